@@ -1,0 +1,77 @@
+#pragma once
+// The program's seam to the user: message boxes, file dialogs, modal runs and
+// the hourglass. The program installs the Qt implementation (QtUi); tests
+// install a scripted one that answers each question in order; the
+// command-line tool installs one that prints messages on stderr.
+// No window calls QMessageBox, QFileDialog or exec() directly.
+//
+// This header includes no widget header, so model code may show the
+// program's messages through it.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+enum class MsgIcon { Error, Warning, Confirmation, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct FileDialogSpec {
+    QWidget* parent = nullptr;
+    QString title;
+    QString defaultSuffix;  // without the dot, e.g. "vek"
+    QString filter;         // e.g. "VEK File (*.vek)"
+    QString directory;      // initial directory
+    QString fileName;       // preset file name
+    bool promptOverwrite = false;
+};
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    virtual MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons,
+                              QWidget* parent = nullptr) = 0;
+    // The chosen existing file, or nothing when the user cancelled.
+    virtual std::optional<QString> openFile(const FileDialogSpec& spec) = 0;
+    // The chosen file name (with the default suffix added), or nothing.
+    virtual std::optional<QString> saveFile(const FileDialogSpec& spec) = 0;
+    // Runs the window modally (a QDialog runs its exec(); any other window is
+    // shown window-modal and waited for) and returns the dialog result:
+    // 1 accepted, 0 rejected or closed.
+    virtual int runModal(QWidget& window) = 0;
+    // Hourglass on/off; nested through BusyCursor.
+    virtual void setBusy(bool busy) = 0;
+
+    // The installed implementation. Installing returns the previous one.
+    static Ui& current();
+    static Ui* install(Ui* ui);
+};
+
+// Shows the hourglass for its lifetime; the normal cursor comes back on
+// every path, also when the command fails.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    static int depth_;
+};
+
+// Answers every question with its default (OK / Yes / No file) and prints
+// the message on stderr; used by the command-line tool and as the fallback
+// before a Ui is installed.
+class ConsoleUi : public Ui {
+public:
+    MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget* parent) override;
+    std::optional<QString> openFile(const FileDialogSpec&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileDialogSpec&) override { return std::nullopt; }
+    int runModal(QWidget&) override { return 0; }
+    void setBusy(bool) override {}
+};

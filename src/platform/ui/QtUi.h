@@ -1,0 +1,13 @@
+#pragma once
+// The Ui of the running program: Qt message boxes and file dialogs.
+
+#include "platform/Ui.h"
+
+class QtUi : public Ui {
+public:
+    MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget* parent) override;
+    std::optional<QString> openFile(const FileDialogSpec& spec) override;
+    std::optional<QString> saveFile(const FileDialogSpec& spec) override;
+    int runModal(QWidget& window) override;
+    void setBusy(bool busy) override;
+};

@@ -1,0 +1,79 @@
+#include "ScriptedUi.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+ScriptedUi::ScriptedUi() { previous_ = Ui::install(this); }
+
+ScriptedUi::~ScriptedUi() { Ui::install(previous_); }
+
+QStringList ScriptedUi::messageTexts() const
+{
+    QStringList out;
+    for (const auto& m : messages)
+        out << m.text;
+    return out;
+}
+
+MsgResult ScriptedUi::message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget*)
+{
+    messages.push_back({text, icon, buttons});
+    // A plain message has nothing to answer: it is only recorded.
+    if (buttons == MsgButtons::Ok)
+        return MsgResult::Ok;
+    if (answers_.empty()) {
+        ADD_FAILURE() << "unscripted question: " << text.toStdString();
+        return MsgResult::Cancel;
+    }
+    const MsgResult r = answers_.front();
+    answers_.pop_front();
+    return r;
+}
+
+std::optional<QString> ScriptedUi::openFile(const FileDialogSpec& spec)
+{
+    fileDialogs.push_back({false, spec});
+    if (files_.empty()) {
+        ADD_FAILURE() << "unscripted open dialog: " << spec.title.toStdString();
+        return std::nullopt;
+    }
+    return takeFile();
+}
+
+std::optional<QString> ScriptedUi::saveFile(const FileDialogSpec& spec)
+{
+    fileDialogs.push_back({true, spec});
+    if (files_.empty()) {
+        ADD_FAILURE() << "unscripted save dialog: " << spec.title.toStdString();
+        return std::nullopt;
+    }
+    return takeFile();
+}
+
+std::optional<QString> ScriptedUi::takeFile()
+{
+    std::optional<QString> r;
+    r.swap(files_.front());
+    files_.pop_front();
+    return r;
+}
+
+int ScriptedUi::runModal(QWidget& window)
+{
+    modalWindows.push_back(window.objectName());
+    window.show();
+    int result = 0;
+    if (!modals_.empty()) {
+        auto f = std::move(modals_.front());
+        modals_.pop_front();
+        result = f(window);
+    }
+    window.hide();
+    return result;
+}
+
+void ScriptedUi::setBusy(bool busy)
+{
+    busyDepth += busy ? 1 : -1;
+    maxBusyDepth = std::max(maxBusyDepth, busyDepth);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The Ui for tests: answers each question in the order scripted, returns the
+// scripted file names, runs a test function inside each modal window, and
+// records everything it was asked. An unscripted question fails the test.
+
+#include "platform/Ui.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class ScriptedUi : public Ui {
+public:
+    struct Message {
+        QString text;
+        MsgIcon icon;
+        MsgButtons buttons;
+    };
+    struct FileDialog {
+        bool save;
+        FileDialogSpec spec;
+    };
+
+    ScriptedUi();            // installs itself
+    ~ScriptedUi() override;  // re-installs the previous Ui
+
+    // Script.
+    void answer(MsgResult r) { answers_.push_back(r); }
+    void chooseFile(std::optional<QString> name) { files_.push_back(std::move(name)); }
+    // The function runs while the window is shown modally; its result is the
+    // dialog result. Without a scripted function the window is closed with 0.
+    void onModal(std::function<int(QWidget&)> f) { modals_.push_back(std::move(f)); }
+
+    // Record.
+    std::vector<Message> messages;
+    std::vector<FileDialog> fileDialogs;
+    std::vector<QString> modalWindows;  // object names of the windows run
+    int busyDepth = 0;
+    int maxBusyDepth = 0;
+
+    QStringList messageTexts() const;
+    bool allAnswersUsed() const { return answers_.empty() && files_.empty() && modals_.empty(); }
+
+    MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget* parent) override;
+    std::optional<QString> openFile(const FileDialogSpec& spec) override;
+    std::optional<QString> saveFile(const FileDialogSpec& spec) override;
+    int runModal(QWidget& window) override;
+    void setBusy(bool busy) override;
+
+private:
+    std::optional<QString> takeFile();
+
+    Ui* previous_ = nullptr;
+    std::deque<MsgResult> answers_;
+    std::deque<std::optional<QString>> files_;
+    std::deque<std::function<int(QWidget&)>> modals_;
+};
