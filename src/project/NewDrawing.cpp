@@ -1,0 +1,123 @@
+#include "project/NewDrawing.h"
+
+#include "drawing/model/DrawingInfo.h"
+#include "platform/DataHome.h"
+#include "platform/Stream.h"
+#include "platform/TextCodec.h"
+#include "project/DrawingHeader.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+constexpr int kGroupNameChars = 100;
+// A group list file is a short text; a larger one is not a group list.
+constexpr qint64 kMaxGroupsFileBytes = 1 << 20;
+
+QImage::Format formatOfColourCode(int code)
+{
+    switch (code) {
+    case 3: return QImage::Format_Indexed8;
+    case 5: return QImage::Format_RGB16;
+    case 6: return QImage::Format_BGR888;
+    default: return QImage::Format_RGB32;
+    }
+}
+
+void writeGroup(Stream& s, const QString& name)
+{
+    s.writeText(name, kGroupNameChars + 1);
+    s.writeU8(1);  // visible
+    s.writeU8(0);  // reserved
+}
+
+} // namespace
+
+QStringList ReadGroupsFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    if (f.size() > kMaxGroupsFileBytes)
+        return {};
+    const QByteArray text = f.readAll();
+    QStringList groups;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        groups << cp1252::decode(line).left(kGroupNameChars);
+    }
+    return groups;
+}
+
+QString DefaultGroupsFile()
+{
+    return QDir(datahome::sub("Draw-cfg")).filePath(QStringLiteral("Groups.cfg"));
+}
+
+QByteArray BlankBitmapFile(int width, int height, int colourFormat)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QImage::Format f = formatOfColourCode(colourFormat);
+    if (f != image.format())
+        image = image.convertToFormat(f);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, int colourFormat,
+                                               const QStringList& groups)
+{
+    auto s = std::make_unique<MemoryStream>();
+
+    // Drawing header.
+    s->writeText(drawingstream::kVersionWritten, drawingstream::kVersionFieldBytes);
+    s->writeU8(1);  // never opened in the editor
+    s->writeU8(uint8_t(colourFormat));
+    DrawingInfo().write(*s);
+    const QByteArray logo = BlankBitmapFile(5, 5, colourFormat);
+    s->writeI32(int32_t(logo.size()));
+    s->writeBytes(logo);
+    LabelList().write(*s);
+    s->writeI32(width);
+    s->writeI32(height);
+    const ScaleRecord scale;
+    s->writeI32(scale.numerator);
+    s->writeI32(scale.denominator);
+    s->writeU8(scale.units);
+    s->writeU8(scale.units);
+    s->writeI32(scale.numerator);
+    s->writeI32(scale.denominator);
+
+    // Image list: no bitmaps, no image references, no clip-art references.
+    s->writeI32(0);
+    s->writeI32(0);
+    s->writeI32(0);
+
+    // Object list: the groups, no objects.
+    s->writeI32(int32_t(groups.size() + 1));
+    writeGroup(*s, QStringLiteral("Default Group"));
+    for (const QString& g : groups)
+        writeGroup(*s, g);
+    s->writeI32(0);
+
+    // Trailer.
+    s->writeZeros(12);
+
+    s->seek(0);
+    return s;
+}
+
+std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, int colourFormat)
+{
+    return NewDrawingStream(width, height, colourFormat, ReadGroupsFile(DefaultGroupsFile()));
+}

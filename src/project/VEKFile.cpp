@@ -1,0 +1,227 @@
+#include "project/VEKFile.h"
+
+#include "project/NewDrawing.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cmath>
+#include <limits>
+
+const QString OL_VEKFile::kMagic = QStringLiteral("VEK Format");
+const QString OL_VEKFile::kVersion = QStringLiteral("4.x");
+
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+constexpr qint64 kMsecsPerDay = 86400000;
+
+// Thrown inside Load with the reason; turned into the result at its edge.
+struct Rejected {
+    VekLoadError error;
+};
+
+QString readField(Stream& s)
+{
+    return s.readText(OL_VEKFile::kFieldBytes);
+}
+
+// A stored size that must fit in what is left of the file.
+int32_t readCheckedSize(Stream& s, VekLoadError whenBad)
+{
+    const int32_t n = s.readI32();
+    if (n < 0 || n > s.remaining())
+        throw Rejected{whenBad};
+    return n;
+}
+
+std::unique_ptr<MemoryStream> readStream(Stream& s, VekLoadError whenBad)
+{
+    const int32_t n = readCheckedSize(s, whenBad);
+    return std::make_unique<MemoryStream>(s.readBytes(n));
+}
+
+void writeStream(Stream& out, const MemoryStream& stream)
+{
+    out.writeI32(int32_t(stream.size()));
+    out.writeBytes(stream.bytes());
+}
+
+} // namespace
+
+QString VekLoadErrorText(VekLoadError error)
+{
+    switch (error) {
+    case VekLoadError::None: return QStringLiteral("no error");
+    case VekLoadError::NoFileName: return QStringLiteral("no file name");
+    case VekLoadError::CannotOpen: return QStringLiteral("cannot open the file");
+    case VekLoadError::ShortFile: return QStringLiteral("the file ends early");
+    case VekLoadError::BadMagic: return QStringLiteral("not a project file");
+    case VekLoadError::BadVersion: return QStringLiteral("unknown project file version");
+    case VekLoadError::BadTraceCount: return QStringLiteral("trace record count outside 0 to 90");
+    case VekLoadError::BadDrawingSize: return QStringLiteral("drawing size outside the file");
+    case VekLoadError::BadEstimateSize: return QStringLiteral("estimate size outside the file");
+    case VekLoadError::MissingEndMagic: return QStringLiteral("the closing project mark is missing");
+    }
+    return QStringLiteral("unknown error");
+}
+
+double ToFileDateTime(const QDateTime& local)
+{
+    const QDateTime t = local.toLocalTime();
+    const double days = double(kDayZero.daysTo(t.date()));
+    const double frac = double(t.time().msecsSinceStartOfDay()) / kMsecsPerDay;
+    // Before day zero the fraction counts away from zero as well.
+    return days >= 0 ? days + frac : days - frac;
+}
+
+QDateTime FromFileDateTime(double value)
+{
+    // 1 January 100 to 31 December 9999.
+    if (!std::isfinite(value) || value < -657434.0 || value >= 2958466.0)
+        return {};
+    const double whole = std::trunc(value);
+    qint64 msecs = std::llround(std::fabs(value - whole) * kMsecsPerDay);
+    qint64 days = qint64(whole);
+    if (msecs >= kMsecsPerDay) {
+        msecs -= kMsecsPerDay;
+        days += days >= 0 ? 1 : -1;
+    }
+    return QDateTime(kDayZero.addDays(days), QTime::fromMSecsSinceStartOfDay(int(msecs)));
+}
+
+OL_VEKFile::OL_VEKFile()
+    : drawing_(std::make_unique<MemoryStream>()), estimate_(std::make_unique<MemoryStream>())
+{
+}
+
+OL_VEKFile::~OL_VEKFile() = default;
+
+void OL_VEKFile::SetDrawingStream(std::unique_ptr<MemoryStream> stream)
+{
+    drawing_ = stream ? std::move(stream) : std::make_unique<MemoryStream>();
+}
+
+void OL_VEKFile::SetEstimateStream(std::unique_ptr<MemoryStream> stream)
+{
+    estimate_ = stream ? std::move(stream) : std::make_unique<MemoryStream>();
+}
+
+bool OL_VEKFile::ResetAsNew(int colourFormat)
+{
+    drawing_ = NewDrawingStream(800, 800, colourFormat);
+    estimate_ = std::make_unique<MemoryStream>();
+    // A new project starts its labels at A again, not after the old last label.
+    trace_ = TraceBlock();
+    Changed = false;
+    return true;
+}
+
+QByteArray OL_VEKFile::FileImage(const QDateTime& saveTime) const
+{
+    MemoryStream out;
+    out.reserve(kTraceOffset + trace_.storedSize() + 4 + drawing_->size() + 4 + estimate_->size()
+                + kFieldBytes);
+    out.writeText(kMagic, kFieldBytes);
+    out.writeText(kVersion, kFieldBytes);
+    out.writeF64(ToFileDateTime(saveTime));
+    out.writeText(ownerName_, kFieldBytes, kOwnerChars);
+    trace_.write(out);
+    // A project that holds no lists stores its drawing stream as held.
+    writeStream(out, *drawing_);
+    writeStream(out, *estimate_);
+    out.writeText(kMagic, kFieldBytes);
+    return out.takeBytes();
+}
+
+bool OL_VEKFile::Save(QString* reason) const
+{
+    auto fail = [&](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    if (fileName_.isEmpty())
+        return fail(QStringLiteral("The project has no file name."));
+    constexpr qint64 maxStream = std::numeric_limits<int32_t>::max();
+    if (drawing_->size() > maxStream || estimate_->size() > maxStream)
+        return fail(QStringLiteral("The project is too large to be saved."));
+
+    QByteArray image;
+    try {
+        image = FileImage(QDateTime::currentDateTime());
+    } catch (const std::exception& e) {
+        return fail(QStringLiteral("The project could not be prepared for saving: %1")
+                        .arg(QString::fromLocal8Bit(e.what())));
+    }
+
+    QSaveFile file(fileName_);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(fileName_, file.errorString()));
+    if (file.write(image) != image.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(fileName_, why));
+    }
+    if (!file.commit())
+        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(fileName_, file.errorString()));
+    return true;
+}
+
+bool OL_VEKFile::SaveAs(const QString& fileName, QString* reason)
+{
+    fileName_ = fileName;
+    return Save(reason);
+}
+
+bool OL_VEKFile::Load(VekLoadError* error)
+{
+    auto result = [&](VekLoadError e) {
+        if (error)
+            *error = e;
+        return e == VekLoadError::None;
+    };
+    if (fileName_.isEmpty())
+        return result(VekLoadError::NoFileName);
+
+    QFile file(fileName_);
+    if (!file.open(QIODevice::ReadOnly))
+        return result(VekLoadError::CannotOpen);
+
+    // Everything is read into temporaries and taken over only when the
+    // whole file checked out.
+    try {
+        DeviceStream s(file);
+        if (readField(s) != kMagic)
+            throw Rejected{VekLoadError::BadMagic};
+        const QString version = readField(s);
+        if (version != kVersion)
+            throw Rejected{VekLoadError::BadVersion};
+        const double saveTime = s.readF64();
+        const QString owner = s.readText(kFieldBytes, kOwnerChars);
+
+        TraceBlock trace;
+        trace.header = TraceHeader::read(s);
+        if (trace.header.calcCount < 0 || trace.header.calcCount > TraceBlock::kMaxRecords)
+            throw Rejected{VekLoadError::BadTraceCount};
+        for (int i = 0; i < trace.header.calcCount; ++i)
+            trace.records[size_t(i)] = TraceRecord::read(s);
+
+        auto drawing = readStream(s, VekLoadError::BadDrawingSize);
+        auto estimate = readStream(s, VekLoadError::BadEstimateSize);
+        if (s.remaining() < kFieldBytes || readField(s) != kMagic)
+            throw Rejected{VekLoadError::MissingEndMagic};
+
+        drawing_ = std::move(drawing);
+        estimate_ = std::move(estimate);
+        trace_ = trace;
+        storedVersion_ = version;
+        storedOwner_ = owner;
+        storedSaveTime_ = saveTime;
+        return result(VekLoadError::None);
+    } catch (const Rejected& r) {
+        return result(r.error);
+    } catch (const StreamError&) {
+        return result(VekLoadError::ShortFile);
+    }
+}
