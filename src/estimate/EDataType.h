@@ -1,0 +1,151 @@
+#pragma once
+// The estimate category records: one record holds the inputs and results of
+// one priced entry of one category. O_EDataType is the common part; each
+// category class adds its stored block, its defaults (from the estimate
+// constants), its calculation and its report lines.
+//
+// Amounts are worked out in long double and rounded to 6-byte precision at
+// every store, so a value is printed as it is stored (182.25 x 70 % is held as
+// 127.57499999995 and prints 127.57).
+
+#include "platform/Real6.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class ReportLineSink;
+class Stream;
+
+// Sums one report run keeps per category while the records print.
+struct CategoryTotals {
+    long double Delivery = 0;
+    long double Labour = 0;
+    long double Concrete = 0;
+    long double Equipment = 0;
+    long double Guarantee = 0;
+    long double ActualTotal = 0;
+    long double ComputedTotal = 0;
+};
+
+// The current row of a price table, read column by column as text.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    // The column's text; empty when the column is missing or empty.
+    virtual QString text(const QString& column) const = 0;
+};
+
+// Category codes (what an estimate stores before each record).
+enum CategoryCode : uint8_t {
+    kSummaryCode = 0,
+    kGroundCoversCode = 2,
+    kShrubsCode = 3,
+    kTreesCode = 4,
+    kFlagstonesCode = 5,
+    kStockCode = 6,
+    kDualPaversCode = 7,
+    kMultiPaversCode = 8,
+    kSlabsCode = 9,
+    kSodCode = 10,
+    kGeneralCode = 11,
+    kSitePreparationCode = 12,
+    kPerennialsCode = 13,
+    kPrecastCode = 14,
+};
+
+struct CategoryInfo {
+    uint8_t code;
+    int32_t listPosition;  // place in the editor's list and sort key of the report; -1 summary
+    const char* name;      // category name, the report's category header
+    const char* table;     // price table, empty when none
+    const char* columns;   // the report's column header line
+};
+
+// The category of a code, or nullptr for a code that names no category (1, > 14).
+const CategoryInfo* FindCategory(int code);
+
+namespace estimate {
+// A value as it is stored: rounded to 6-byte precision.
+inline long double store(long double v) { return real6::round(v); }
+// v with the sales tax of p percent added.
+inline long double taxed(long double v, long double p) { return v * (1 + p * 0.01L); }
+// sum += v, stored.
+inline void addTo(long double& sum, long double v) { sum = store(sum + v); }
+} // namespace estimate
+
+class O_EDataType {
+public:
+    static constexpr int kKeyMax = 200;
+    static constexpr int kKeyBlockSize = 408;
+
+    virtual ~O_EDataType() = default;
+    O_EDataType(const O_EDataType&) = delete;
+    O_EDataType& operator=(const O_EDataType&) = delete;
+
+    bool Printed = false;        // set by PrintSection, cleared when a report starts
+    uint8_t CategoryCode;        // of the class
+    int32_t ListPosition;        // of the class
+    long double SoilYards = 0;   // soil this record needs, cubic yards
+    long double MulchYards = 0;  // mulch, cubic yards
+    long double GranularTons = 0;
+    long double ComputedTotal = 0;  // total of the last Calculate
+    long double CurrentTotal = 0;   // total in force after the last Calculate
+    bool FollowComputed = false;    // the next Calculate makes the actual total the computed one
+    QString LoadedKey1;             // keys of the price row the record holds
+    QString LoadedKey2;
+    QString LookupKey1;             // keys of the record's price row
+    QString LookupKey2;
+    int32_t LookupKeyCount = 0;
+    // Stored by every class: the total in force, the user's figure or the
+    // computed total (see SetTotals).
+    long double ActualTotal = 0;
+
+    // Works out every amount for a sales tax of salesTaxPercent.
+    virtual void Calculate(long double salesTaxPercent);
+    // Prints section 1 (category header), 2 (the record's lines, adding to
+    // totals) or 3 (category footer from totals). Sets Printed.
+    virtual void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
+                              CategoryTotals& totals);
+    // The stored block. The common part writes and reads the key block.
+    virtual void SaveToStream(Stream& s) const;
+    virtual void LoadFromStream(Stream& s);
+    // Bytes SaveToStream writes.
+    virtual int StoredSize() const { return kKeyBlockSize; }
+
+    // The stored fields as a new record has them (options from the constants).
+    virtual void ApplyDefaults() {}
+    // Takes the price columns of the current row into the working values and
+    // notes the row's keys (SetLoaded).
+    virtual void ReadRow(const RowSource& row);
+    // SetLookupKey with the record's own choice (item, or company and item).
+    virtual void UpdateLookupKey() { SetLookupKey({}, {}, 0); }
+
+    void Reset();
+    void ClearMaterials();
+    // The actual-total rule, run at the end of every Calculate: the computed
+    // total becomes the total in force when FollowComputed is set (an input
+    // changed), otherwise the stored ActualTotal stays in force.
+    void SetTotals(long double computed);
+    void SetLoaded(const QString& key1, const QString& key2);
+    void SetLookupKey(const QString& key1, const QString& key2, int32_t count);
+
+protected:
+    explicit O_EDataType(uint8_t categoryCode);
+
+    void SaveKeyBlock(Stream& s) const;
+    void LoadKeyBlock(Stream& s);
+
+    // What every class's PrintSection does first: the common part (Printed)
+    // and the report font name.
+    void StartPrint(ReportLineSink& report, int section, long double salesTaxPercent,
+                    CategoryTotals& totals);
+    // Report helpers: the category header (size 12), the start of the record
+    // lines or footer (size 9), and one footer line "label\t\t\t\t$ sum".
+    void PrintHeader(ReportLineSink& report) const;
+    static void BeginLines(ReportLineSink& report);
+    static void PrintFooterLine(ReportLineSink& report, const char* label, long double sum);
+};
+
+// Reads a flag byte: only 1 is on.
+bool ReadFlag(Stream& s);
