@@ -1,0 +1,146 @@
+#include "settings/DrawSetup.h"
+
+#include "platform/DataHome.h"
+#include "platform/Stream.h"
+#include "platform/Ui.h"
+#include "settings/SettingsFile.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+constexpr int DirField = 101;
+}
+
+DrawSetup DrawSetup::defaults(const QString& programDir)
+{
+    const QString p = settingsfile::asDirPrefix(programDir);
+    DrawSetup d;
+    d.clipArtPrimary = p + "Clips/";
+    d.clipArtSecondary = p + "Clips2/";
+    d.personalClipArt = p + "Pca/";
+    d.drawingDir = p + "Drawings/";
+    d.objectFileDir = p + "Ido/";
+    d.drawConfigDir = p + "Draw-cfg/";
+    d.colourFormat = Colour16Bit;
+    return d;
+}
+
+DrawSetup& DrawSetup::current()
+{
+    static DrawSetup setup = defaults(datahome::root());
+    return setup;
+}
+
+QByteArray DrawSetup::toBytes() const
+{
+    MemoryStream s;
+    s.writeText(clipArtPrimary, DirField);
+    s.writeText(clipArtSecondary, DirField);
+    s.writeText(personalClipArt, DirField);
+    s.writeText(drawingDir, DirField);
+    s.writeText(objectFileDir, DirField);
+    s.writeText(drawConfigDir, DirField);
+    s.writeU8(colourFormat);
+    return s.takeBytes();
+}
+
+DrawSetup DrawSetup::fromBytes(const QByteArray& bytes)
+{
+    MemoryStream s(bytes);
+    DrawSetup d;
+    d.clipArtPrimary = s.readText(DirField);
+    d.clipArtSecondary = s.readText(DirField);
+    d.personalClipArt = s.readText(DirField);
+    d.drawingDir = s.readText(DirField);
+    d.objectFileDir = s.readText(DirField);
+    d.drawConfigDir = s.readText(DirField);
+    const uint8_t format = s.readU8();
+    // Drawings are only ever made in the 8-bit or the 16-bit format.
+    d.colourFormat = format == Colour8Bit ? Colour8Bit : Colour16Bit;
+    return d;
+}
+
+QString DrawSetupFilePath(const QString& programDir)
+{
+    return settingsfile::asDirPrefix(programDir) + "dir-config/DrawSetup.dir";
+}
+
+std::optional<DrawSetup> LoadDrawSetupFile(const QString& programDir)
+{
+    const auto bytes = settingsfile::readExact(DrawSetupFilePath(programDir), DrawSetup::FileSize);
+    if (!bytes)
+        return std::nullopt;
+    return DrawSetup::fromBytes(*bytes);
+}
+
+bool SaveDrawSetupFile(const QString& programDir, const DrawSetup& setup, QWidget* parent)
+{
+    return settingsfile::writeAtomically(DrawSetupFilePath(programDir), setup.toBytes(), parent);
+}
+
+DrawSetup LoadDrawSetupOrDefaults(const QString& programDir)
+{
+    if (auto d = LoadDrawSetupFile(programDir))
+        return *d;
+    return DrawSetup::defaults(programDir);
+}
+
+std::optional<uint8_t> ColourFormatForDepth(int depth)
+{
+    switch (depth) {
+    case 8:
+        return DrawSetup::Colour8Bit;
+    case 16:
+    case 24:
+    case 32:
+        return DrawSetup::Colour16Bit;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<int> ScreenColourDepth()
+{
+    // The command-line tool runs without a GUI application and so without
+    // any screen.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return std::nullopt;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    return screen->depth();
+}
+
+bool ApplyScreenDepth(DrawSetup& setup, std::optional<int> depth, QWidget* parent)
+{
+    if (!depth)
+        return true;
+    if (const auto format = ColourFormatForDepth(*depth)) {
+        setup.colourFormat = *format;
+        return true;
+    }
+    Ui::current().message(QStringLiteral("8 Bit, 16 Bit, 24 Bit or 32 Bit Colour Format Required"),
+                          MsgIcon::Error, MsgButtons::Ok, parent);
+    return false;
+}
+
+bool DrawSetupReadWithoutDialog(const QString& programDir, std::optional<int> depth)
+{
+    DrawSetup setup = LoadDrawSetupOrDefaults(programDir);
+    const bool ok = ApplyScreenDepth(setup, depth);
+    SaveDrawSetupFile(programDir, setup);
+    DrawSetup::current() = setup;
+    return ok;
+}
+
+bool DrawSetupWriteDefaults(const QString& programDir, QWidget* parent)
+{
+    DrawSetup setup = DrawSetup::defaults(programDir);
+    if (const auto stored = LoadDrawSetupFile(programDir))
+        setup.colourFormat = stored->colourFormat;
+    else
+        setup.colourFormat = DrawSetup::current().colourFormat;
+    DrawSetup::current() = setup;
+    return SaveDrawSetupFile(programDir, setup, parent);
+}

@@ -1,0 +1,59 @@
+#include "settings/ProgramSettings.h"
+
+#include "platform/DataHome.h"
+
+#include "platform/Ui.h"
+
+#include <QSettings>
+#include <algorithm>
+
+namespace programsettings {
+
+namespace {
+const char* const OwnerKey = "OwnerName";
+const char* const TraceOnKey = "DrawingTrace/On";
+const char* const TraceLevelKey = "DrawingTrace/Level";
+
+QSettings open() { return QSettings(iniPath(), QSettings::IniFormat); }
+
+bool store(const char* key, const QVariant& value)
+{
+    QSettings s = open();
+    s.setValue(key, value);
+    s.sync();
+    if (s.status() == QSettings::NoError)
+        return true;
+    Ui::current().message(QStringLiteral("The settings file \"%1\" could not be written.").arg(iniPath()),
+                          MsgIcon::Error, MsgButtons::Ok);
+    return false;
+}
+} // namespace
+
+QString iniPath() { return datahome::sub("Setup") + "Hortiplan.ini"; }
+
+QString ownerName() { return open().value(OwnerKey).toString(); }
+
+bool setOwnerName(const QString& name) { return store(OwnerKey, name); }
+
+bool drawingTraceOn()
+{
+    // Only a clear "on" switches the trace on; anything damaged leaves it off.
+    const QString v = open().value(TraceOnKey).toString().trimmed().toLower();
+    return v == "true" || v == "1";
+}
+
+bool setDrawingTraceOn(bool on) { return store(TraceOnKey, on); }
+
+int drawingTraceLevel()
+{
+    bool ok = false;
+    const int level = open().value(TraceLevelKey, 0).toInt(&ok);
+    return ok && level >= 0 && level <= MaxDrawingTraceLevel ? level : 0;
+}
+
+bool setDrawingTraceLevel(int level)
+{
+    return store(TraceLevelKey, std::clamp(level, 0, MaxDrawingTraceLevel));
+}
+
+} // namespace programsettings

@@ -1,0 +1,80 @@
+#include "settings/SettingsFile.h"
+
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace settingsfile {
+
+std::optional<QByteArray> readExact(const QString& path, qint64 size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Check the size before reading, so a huge damaged file is never loaded.
+    if (f.size() != size)
+        return std::nullopt;
+    QByteArray bytes = f.read(size);
+    if (bytes.size() != size)
+        return std::nullopt;
+    return bytes;
+}
+
+bool writeAtomically(const QString& path, const QByteArray& bytes, QWidget* parent)
+{
+    QString why;
+    const QString dir = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(dir)) {
+        why = QStringLiteral("the directory \"%1\" cannot be created").arg(dir);
+    } else {
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            why = f.errorString();
+        else if (f.write(bytes) != bytes.size())
+            why = f.errorString();
+        else if (!f.commit())
+            why = f.errorString();
+        if (!why.isEmpty())
+            f.cancelWriting();
+    }
+    if (why.isEmpty())
+        return true;
+    Ui::current().message(QStringLiteral("The settings file \"%1\" could not be written: %2").arg(path, why),
+                          MsgIcon::Error, MsgButtons::Ok, parent);
+    return false;
+}
+
+QString asDirPrefix(const QString& dir)
+{
+    QString d = QDir::fromNativeSeparators(dir);
+    if (!d.endsWith('/'))
+        d += '/';
+    return d;
+}
+
+QString normaliseDirText(const QString& text)
+{
+    QString d = text.trimmed();
+    d.replace('\\', '/');
+    if (!d.isEmpty() && !d.endsWith('/'))
+        d += '/';
+    return d;
+}
+
+std::optional<QString> dirTextProblem(const QString& label, const QString& storedText)
+{
+    if (storedText.size() > MaxDirChars)
+        return QStringLiteral("%1 is %2 characters long; a directory of at most %3 characters can be stored.")
+            .arg(label)
+            .arg(storedText.size())
+            .arg(MaxDirChars);
+    if (cp1252::decode(cp1252::encode(storedText)) != storedText)
+        return QStringLiteral("%1 contains characters that cannot be stored in the settings file.").arg(label);
+    return std::nullopt;
+}
+
+} // namespace settingsfile

@@ -1,0 +1,38 @@
+#pragma once
+// Reading and writing the small settings files below the data home. Every
+// file is replaced atomically, so a failed write never leaves a half-written
+// settings file behind; failures are shown to the user.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace settingsfile {
+
+// The longest directory text the fixed-layout settings files can hold.
+constexpr int MaxDirChars = 100;
+
+// The whole file when it exists and is exactly `size` bytes; nothing when it
+// is missing, unreadable or of another size.
+std::optional<QByteArray> readExact(const QString& path, qint64 size);
+
+// Writes the bytes in place of the file (creating its directory when
+// missing). On failure the user is told which file could not be written and
+// why, and the old file stays as it was.
+bool writeAtomically(const QString& path, const QByteArray& bytes, QWidget* parent = nullptr);
+
+// The program directory as a prefix: '/' separators, ending with '/'.
+QString asDirPrefix(const QString& dir);
+
+// A directory text as the user typed it, in the stored form: '/'
+// separators, ending with '/' (empty text stays empty).
+QString normaliseDirText(const QString& text);
+
+// Why the directory text cannot be stored, or nothing when it can:
+// longer than MaxDirChars characters, or characters outside the
+// code page of the settings files.
+std::optional<QString> dirTextProblem(const QString& label, const QString& storedText);
+
+} // namespace settingsfile
