@@ -1,0 +1,419 @@
+#include "platform/Bitmap.h"
+
+#include "platform/Canvas.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <algorithm>
+#include <climits>
+#include <unordered_map>
+
+namespace pixfmt {
+
+int bytesForCode(int code)
+{
+    switch (code) {
+    case Bits8: return 1;
+    case Bits16: return 2;
+    case Bits24: return 3;
+    case Bits32: return 4;
+    default: return -1;
+    }
+}
+
+int codeForBytes(int bytes)
+{
+    switch (bytes) {
+    case 1: return Bits8;
+    case 2: return Bits16;
+    case 3: return Bits24;
+    default: return Bits32;
+    }
+}
+
+bool isValidCode(int code) { return bytesForCode(code) > 0; }
+
+} // namespace pixfmt
+
+namespace palette8 {
+
+namespace {
+
+QVector<QRgb> buildPalette()
+{
+    // The static colours that an 8-bit display always had: ten at the start,
+    // ten at the end; the cube and grey steps in between.
+    const QRgb first[10] = {qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0),
+                            qRgb(0, 0, 128), qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+                            qRgb(192, 220, 192), qRgb(166, 202, 240)};
+    const QRgb last[10] = {qRgb(255, 251, 240), qRgb(160, 160, 164), qRgb(128, 128, 128), qRgb(255, 0, 0),
+                           qRgb(0, 255, 0), qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255),
+                           qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    QVector<QRgb> pal(first, first + 10);
+    auto known = [&](QRgb c) {
+        return std::find(pal.begin(), pal.end(), c) != pal.end() ||
+               std::find(std::begin(last), std::end(last), c) != std::end(last);
+    };
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b) {
+                QRgb c = qRgb(r * 51, g * 51, b * 51);
+                if (!known(c))
+                    pal.append(c);
+            }
+    for (int v = 8; pal.size() < 246 && v < 256; v += 8) {
+        QRgb c = qRgb(v, v, v);
+        if (!known(c))
+            pal.append(c);
+    }
+    pal.append(QVector<QRgb>(last, last + 10));
+    return pal;
+}
+
+} // namespace
+
+const QVector<QRgb>& colours()
+{
+    static const QVector<QRgb> pal = buildPalette();
+    return pal;
+}
+
+uint8_t indexOf(QRgb c)
+{
+    static const std::unordered_map<QRgb, uint8_t> exact = [] {
+        std::unordered_map<QRgb, uint8_t> m;
+        const auto& pal = colours();
+        for (int i = 0; i < pal.size(); ++i)
+            m.emplace(pal[i] | 0xFF000000u, uint8_t(i));
+        return m;
+    }();
+    c |= 0xFF000000u;
+    if (auto it = exact.find(c); it != exact.end())
+        return it->second;
+    const auto& pal = colours();
+    int best = 0;
+    int bestDist = INT_MAX;
+    for (int i = 0; i < pal.size(); ++i) {
+        int dr = qRed(pal[i]) - qRed(c), dg = qGreen(pal[i]) - qGreen(c), db = qBlue(pal[i]) - qBlue(c);
+        int d = dr * dr + dg * dg + db * db;
+        if (d < bestDist) {
+            bestDist = d;
+            best = i;
+        }
+    }
+    return uint8_t(best);
+}
+
+} // namespace palette8
+
+namespace {
+
+QImage::Format qtFormat(int code)
+{
+    switch (code) {
+    case pixfmt::Bits8: return QImage::Format_Indexed8;
+    case pixfmt::Bits16: return QImage::Format_RGB16;
+    case pixfmt::Bits24: return QImage::Format_BGR888;
+    default: return QImage::Format_RGB32;
+    }
+}
+
+QImage whiteImage(int w, int h, int code)
+{
+    QImage img(std::max(w, 0), std::max(h, 0), qtFormat(code));
+    if (img.isNull())
+        return img;
+    if (code == pixfmt::Bits8) {
+        img.setColorTable(palette8::colours());
+        img.fill(palette8::indexOf(qRgb(255, 255, 255)));
+    } else {
+        img.fill(Qt::white);
+    }
+    return img;
+}
+
+// Any image to the 8-bit format with the fixed palette.
+QImage toIndexed(const QImage& src)
+{
+    QImage rgb = src.convertToFormat(QImage::Format_RGB32);
+    QImage out(rgb.size(), QImage::Format_Indexed8);
+    if (out.isNull())
+        return out;
+    out.setColorTable(palette8::colours());
+    std::unordered_map<QRgb, uint8_t> cache;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* o = out.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            auto it = cache.find(in[x]);
+            if (it == cache.end())
+                it = cache.emplace(in[x], palette8::indexOf(in[x])).first;
+            o[x] = it->second;
+        }
+    }
+    return out;
+}
+
+QImage convertTo(const QImage& src, int code)
+{
+    if (src.isNull())
+        return src;
+    if (code == pixfmt::Bits8) {
+        if (src.format() == QImage::Format_Indexed8 && src.colorTable() == palette8::colours())
+            return src;
+        return toIndexed(src);
+    }
+    QImage::Format f = qtFormat(code);
+    if (src.format() == f)
+        return src;
+    // Through a plain 32-bit image, so that transparent pixels become their
+    // colour on white rather than black.
+    if (src.hasAlphaChannel()) {
+        QImage flat(src.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter p(&flat);
+        p.drawImage(0, 0, src);
+        p.end();
+        return flat.convertToFormat(f);
+    }
+    return src.convertToFormat(f);
+}
+
+int naturalCode(const QImage& img)
+{
+    int depth = img.depth();
+    if (depth <= 8)
+        return pixfmt::Bits8;
+    if (depth == 16)
+        return pixfmt::Bits16;
+    if (depth == 24)
+        return pixfmt::Bits24;
+    return pixfmt::Bits32;
+}
+
+} // namespace
+
+Bitmap::Bitmap() : img_(whiteImage(0, 0, pixfmt::Bits32)) {}
+
+Bitmap::Bitmap(int w, int h, int formatCode)
+    : code_(pixfmt::isValidCode(formatCode) ? formatCode : pixfmt::Bits32)
+{
+    img_ = whiteImage(w, h, code_);
+}
+
+Bitmap::~Bitmap() = default;
+
+Bitmap::Bitmap(const Bitmap& other) : code_(other.code_)
+{
+    other.endPaint();
+    img_ = other.img_.copy();
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other)
+{
+    if (this != &other) {
+        other.endPaint();
+        replaceImage(other.img_.copy(), other.code_);
+    }
+    return *this;
+}
+
+void Bitmap::endPaint() const
+{
+    if (canvas_)
+        canvas_->endPaint();
+}
+
+void Bitmap::replaceImage(QImage image, int code)
+{
+    endPaint();
+    img_ = std::move(image);
+    code_ = code;
+}
+
+void Bitmap::setSize(int w, int h)
+{
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (w == width() && h == height())
+        return;
+    QImage next = whiteImage(w, h, code_);
+    if (next.isNull() && w > 0 && h > 0)
+        throw std::bad_alloc();
+    endPaint();
+    int cw = std::min(w, width()), ch = std::min(h, height());
+    int bpp = bytesPerPixel();
+    for (int y = 0; y < ch; ++y)
+        std::copy_n(img_.constScanLine(y), qsizetype(cw) * bpp, next.scanLine(y));
+    img_ = std::move(next);
+}
+
+void Bitmap::setPixelFormat(int code)
+{
+    if (!pixfmt::isValidCode(code) || code == code_)
+        return;
+    endPaint();
+    replaceImage(convertTo(img_, code), code);
+}
+
+uchar* Bitmap::scanLine(int y)
+{
+    endPaint();
+    return img_.scanLine(y);
+}
+
+const uchar* Bitmap::constScanLine(int y) const
+{
+    return img_.constScanLine(y);
+}
+
+Canvas& Bitmap::canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<Canvas>(*this);
+    return *canvas_;
+}
+
+const QImage& Bitmap::image() const
+{
+    endPaint();
+    return img_;
+}
+
+QImage Bitmap::toImage32() const
+{
+    endPaint();
+    return img_.convertToFormat(QImage::Format_RGB32);
+}
+
+void Bitmap::assign(const QImage& image)
+{
+    replaceImage(convertTo(image, code_).copy(), code_);
+}
+
+void Bitmap::assignNatural(const QImage& image)
+{
+    int code = naturalCode(image);
+    replaceImage(convertTo(image, code).copy(), code);
+}
+
+QByteArray Bitmap::toBmp() const
+{
+    endPaint();
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    // 16-bit images go out as 24-bit files, which every reader takes.
+    QImage src = code_ == pixfmt::Bits16 ? img_.convertToFormat(QImage::Format_RGB888) : img_;
+    QImageWriter w(&buf, "BMP");
+    if (!w.write(src))
+        return {};
+    return out;
+}
+
+namespace {
+
+QImage decodeFrom(QImageReader& reader, qint64 maxPixels)
+{
+    QSize sz = reader.size();
+    if (!sz.isValid() || sz.width() <= 0 || sz.height() <= 0 || sz.width() > 32767 ||
+        sz.height() > 32767 || qint64(sz.width()) * sz.height() > maxPixels)
+        return {};
+    // Room for the decoded image at 4 bytes per pixel, in megabytes.
+    qint64 mb = (qint64(sz.width()) * sz.height() * 4) / (1024 * 1024) + 2;
+    reader.setAllocationLimit(int(std::min<qint64>(mb, INT_MAX)));
+    QImage img;
+    if (!reader.read(&img))
+        return {};
+    return img;
+}
+
+} // namespace
+
+QImage Bitmap::decodeImage(const QByteArray& data, qint64 maxPixels)
+{
+    QByteArray copy = data;
+    QBuffer buf(&copy);
+    buf.open(QIODevice::ReadOnly);
+    QImageReader reader(&buf);
+    reader.setDecideFormatFromContent(true);
+    return decodeFrom(reader, maxPixels);
+}
+
+QImage Bitmap::decodeImageFile(const QString& path, qint64 maxPixels)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return decodeFrom(reader, maxPixels);
+}
+
+namespace {
+
+// The bits per pixel a BMP file image declares, or 0 for another kind of data.
+int bmpBitCount(const QByteArray& data)
+{
+    if (data.size() < 30 || !data.startsWith("BM"))
+        return 0;
+    return uchar(data[28]) | (uchar(data[29]) << 8);
+}
+
+} // namespace
+
+bool Bitmap::loadBmp(const QByteArray& data, qint64 maxPixels)
+{
+    QImage img = decodeImage(data, maxPixels);
+    if (img.isNull())
+        return false;
+    // A file keeps the depth it was written with.
+    int bits = bmpBitCount(data);
+    if (bits == 16 || bits == 24 || bits == 32) {
+        int code = bits == 16 ? pixfmt::Bits16 : bits == 24 ? pixfmt::Bits24 : pixfmt::Bits32;
+        replaceImage(convertTo(img, code).copy(), code);
+    } else {
+        assignNatural(img);
+    }
+    return true;
+}
+
+bool Bitmap::loadFile(const QString& path, qint64 maxPixels)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray head = f.peek(32);
+    f.close();
+    if (head.startsWith("BM")) {
+        QImage img = decodeImageFile(path, maxPixels);
+        if (img.isNull())
+            return false;
+        int bits = bmpBitCount(head);
+        int code = bits == 16 ? pixfmt::Bits16 : bits == 24 ? pixfmt::Bits24 : bits == 32 ? pixfmt::Bits32 : 0;
+        if (code)
+            replaceImage(convertTo(img, code).copy(), code);
+        else
+            assignNatural(img);
+        return true;
+    }
+    QImage img = decodeImageFile(path, maxPixels);
+    if (img.isNull())
+        return false;
+    assignNatural(img);
+    return true;
+}
+
+bool Bitmap::saveFile(const QString& path) const
+{
+    QByteArray bytes = toBmp();
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size())
+        return false;
+    return f.commit();
+}

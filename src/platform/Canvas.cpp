@@ -1,0 +1,763 @@
+#include "platform/Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// Raw pixel values
+
+namespace rawpixel {
+
+uint32_t read(const uchar* row, int x, int bytes)
+{
+    const uchar* p = row + qsizetype(x) * bytes;
+    switch (bytes) {
+    case 1: return p[0];
+    case 2: return (uint32_t(p[0]) << 8) | p[1];
+    case 3: return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    case 4: return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    default: return 0;
+    }
+}
+
+void write(uchar* row, int x, int bytes, uint32_t v)
+{
+    uchar* p = row + qsizetype(x) * bytes;
+    switch (bytes) {
+    case 1: p[0] = uchar(v); break;
+    case 2: p[0] = uchar(v >> 8); p[1] = uchar(v); break;
+    case 3: p[0] = uchar(v >> 16); p[1] = uchar(v >> 8); p[2] = uchar(v); break;
+    case 4: p[0] = uchar(v >> 24); p[1] = uchar(v >> 16); p[2] = uchar(v >> 8); p[3] = uchar(v); break;
+    default: break;
+    }
+}
+
+uint32_t fromColour(Colour c, int code)
+{
+    uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    switch (code) {
+    case pixfmt::Bits8: return palette8::indexOf(qRgb(int(r), int(g), int(b)));
+    case pixfmt::Bits16: {
+        // 5-6-5 in a little-endian word: low byte first in memory.
+        uint32_t v = ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+        return ((v & 0xFF) << 8) | (v >> 8);
+    }
+    case pixfmt::Bits24: return (b << 16) | (g << 8) | r;
+    default: return (b << 24) | (g << 16) | (r << 8) | 0xFF;
+    }
+}
+
+Colour toColour(uint32_t raw, int code)
+{
+    switch (code) {
+    case pixfmt::Bits8: {
+        const auto& pal = palette8::colours();
+        return colour::fromRgb(pal[int(raw & 0xFF)]);
+    }
+    case pixfmt::Bits16: {
+        uint32_t v = ((raw & 0xFF) << 8) | ((raw >> 8) & 0xFF);
+        uint32_t r5 = (v >> 11) & 0x1F, g6 = (v >> 5) & 0x3F, b5 = v & 0x1F;
+        uint32_t r = (r5 << 3) | (r5 >> 2), g = (g6 << 2) | (g6 >> 4), b = (b5 << 3) | (b5 >> 2);
+        return r | (g << 8) | (b << 16);
+    }
+    case pixfmt::Bits24: return raw & 0xFFFFFF;
+    default: return ((raw >> 8) & 0xFF) | (((raw >> 16) & 0xFF) << 8) | (((raw >> 24) & 0xFF) << 16);
+    }
+}
+
+uint32_t combine(int mode, uint32_t p, uint32_t d, int code)
+{
+    uint32_t v;
+    switch (mode) {
+    case 0: v = 0; break;
+    case 1: v = 0xFFFFFFFFu; break;
+    case 2: v = d; break;
+    case 3: v = ~d; break;
+    case 4: v = p; break;
+    case 5: v = ~p; break;
+    case 6: v = p | ~d; break;
+    case 7: v = p & ~d; break;
+    case 8: v = ~p | d; break;
+    case 9: v = ~p & d; break;
+    case 10: v = p | d; break;
+    case 11: v = ~(p | d); break;
+    case 12: v = p & d; break;
+    case 13: v = ~(p & d); break;
+    case 14: v = p ^ d; break;
+    case 15: v = ~(p ^ d); break;
+    default: v = p; break;
+    }
+    switch (code) {
+    case pixfmt::Bits8: return v & 0xFF;
+    case pixfmt::Bits16: return v & 0xFFFF;
+    case pixfmt::Bits24: return v & 0xFFFFFF;
+    default: return (v & 0xFFFFFF00u) | 0xFF;  // the fourth byte stays opaque
+    }
+}
+
+} // namespace rawpixel
+
+// ---------------------------------------------------------------------------
+// Font
+
+namespace {
+
+int mulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    long double v = (long double)a * b / c;
+    return int(std::clamp<long double>(std::llround(v), INT32_MIN, INT32_MAX));
+}
+
+QPainter::CompositionMode qtMode(int mode)
+{
+    switch (mode) {
+    case 0: return QPainter::RasterOp_ClearDestination;
+    case 1: return QPainter::RasterOp_SetDestination;
+    case 2: return QPainter::CompositionMode_Destination;
+    case 3: return QPainter::RasterOp_NotDestination;
+    case 5: return QPainter::RasterOp_NotSource;
+    case 6: return QPainter::RasterOp_SourceOrNotDestination;
+    case 7: return QPainter::RasterOp_SourceAndNotDestination;
+    case 8: return QPainter::RasterOp_NotSourceOrDestination;
+    case 9: return QPainter::RasterOp_NotSourceAndDestination;
+    case 10: return QPainter::RasterOp_SourceOrDestination;
+    case 11: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case 12: return QPainter::RasterOp_SourceAndDestination;
+    case 13: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case 14: return QPainter::RasterOp_SourceXorDestination;
+    case 15: return QPainter::RasterOp_NotSourceXorDestination;
+    default: return QPainter::CompositionMode_Source;
+    }
+}
+
+int copyModeRop(CopyMode m)
+{
+    switch (m) {
+    case CopyMode::SrcCopy: return 4;
+    case CopyMode::SrcAnd: return 12;
+    case CopyMode::SrcPaint: return 10;
+    case CopyMode::SrcInvert: return 14;
+    case CopyMode::NotSrcCopy: return 5;
+    case CopyMode::SrcErase: return 7;
+    case CopyMode::NotSrcErase: return 11;
+    case CopyMode::MergePaint: return 8;
+    case CopyMode::DstInvert: return 3;
+    case CopyMode::Blackness: return 0;
+    case CopyMode::Whiteness: return 1;
+    }
+    return 4;
+}
+
+QRect normalised(int l, int t, int r, int b)
+{
+    if (r < l)
+        std::swap(l, r);
+    if (b < t)
+        std::swap(t, b);
+    return QRect(l, t, r - l, b - t);
+}
+
+} // namespace
+
+void Font::setSize(int32_t points)
+{
+    size = points;
+    height = -mulDiv(points, PixelsPerInch, 72);
+}
+
+void Font::setHeight(int32_t h)
+{
+    height = h;
+    size = -mulDiv(h, 72, PixelsPerInch);
+}
+
+int Font::pixelSize() const
+{
+    long long px = height < 0 ? -(long long)height : height;
+    if (px == 0)
+        px = size > 0 ? mulDiv(size, PixelsPerInch, 72) : 11;
+    return int(std::clamp<long long>(px, 1, 2000));
+}
+
+QFont Font::toQFont() const
+{
+    QFont f(name.isEmpty() ? QStringLiteral("Sans Serif") : name);
+    f.setPixelSize(pixelSize());
+    f.setBold(style & FontBold);
+    f.setItalic(style & FontItalic);
+    f.setUnderline(style & FontUnderline);
+    f.setStrikeOut(style & FontStrikeOut);
+    if (pitch == uint8_t(FontPitch::Fixed)) {
+        f.setFixedPitch(true);
+        f.setStyleHint(QFont::Monospace, QFont::NoAntialias);
+    } else {
+        f.setStyleStrategy(QFont::NoAntialias);
+    }
+    return f;
+}
+
+// ---------------------------------------------------------------------------
+// Canvas
+
+Canvas::Canvas(Bitmap& owner) : bmp_(owner) {}
+
+Canvas::~Canvas() = default;
+
+void Canvas::endPaint()
+{
+    if (painter_) {
+        painter_->end();
+        painter_.reset();
+    }
+}
+
+void Canvas::setPen(const Pen& p) { pen_ = p; stateDirty_ = true; }
+void Canvas::setBrush(const Brush& b) { brush_ = b; stateDirty_ = true; }
+void Canvas::setFont(const Font& f) { font_ = f; stateDirty_ = true; }
+void Canvas::setPenColour(Colour c) { pen_.colour = c; stateDirty_ = true; }
+void Canvas::setPenMode(PenMode m) { pen_.setMode(m); stateDirty_ = true; }
+void Canvas::setPenStyle(PenStyle s) { pen_.setStyle(s); stateDirty_ = true; }
+void Canvas::setPenWidth(int w) { pen_.width = w; stateDirty_ = true; }
+void Canvas::setBrushColour(Colour c) { brush_.colour = c; stateDirty_ = true; }
+void Canvas::setBrushStyle(BrushStyle s) { brush_.setStyle(s); stateDirty_ = true; }
+void Canvas::setFontColour(Colour c) { font_.colour = c; stateDirty_ = true; }
+
+void Canvas::setClipRect(const QRect& r)
+{
+    clip_ = r.normalized();
+    stateDirty_ = true;
+}
+
+void Canvas::clearClip()
+{
+    clip_.reset();
+    stateDirty_ = true;
+}
+
+QRect Canvas::clipBox() const
+{
+    QRect all(0, 0, bmp_.width(), bmp_.height());
+    return clip_ ? clip_->intersected(all) : all;
+}
+
+QRect Canvas::effectiveClip() const { return clipBox(); }
+
+bool Canvas::penVisible() const { return pen_.penStyle() != PenStyle::Clear; }
+bool Canvas::brushVisible() const { return brush_.brushStyle() != BrushStyle::Clear; }
+
+QPen Canvas::makeQPen() const
+{
+    if (!penVisible())
+        return QPen(Qt::NoPen);
+    QPen p(QColor(colour::toRgb(pen_.colour)));
+    int w = pen_.width;
+    if (w <= 1) {
+        // One pixel, without its end point, dashes as the old device drew them.
+        p.setWidth(0);
+        p.setCapStyle(Qt::FlatCap);
+        p.setJoinStyle(Qt::MiterJoin);
+        switch (pen_.penStyle()) {
+        case PenStyle::Dash: p.setDashPattern({18, 6}); break;
+        case PenStyle::Dot: p.setDashPattern({3, 3}); break;
+        case PenStyle::DashDot: p.setDashPattern({9, 6, 3, 6}); break;
+        case PenStyle::DashDotDot: p.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+        default: break;
+        }
+    } else {
+        p.setWidth(std::min(w, 10000));
+        p.setCapStyle(Qt::RoundCap);
+        p.setJoinStyle(Qt::RoundJoin);
+    }
+    return p;
+}
+
+QBrush Canvas::makeQBrush() const
+{
+    QColor c(colour::toRgb(brush_.colour));
+    switch (brush_.brushStyle()) {
+    case BrushStyle::Clear: return QBrush(Qt::NoBrush);
+    case BrushStyle::Horizontal: return QBrush(c, Qt::HorPattern);
+    case BrushStyle::Vertical: return QBrush(c, Qt::VerPattern);
+    case BrushStyle::FDiagonal: return QBrush(c, Qt::FDiagPattern);
+    case BrushStyle::BDiagonal: return QBrush(c, Qt::BDiagPattern);
+    case BrushStyle::Cross: return QBrush(c, Qt::CrossPattern);
+    case BrushStyle::DiagCross: return QBrush(c, Qt::DiagCrossPattern);
+    default: return QBrush(c, Qt::SolidPattern);
+    }
+}
+
+void Canvas::applyState(QPainter& p, bool forLayer) const
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.setPen(makeQPen());
+    p.setBrush(makeQBrush());
+    p.setBrushOrigin(0, 0);
+    p.setFont(font_.toQFont());
+    if (clip_)
+        p.setClipRect(*clip_);
+    else
+        p.setClipping(false);
+    (void)forLayer;
+}
+
+QPainter* Canvas::painter()
+{
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&bmp_.rawImage());
+        stateDirty_ = true;
+    }
+    if (stateDirty_) {
+        applyState(*painter_, false);
+        stateDirty_ = false;
+    }
+    return painter_.get();
+}
+
+template <typename F>
+void Canvas::paintFigure(const QRect& bounds, int mode, bool usesPen, bool usesBrush, F&& f)
+{
+    if (mode == int(PenMode::Nop) || bmp_.isEmpty())
+        return;
+    bool indexed = bmp_.pixelFormat() == pixfmt::Bits8;
+    bool overlap = usesPen && usesBrush && penVisible() && brushVisible();
+    if (!indexed && (mode == int(PenMode::Copy) || !overlap)) {
+        QPainter* p = painter();
+        p->setCompositionMode(qtMode(mode));
+        f(*p);
+        return;
+    }
+    // A layer, so that every pixel is combined once with its final colour.
+    int grow = std::max(pen_.width, 1) + 2;
+    QRect area = bounds.normalized().adjusted(-grow, -grow, grow, grow).intersected(effectiveClip());
+    if (area.isEmpty())
+        return;
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.translate(-area.topLeft());
+        applyState(lp, true);
+        lp.setCompositionMode(QPainter::CompositionMode_Source);
+        f(lp);
+    }
+    combineLayer(layer, area.topLeft(), mode);
+}
+
+void Canvas::combineLayer(const QImage& layer, const QPoint& at, int mode)
+{
+    int code = bmp_.pixelFormat();
+    int bytes = bmp_.bytesPerPixel();
+    QRgb lastColour = 0;
+    uint32_t lastRaw = 0;
+    bool haveLast = false;
+    for (int y = 0; y < layer.height(); ++y) {
+        int by = at.y() + y;
+        if (by < 0 || by >= bmp_.height())
+            continue;
+        const QRgb* src = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        uchar* row = nullptr;
+        for (int x = 0; x < layer.width(); ++x) {
+            QRgb c = src[x];
+            if (qAlpha(c) == 0)
+                continue;
+            int bx = at.x() + x;
+            if (bx < 0 || bx >= bmp_.width())
+                continue;
+            if (!row)
+                row = bmp_.scanLine(by);
+            if (!haveLast || c != lastColour) {
+                lastColour = c;
+                lastRaw = rawpixel::fromColour(colour::fromRgb(c), code);
+                haveLast = true;
+            }
+            uint32_t d = rawpixel::read(row, bx, bytes);
+            rawpixel::write(row, bx, bytes, rawpixel::combine(mode, lastRaw, d, code));
+        }
+    }
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    QPoint from = penPos_, to(x, y);
+    penPos_ = to;
+    if (!penVisible())
+        return;
+    paintFigure(QRect(from, to).normalized(), int(pen_.penMode()), true, false,
+                [&](QPainter& p) { p.drawLine(from, to); });
+}
+
+void Canvas::polyline(const QVector<QPoint>& points)
+{
+    if (points.size() < 2 || !penVisible())
+        return;
+    QRect b = QPolygon(points).boundingRect();
+    paintFigure(b, int(pen_.penMode()), true, false, [&](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(points.constData(), int(points.size()));
+    });
+}
+
+void Canvas::polygon(const QVector<QPoint>& points)
+{
+    if (points.size() < 2)
+        return;
+    QRect b = QPolygon(points).boundingRect();
+    paintFigure(b, int(pen_.penMode()), true, true, [&](QPainter& p) {
+        p.drawPolygon(points.constData(), int(points.size()), Qt::OddEvenFill);
+    });
+}
+
+void Canvas::rectangle(int l, int t, int r, int b)
+{
+    QRect box = normalised(l, t, r, b);
+    if (box.isEmpty())
+        return;
+    paintFigure(box, int(pen_.penMode()), true, true, [&](QPainter& p) {
+        QPen qp = p.pen();
+        if (qp.style() == Qt::NoPen) {
+            p.fillRect(box, p.brush());
+            return;
+        }
+        int w = std::max(pen_.width, 1);
+        if (brushVisible()) {
+            QRect inner = w == 1 ? box.adjusted(1, 1, -1, -1) : box;
+            p.fillRect(inner, p.brush());
+        }
+        p.setBrush(Qt::NoBrush);
+        if (w == 1) {
+            p.drawRect(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1));
+        } else {
+            QPen sq = qp;
+            sq.setJoinStyle(Qt::MiterJoin);
+            p.setPen(sq);
+            QRectF f(box.left() + w / 2.0 - 0.5, box.top() + w / 2.0 - 0.5, box.width() - w,
+                     box.height() - w);
+            if (pen_.penStyle() != PenStyle::InsideFrame)
+                f = QRectF(box.left() - 0.5, box.top() - 0.5, box.width() - 1, box.height() - 1);
+            p.drawRect(f);
+        }
+    });
+}
+
+void Canvas::ellipse(int l, int t, int r, int b)
+{
+    QRect box = normalised(l, t, r, b);
+    if (box.width() < 1 || box.height() < 1)
+        return;
+    paintFigure(box, int(pen_.penMode()), true, true, [&](QPainter& p) {
+        p.drawEllipse(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1));
+    });
+}
+
+void Canvas::arcAngles(int l, int t, int r, int b, int x3, int y3, int x4, int y4, int& start,
+                       int& span) const
+{
+    double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    double rx = std::max(std::abs(r - l) / 2.0, 0.5), ry = std::max(std::abs(b - t) / 2.0, 0.5);
+    // Angles of the points where the radial lines meet the ellipse, measured
+    // on the ellipse's own circle as the painter expects them.
+    auto angle = [&](int x, int y) {
+        double a = std::atan2(-(y - cy) / ry, (x - cx) / rx) * 180.0 / M_PI;
+        return a < 0 ? a + 360.0 : a;
+    };
+    double a3 = angle(x3, y3), a4 = angle(x4, y4);
+    double s = a4 - a3;
+    if (s <= 0)
+        s += 360.0;
+    start = int(std::lround(a3 * 16));
+    span = int(std::lround(s * 16));
+}
+
+void Canvas::arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
+{
+    QRect box = normalised(l, t, r, b);
+    if (box.width() < 1 || box.height() < 1 || !penVisible())
+        return;
+    int start, span;
+    arcAngles(box.left(), box.top(), box.right() + 1, box.bottom() + 1, x3, y3, x4, y4, start, span);
+    paintFigure(box, int(pen_.penMode()), true, false, [&](QPainter& p) {
+        p.drawArc(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1), start, span);
+    });
+}
+
+void Canvas::pie(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
+{
+    QRect box = normalised(l, t, r, b);
+    if (box.width() < 1 || box.height() < 1)
+        return;
+    int start, span;
+    arcAngles(box.left(), box.top(), box.right() + 1, box.bottom() + 1, x3, y3, x4, y4, start, span);
+    paintFigure(box, int(pen_.penMode()), true, true, [&](QPainter& p) {
+        p.drawPie(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1), start, span);
+    });
+}
+
+void Canvas::chord(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
+{
+    QRect box = normalised(l, t, r, b);
+    if (box.width() < 1 || box.height() < 1)
+        return;
+    int start, span;
+    arcAngles(box.left(), box.top(), box.right() + 1, box.bottom() + 1, x3, y3, x4, y4, start, span);
+    paintFigure(box, int(pen_.penMode()), true, true, [&](QPainter& p) {
+        p.drawChord(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1), start, span);
+    });
+}
+
+void Canvas::fillRect(const QRect& r)
+{
+    QRect box = r.normalized();
+    if (box.isEmpty() || !brushVisible())
+        return;
+    paintFigure(box, int(PenMode::Copy), false, true,
+                [&](QPainter& p) { p.fillRect(box, p.brush()); });
+}
+
+void Canvas::frameRect(const QRect& r)
+{
+    QRect box = r.normalized();
+    if (box.isEmpty())
+        return;
+    QColor c(colour::toRgb(brush_.colour));
+    paintFigure(box, int(PenMode::Copy), false, true, [&](QPainter& p) {
+        p.fillRect(QRect(box.left(), box.top(), box.width(), 1), c);
+        p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), c);
+        p.fillRect(QRect(box.left(), box.top(), 1, box.height()), c);
+        p.fillRect(QRect(box.right(), box.top(), 1, box.height()), c);
+    });
+}
+
+void Canvas::drawFocusRect(const QRect& r)
+{
+    QRect box = r.normalized();
+    if (box.isEmpty() || bmp_.isEmpty())
+        return;
+    QRect clip = effectiveClip();
+    int code = bmp_.pixelFormat(), bytes = bmp_.bytesPerPixel();
+    auto invert = [&](int x, int y) {
+        if (!clip.contains(x, y) || ((x + y) & 1))
+            return;
+        uchar* row = bmp_.scanLine(y);
+        rawpixel::write(row, x, bytes, rawpixel::combine(int(PenMode::Not), 0, rawpixel::read(row, x, bytes), code));
+    };
+    for (int x = box.left(); x <= box.right(); ++x) {
+        invert(x, box.top());
+        if (box.bottom() != box.top())
+            invert(x, box.bottom());
+    }
+    for (int y = box.top() + 1; y < box.bottom(); ++y) {
+        invert(box.left(), y);
+        if (box.right() != box.left())
+            invert(box.right(), y);
+    }
+}
+
+QSize Canvas::textExtent(const QString& text) const
+{
+    QFontMetrics fm(font_.toQFont());
+    return QSize(fm.horizontalAdvance(text), fm.height());
+}
+
+void Canvas::textOut(int x, int y, const QString& text)
+{
+    if (text.isEmpty() || bmp_.isEmpty())
+        return;
+    QFont f = font_.toQFont();
+    QFontMetrics fm(f);
+    QRect box(x, y, fm.horizontalAdvance(text), fm.height());
+    bool opaque = brushVisible();
+    QColor bg(colour::toRgb(brush_.colour));
+    QColor fg(colour::toRgb(font_.colour));
+    auto drawText = [&](QPainter& p) {
+        if (opaque)
+            p.fillRect(box, bg);
+        p.setPen(fg);
+        p.setFont(f);
+        p.drawText(x, y + fm.ascent(), text);
+    };
+    // Glyphs go straight onto 24- and 32-bit pixels; the painter's 16-bit
+    // glyph path misplaces aliased glyphs, so 8 and 16 bits use a layer.
+    int code = bmp_.pixelFormat();
+    if (code == pixfmt::Bits24 || code == pixfmt::Bits32) {
+        QPainter* p = painter();
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        drawText(*p);
+        stateDirty_ = true;  // the pen was changed for the text
+        return;
+    }
+    QRect area = box.adjusted(-2, -2, 2 + fm.maxWidth(), 2).intersected(effectiveClip());
+    if (area.isEmpty())
+        return;
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.translate(-area.topLeft());
+        applyState(lp, true);
+        lp.setCompositionMode(QPainter::CompositionMode_Source);
+        drawText(lp);
+    }
+    combineLayer(layer, area.topLeft(), int(PenMode::Copy));
+}
+
+Colour Canvas::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= bmp_.width() || y >= bmp_.height())
+        return 0;
+    return rawpixel::toColour(rawpixel::read(bmp_.constScanLine(y), x, bmp_.bytesPerPixel()),
+                              bmp_.pixelFormat());
+}
+
+void Canvas::setPixel(int x, int y, Colour c)
+{
+    if (!effectiveClip().contains(x, y))
+        return;
+    rawpixel::write(bmp_.scanLine(y), x, bmp_.bytesPerPixel(), rawpixel::fromColour(c, bmp_.pixelFormat()));
+}
+
+void Canvas::copyRect(const QRect& dstIn, const Bitmap& src, const QRect& srcIn)
+{
+    QRect dst = dstIn.normalized(), srcRect = srcIn.normalized();
+    if (dst.isEmpty() || srcRect.isEmpty() || bmp_.isEmpty() || src.isEmpty())
+        return;
+    QImage own;
+    const QImage* image = &src.image();
+    if (&src == &bmp_) {
+        // Copying within the bitmap: take the source pixels first.
+        own = src.image().copy(srcRect);
+        image = &own;
+        srcRect = QRect(QPoint(0, 0), srcRect.size());
+    }
+    int mode = copyModeRop(copyMode_);
+    if (bmp_.pixelFormat() != pixfmt::Bits8 && mode == int(PenMode::Copy)) {
+        QPainter* p = painter();
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->drawImage(dst, *image, srcRect);
+        return;
+    }
+    QRect area = dst.intersected(effectiveClip());
+    if (area.isEmpty())
+        return;
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.translate(-area.topLeft());
+        lp.setCompositionMode(QPainter::CompositionMode_Source);
+        lp.drawImage(dst, *image, srcRect);
+    }
+    combineLayer(layer, area.topLeft(), mode);
+}
+
+void Canvas::draw(int x, int y, const Bitmap& src)
+{
+    copyRect(QRect(x, y, src.width(), src.height()), src, QRect(0, 0, src.width(), src.height()));
+}
+
+void Canvas::stretchDraw(const QRect& dst, const Bitmap& src)
+{
+    copyRect(dst, src, QRect(0, 0, src.width(), src.height()));
+}
+
+// ---------------------------------------------------------------------------
+// Flood fill
+
+namespace {
+
+bool hatchHit(BrushStyle s, int x, int y)
+{
+    // Eight-pixel hatching, like the old device's hatch brushes.
+    switch (s) {
+    case BrushStyle::Horizontal: return (y & 7) == 0;
+    case BrushStyle::Vertical: return (x & 7) == 0;
+    case BrushStyle::FDiagonal: return ((x - y) & 7) == 0;
+    case BrushStyle::BDiagonal: return ((x + y) & 7) == 0;
+    case BrushStyle::Cross: return (x & 7) == 0 || (y & 7) == 0;
+    case BrushStyle::DiagCross: return ((x - y) & 7) == 0 || ((x + y) & 7) == 0;
+    default: return true;
+    }
+}
+
+template <int Bytes>
+void scanFill(Bitmap& bmp, const QRect& area, int sx, int sy, uint32_t key, bool border, uint32_t fill,
+              BrushStyle style)
+{
+    const int aw = area.width();
+    std::vector<uint8_t> done(size_t(aw) * size_t(area.height()), 0);
+    auto mark = [&](int x, int y) -> uint8_t& {
+        return done[size_t(y - area.top()) * size_t(aw) + size_t(x - area.left())];
+    };
+    auto inside = [&](const uchar* row, int x, int y) {
+        if (mark(x, y))
+            return false;
+        uint32_t v = rawpixel::read(row, x, Bytes);
+        return border ? v != key : v == key;
+    };
+    bool solid = style == BrushStyle::Solid;
+    std::vector<QPoint> stack;
+    stack.emplace_back(sx, sy);
+    while (!stack.empty()) {
+        QPoint seed = stack.back();
+        stack.pop_back();
+        int y = seed.y();
+        uchar* row = bmp.scanLine(y);
+        if (!inside(row, seed.x(), y))
+            continue;
+        int xl = seed.x(), xr = seed.x();
+        while (xl > area.left() && inside(row, xl - 1, y))
+            --xl;
+        while (xr < area.right() && inside(row, xr + 1, y))
+            ++xr;
+        uint8_t* m = &mark(xl, y);
+        for (int x = xl; x <= xr; ++x, ++m) {
+            *m = 1;
+            if (solid || hatchHit(style, x, y))
+                rawpixel::write(row, x, Bytes, fill);
+        }
+        for (int ny : {y - 1, y + 1}) {
+            if (ny < area.top() || ny > area.bottom())
+                continue;
+            const uchar* nrow = bmp.constScanLine(ny);
+            bool inRun = false;
+            for (int x = xl; x <= xr; ++x) {
+                bool in = inside(nrow, x, ny);
+                if (in && !inRun)
+                    stack.emplace_back(x, ny);
+                inRun = in;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void Canvas::floodFill(int x, int y, Colour c, FillStyle style)
+{
+    QRect area = effectiveClip();
+    if (!area.contains(x, y) || !brushVisible())
+        return;
+    int code = bmp_.pixelFormat();
+    uint32_t key = rawpixel::fromColour(c & 0xFFFFFF, code);
+    uint32_t fill = rawpixel::fromColour(brush_.colour & 0xFFFFFF, code);
+    bool border = style == FillStyle::Border;
+    BrushStyle bs = brush_.brushStyle();
+    bmp_.endPaint();
+    switch (bmp_.bytesPerPixel()) {
+    case 1: scanFill<1>(bmp_, area, x, y, key, border, fill, bs); break;
+    case 2: scanFill<2>(bmp_, area, x, y, key, border, fill, bs); break;
+    case 3: scanFill<3>(bmp_, area, x, y, key, border, fill, bs); break;
+    default: scanFill<4>(bmp_, area, x, y, key, border, fill, bs); break;
+    }
+}
