@@ -1,7 +1,39 @@
+// hortiplan-cli: the program's model without windows, on the same data home.
+// Every sub-command prints a one-line error on stderr and exits non-zero on
+// bad input (1 for a bad file, 2 for a wrong command line).
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+
+#include "platform/Ui.h"
+
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    return 0;
+    const cli::Command* command = argc > 1 ? cli::findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
+
+    // Commands that paint get the GUI application on the offscreen platform,
+    // so no window can ever open; the others need no platform at all.
+    std::unique_ptr<QCoreApplication> app;
+    if (command && command->needsGui) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    ConsoleUi console;
+    Ui::install(&console);
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return cli::usageError(QStringLiteral("no command given"));
+    const QString name = args.takeFirst();
+    if (!command)
+        return cli::usageError(QStringLiteral("unknown command \"%1\"").arg(name));
+    return command->run(args);
 }

@@ -1,0 +1,23 @@
+#include "Commands.h"
+
+namespace cli {
+
+std::span<const Command> commands()
+{
+    static const Command table[] = {
+        {"info", "FILE.vek", runInfo, false},
+        {"resave", "IN.vek OUT.vek", runResave, false},
+    };
+    return table;
+}
+
+const Command* findCommand(const QString& name)
+{
+    for (const Command& c : commands()) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
+}
+
+} // namespace cli

@@ -1,0 +1,30 @@
+#pragma once
+// The sub-commands of hortiplan-cli. Each takes the arguments after its name
+// and returns the exit status (cli::ExitStatus).
+
+#include <QStringList>
+
+#include <span>
+
+namespace cli {
+
+struct Command {
+    const char* name;
+    const char* arguments;  // shown in the usage text
+    int (*run)(const QStringList& args);
+    // The command paints (fonts, images on screen formats) and needs the
+    // GUI application on the offscreen platform.
+    bool needsGui = false;
+};
+
+// Every command, in the order the usage text lists them.
+std::span<const Command> commands();
+// The command of that name, or none.
+const Command* findCommand(const QString& name);
+
+// info FILE.vek: a JSON summary of the project on stdout.
+int runInfo(const QStringList& args);
+// resave IN.vek OUT.vek: loads the project and saves it again.
+int runResave(const QStringList& args);
+
+} // namespace cli
