@@ -1,7 +1,10 @@
+// The Hortiplan program.
+#include "shell/StartUp.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    return RunProgram();
 }

@@ -3,19 +3,16 @@
 #include "drawing/model/DrawingInfo.h"
 #include "platform/DataHome.h"
 #include "platform/Stream.h"
-#include "platform/TextCodec.h"
 #include "project/DrawingHeader.h"
+#include "settings/DrawSetup.h"
+#include "settings/GroupsFile.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 
 namespace {
 
 constexpr int kGroupNameChars = 100;
-// A group list file is a short text; a larger one is not a group list.
-constexpr qint64 kMaxGroupsFileBytes = 1 << 20;
 
 QImage::Format formatOfColourCode(int code)
 {
@@ -36,28 +33,13 @@ void writeGroup(Stream& s, const QString& name)
 
 } // namespace
 
-QStringList ReadGroupsFile(const QString& path)
+QStringList DefaultDrawingGroups()
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    if (f.size() > kMaxGroupsFileBytes)
-        return {};
-    const QByteArray text = f.readAll();
+    const DrawSetup setup = LoadDrawSetupOrDefaults(datahome::root());
     QStringList groups;
-    for (QByteArray line : text.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
-        groups << cp1252::decode(line).left(kGroupNameChars);
-    }
+    for (const QString& name : ReadGroupsFile(setup.drawConfigDir))
+        groups << name.left(kGroupNameChars);
     return groups;
-}
-
-QString DefaultGroupsFile()
-{
-    return QDir(datahome::sub("Draw-cfg")).filePath(QStringLiteral("Groups.cfg"));
 }
 
 QByteArray BlankBitmapFile(int width, int height, int colourFormat)
@@ -119,5 +101,5 @@ std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, int colour
 
 std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, int colourFormat)
 {
-    return NewDrawingStream(width, height, colourFormat, ReadGroupsFile(DefaultGroupsFile()));
+    return NewDrawingStream(width, height, colourFormat, DefaultDrawingGroups());
 }

@@ -9,12 +9,10 @@
 
 class MemoryStream;
 
-// The default groups of new drawings: one per non-empty line of the text
-// file (line ends of either kind, Windows-1252), each cut to 100 characters.
-// No groups when the file is missing or unreadable.
-QStringList ReadGroupsFile(const QString& path);
-// "Groups.cfg" in the drawing configuration directory of the data home.
-QString DefaultGroupsFile();
+// The default groups of new drawings: the lines of "Groups.cfg" in the
+// drawing configuration directory of the draw setup, each cut to 100
+// characters. No groups when the file is missing or unreadable.
+QStringList DefaultDrawingGroups();
 
 // The complete stream of a new empty drawing of width x height pixels: the
 // drawing header (new-drawing flag 1, the colour format code, reset drawing
@@ -24,7 +22,7 @@ QString DefaultGroupsFile();
 // objects, and the 12-byte trailer. Positioned at 0.
 std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, int colourFormat,
                                                const QStringList& groups);
-// The same with the groups of DefaultGroupsFile().
+// The same with DefaultDrawingGroups().
 std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, int colourFormat = 5);
 
 // A blank white bitmap of the given size in the pixel format of the colour

@@ -246,7 +246,7 @@ TEST(NewDrawingStream, LayoutWithGroupsFile)
     f.write("Trees\r\n\r\nShrubs\n\nCaf\xe9 area\r\n" + longName + "\n");
     f.close();
 
-    EXPECT_EQ(ReadGroupsFile(DefaultGroupsFile()),
+    EXPECT_EQ(DefaultDrawingGroups(),
               (QStringList{"Trees", "Shrubs", QString::fromUtf8("Caf\u00e9 area"), QString(100, 'x')}));
     auto s = NewDrawingStream(320, 200, 3);
     checkNewDrawing(*s, 320, 200, 3, {"Trees", "Shrubs", QString::fromUtf8("Caf\u00e9 area"), QString(100, 'x')});

@@ -1,0 +1,58 @@
+#include "shell/StartUp.h"
+
+#include "platform/Captions.h"
+#include "platform/DataHome.h"
+#include "platform/ui/QtUi.h"
+#include "settings/DataHomeSetup.h"
+#include "settings/ProgramSettings.h"
+#include "shell/HelpTexts.h"
+#include "shell/TF_Control2.h"
+#include "shell/TF_Splash.h"
+
+#include <QApplication>
+#include <QScreen>
+
+QStringList ScreenProblems(QSize screen, int depth)
+{
+    // Both checks run, so both messages can appear.
+    QStringList out;
+    if (screen.width() < 800 || screen.height() < 600)
+        out << "Minimum Screen Setting : 800 x 600 (pixels)";
+    if (depth != 8 && depth != 16 && depth != 24 && depth != 32)
+        out << "8 Bit, 16 Bit, 24 Bit or 32 Bit Colour Format Required";
+    return out;
+}
+
+int RunProgram()
+{
+    QApplication::setApplicationDisplayName("VEK");
+    QtUi ui;
+    Ui* previous = Ui::install(&ui);
+
+    EnsureDataHome();
+    InstallHelpTexts(datahome::sub("help"));
+    CaptionState::current().ownerName = programsettings::ownerName();
+
+    int status = 0;
+    {
+        TF_Control2 manager;
+        {
+            TF_Splash splash(CaptionState::current().ownerName);
+            ui.runModal(splash);
+        }
+        QScreen* screen = manager.screen();
+        const QStringList problems =
+            ScreenProblems(screen ? screen->geometry().size() : QSize(), screen ? screen->depth() : 0);
+        for (const QString& p : problems)
+            ui.message(p, MsgIcon::Error, MsgButtons::Ok, nullptr);
+        if (problems.isEmpty()) {
+            manager.UpdateCaption();
+            manager.showMaximized();
+            status = QApplication::exec();
+        } else {
+            status = 1;
+        }
+    }
+    Ui::install(previous);
+    return status;
+}

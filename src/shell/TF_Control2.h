@@ -1,0 +1,134 @@
+#pragma once
+// The project manager: the program's main window. It holds the job's title
+// block, a preview of the drawing, and starts the components on the open
+// project.
+
+#include "drawing/model/DrawingInfo.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QWidget;
+class O_SetupData;
+class OL_VEKFile;
+class TF_Values;
+
+class TF_Control2 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creation loads the settings and the estimate constants of the data home.
+    explicit TF_Control2(QWidget* parent = nullptr);
+    ~TF_Control2() override;
+
+    // Menu commands.
+    void New();
+    void Open();
+    void Close();
+    void Save();
+    void SaveAs();
+    void Delete();
+    void RefreshPreview();
+
+    // Component buttons.
+    void RunTrace();
+    void RunEstimate();
+    void RunDrawingPreview();
+    void RunOutputDrawing();
+    void RunOutputEstimate();
+
+    // Setup, Data and Help menus.
+    void RunGeneralSetup();
+    void RunDrawSetup();
+    void SetRestoreDefaults();
+    void ShowVersion();
+    void EditEstimateConstants();
+    void EditEstimateDataBase();
+    void ShowHelp(int topic);
+
+    void EnableProjectCommands();
+    void DisableProjectCommands();
+    void UpdateCaption();
+    void ClearTitleFields();
+    void StoreTitleFields(DrawingInfo& info);
+    void ShowTitleFields(const DrawingInfo& info);
+    void SyncTitleBlock();
+    // False when the user cancelled.
+    bool CloseProject();
+
+    OL_VEKFile* project() const { return project_.get(); }
+    O_SetupData& settings() const { return *settings_; }
+    const QImage& preview() const { return plan_; }
+
+    // Title-block fields.
+    QLineEdit* ED_DrawingTitle = nullptr;
+    QLineEdit* ED_Project = nullptr;
+    QLineEdit* ED_DrawnBy = nullptr;
+    QLineEdit* ED_Date = nullptr;
+    QLineEdit* ED_Drawing = nullptr;
+    QLineEdit* ED_SheetA = nullptr;
+    QLineEdit* ED_SheetB = nullptr;
+
+    QWidget* PAN_BackDrop = nullptr;
+    QLabel* IM_Plan = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // Draw Component
+    QPushButton* BitBtn2 = nullptr;  // Trace Component
+    QPushButton* BitBtn3 = nullptr;  // Estimate Component
+    QPushButton* BitBtn6 = nullptr;  // Drawing Preview
+    QPushButton* BitBtn4 = nullptr;  // Output Drawing
+    QPushButton* BitBtn5 = nullptr;  // Output Estimate
+
+    QAction* New1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Close1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Delete1 = nullptr;
+    QAction* Refresh1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* General1 = nullptr;
+    QAction* DrawComponent1 = nullptr;
+    QAction* SetRestoreDefaults1 = nullptr;
+    QAction* VersionRelease1 = nullptr;
+    QAction* EditEstimateConstants1 = nullptr;
+    QAction* EditEstimateDataBase1 = nullptr;
+    QAction* Help1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildWindow();
+    QWidget* buildTitlePanel(QWidget* parent);
+    QWidget* buildButtonPanel(QWidget* parent);
+    void buildMenus();
+    // Runs a command: shows its failure as a message instead of letting it
+    // reach the event loop.
+    void guarded(const char* what, const std::function<void()>& command);
+    void titleFieldChanged();
+    // "Save File?" for the open project. True when the caller may go on (the
+    // project was saved, or the user chose No); false on Cancel and when the
+    // save did not happen.
+    bool querySaveOpenProject();
+    // Saves the project under its name or, without one, a name from the
+    // save dialog. False when nothing was written.
+    bool saveProject(bool askName);
+    void discardProject();
+    // The preview of the project's drawing stream, rendered anew.
+    bool renderPreview(bool renderObjects);
+    void setPreview(const QImage& image);
+    QString dateText() const;
+
+    std::unique_ptr<O_SetupData> settings_;
+    TF_Values* constants_ = nullptr;  // child window, kept for the whole run
+    std::unique_ptr<OL_VEKFile> project_;
+    QImage plan_;
+    QString dialogDir_;
+};

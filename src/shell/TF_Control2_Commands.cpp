@@ -1,0 +1,72 @@
+// The manager's creation, Setup, Data and Help menus, and the component
+// buttons.
+#include "shell/TF_Control2.h"
+
+#include "platform/DataHome.h"
+#include "platform/Ui.h"
+#include "project/VEKFile.h"
+#include "settings/DrawSetup.h"
+#include "settings/SetupData.h"
+#include "settings/ui/TF_DrawSetup.h"
+#include "settings/ui/TF_Setup.h"
+#include "shell/TF_Help.h"
+#include "shell/TF_Version.h"
+
+TF_Control2::TF_Control2(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("TF_Control2");
+    buildWindow();
+
+    settings_ = std::make_unique<O_SetupData>(datahome::root());
+    settings_->setFileName(datahome::sub("Setup") + "VEK_Control.cfg");
+    settings_->Load(this);
+    dialogDir_ = settings_->defaultDir;
+
+    EditEstimateConstants1->setEnabled(true);
+    EditEstimateDataBase1->setEnabled(true);
+    UpdateCaption();
+}
+
+TF_Control2::~TF_Control2() = default;
+
+void TF_Control2::RunTrace() {}
+void TF_Control2::RunEstimate() {}
+void TF_Control2::RunDrawingPreview() {}
+void TF_Control2::RunOutputDrawing() {}
+void TF_Control2::RunOutputEstimate() {}
+void TF_Control2::EditEstimateConstants() {}
+void TF_Control2::EditEstimateDataBase() {}
+
+void TF_Control2::RunGeneralSetup()
+{
+    RunSetupDialog(*settings_, this);
+    dialogDir_ = settings_->defaultDir;
+}
+
+void TF_Control2::RunDrawSetup()
+{
+    DrawSetupRead(this, datahome::root(), true);
+}
+
+void TF_Control2::SetRestoreDefaults()
+{
+    if (Ui::current().message("This action will overwrite your current setup options.", MsgIcon::Warning,
+                              MsgButtons::OkCancel, this) != MsgResult::Ok)
+        return;
+    settings_->RestoreDefaults(this);
+    DrawSetupWriteDefaults(datahome::root(), this);
+    dialogDir_ = settings_->defaultDir;
+}
+
+void TF_Control2::ShowVersion()
+{
+    TF_Version box(this);
+    Ui::current().runModal(box);
+}
+
+void TF_Control2::ShowHelp(int topic)
+{
+    TF_Help help(datahome::sub("help"), this);
+    help.ShowTopic(topic);
+    Ui::current().runModal(help);
+}

@@ -1,0 +1,272 @@
+// The manager's "Drawing" menu: New, Open, Close, Save, Save As, Delete,
+// Refresh, and the title block of the open project.
+#include "shell/TF_Control2.h"
+
+#include "platform/Captions.h"
+#include "platform/Ui.h"
+#include "project/DrawingHeader.h"
+#include "project/VEKFile.h"
+#include "settings/SetupData.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+namespace {
+
+FileDialogSpec vekDialog(QWidget* parent, const QString& title, const QString& dir, const QString& name)
+{
+    FileDialogSpec spec;
+    spec.parent = parent;
+    spec.title = title;
+    spec.defaultSuffix = "vek";
+    spec.filter = "VEK File (*.vek)";
+    spec.directory = dir;
+    spec.fileName = name;
+    return spec;
+}
+
+} // namespace
+
+void TF_Control2::StoreTitleFields(DrawingInfo& info)
+{
+    info.title = ED_DrawingTitle->text().left(50);
+    info.project = ED_Project->text().left(50);
+    info.drawnBy = ED_DrawnBy->text().left(50);
+    info.date = dateText().left(10);
+    info.drawingNumber = ED_Drawing->text().left(50);
+    info.sheetNumber = ED_SheetA->text().left(5);
+    info.sheetCount = ED_SheetB->text().left(5);
+    UpdateCaption();
+}
+
+void TF_Control2::ShowTitleFields(const DrawingInfo& info)
+{
+    ED_DrawingTitle->setText(info.title);
+    ED_Project->setText(info.project);
+    ED_DrawnBy->setText(info.drawnBy);
+    ED_Date->setText(info.date);
+    ED_Drawing->setText(info.drawingNumber);
+    ED_SheetA->setText(info.sheetNumber);
+    ED_SheetB->setText(info.sheetCount);
+    UpdateCaption();
+}
+
+void TF_Control2::titleFieldChanged()
+{
+    UpdateCaption();
+    if (project_)
+        project_->Changed = true;
+}
+
+void TF_Control2::SyncTitleBlock()
+{
+    if (!project_)
+        return;
+    DrawingHeader header;
+    if (!ReadDrawingHeader(project_->DrawingStream(), header))
+        return;
+    StoreTitleFields(header.info);
+    UpdateDrawingHeader(project_->DrawingStream(), header.info, header.labels);
+}
+
+void TF_Control2::setPreview(const QImage& image)
+{
+    plan_ = image;
+    IM_Plan->setPixmap(QPixmap::fromImage(plan_));
+    IM_Plan->resize(plan_.size());
+}
+
+bool TF_Control2::renderPreview(bool /*renderObjects*/)
+{
+    // The preview shows the drawing's sheet at its pixel size.
+    DrawingHeader header;
+    if (!ReadDrawingHeader(project_->DrawingStream(), header))
+        return false;
+    QImage image(header.width > 0 ? header.width : 800, header.height > 0 ? header.height : 800,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    setPreview(image);
+    return true;
+}
+
+void TF_Control2::discardProject()
+{
+    project_.reset();
+    DisableProjectCommands();
+}
+
+bool TF_Control2::saveProject(bool askName)
+{
+    if (askName || project_->FileName().isEmpty()) {
+        const auto name = Ui::current().saveFile(
+            [&] {
+                FileDialogSpec s = vekDialog(this, "Save VEK File", dialogDir_, project_->FileName());
+                s.promptOverwrite = true;
+                return s;
+            }());
+        if (!name)
+            return false;
+        project_->SetFileName(*name);
+    }
+    project_->SetOwnerName(CaptionState::current().ownerName);
+    QString error;
+    if (!project_->Save(&error)) {
+        Ui::current().message("The project could not be saved to \"" + project_->FileName() + "\".\n" + error,
+                              MsgIcon::Error, MsgButtons::Ok, this);
+        return false;
+    }
+    return true;
+}
+
+bool TF_Control2::querySaveOpenProject()
+{
+    if (!project_)
+        return true;
+    switch (Ui::current().message("Save File?", MsgIcon::Confirmation, MsgButtons::YesNoCancel, this)) {
+    case MsgResult::Yes:
+        // A save that did not happen keeps the project open, as Cancel does:
+        // the work must not be thrown away unsaved.
+        SyncTitleBlock();
+        if (!saveProject(false))
+            return false;
+        break;
+    case MsgResult::No:
+        break;
+    default:
+        return false;
+    }
+    discardProject();
+    return true;
+}
+
+void TF_Control2::New()
+{
+    BusyCursor busy;
+    if (!querySaveOpenProject()) {
+        UpdateCaption();
+        return;
+    }
+    PAN_BackDrop->show();
+    ClearTitleFields();
+
+    project_ = std::make_unique<OL_VEKFile>();
+    EnableProjectCommands();
+    project_->ResetAsNew();
+    renderPreview(true);
+
+    ED_DrawnBy->setText(settings_->drawnBy);
+    if (settings_->currentDate)
+        ED_Date->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    SyncTitleBlock();
+    UpdateCaption();
+}
+
+void TF_Control2::Open()
+{
+    if (!querySaveOpenProject()) {
+        UpdateCaption();
+        return;
+    }
+    const auto name = Ui::current().openFile(vekDialog(this, "Open VEK File", dialogDir_, QString()));
+    if (!name) {
+        PAN_BackDrop->hide();
+        discardProject();
+        UpdateCaption();
+        return;
+    }
+
+    BusyCursor busy;
+    project_ = std::make_unique<OL_VEKFile>();
+    EnableProjectCommands();
+    project_->SetFileName(*name);
+    ClearTitleFields();
+    PAN_BackDrop->hide();
+
+    if (!project_->Load()) {
+        PAN_BackDrop->hide();
+        discardProject();
+        Ui::current().message("Invalid File format", MsgIcon::Error, MsgButtons::Ok, this);
+    } else {
+        DrawingHeader header;
+        ReadDrawingHeader(project_->DrawingStream(), header);
+        ShowTitleFields(header.info);
+        if (renderPreview(true)) {
+            PAN_BackDrop->show();
+        } else {
+            PAN_BackDrop->hide();
+            discardProject();
+        }
+    }
+    UpdateCaption();
+}
+
+bool TF_Control2::CloseProject()
+{
+    BusyCursor busy;
+    if (!querySaveOpenProject()) {
+        UpdateCaption();
+        return false;
+    }
+    PAN_BackDrop->hide();
+    ClearTitleFields();
+    UpdateCaption();
+    return true;
+}
+
+void TF_Control2::Close()
+{
+    CloseProject();
+    UpdateCaption();
+}
+
+void TF_Control2::Save()
+{
+    BusyCursor busy;
+    if (!project_)
+        return;
+    SyncTitleBlock();
+    saveProject(false);
+}
+
+void TF_Control2::SaveAs()
+{
+    BusyCursor busy;
+    if (!project_)
+        return;
+    SyncTitleBlock();
+    saveProject(true);
+}
+
+void TF_Control2::Delete()
+{
+    if (!project_)
+        return;
+    if (Ui::current().message("Delete Drawing?", MsgIcon::Confirmation, MsgButtons::YesNo, this) !=
+        MsgResult::Yes)
+        return;
+    if (project_->FileName().isEmpty())
+        return;  // never saved: there is no file to delete
+    if (QFile::exists(project_->FileName()) && !QFile::remove(project_->FileName())) {
+        Ui::current().message("The file \"" + project_->FileName() + "\" could not be deleted.", MsgIcon::Error,
+                              MsgButtons::Ok, this);
+        return;
+    }
+    PAN_BackDrop->hide();
+    ClearTitleFields();
+    discardProject();
+    UpdateCaption();
+}
+
+void TF_Control2::RefreshPreview()
+{
+    BusyCursor busy;
+    if (project_ && project_->Changed) {
+        SyncTitleBlock();
+        renderPreview(false);
+        project_->Changed = false;
+    }
+    UpdateCaption();
+}

@@ -1,0 +1,396 @@
+#include "shell/TF_Control2.h"
+
+#include "ScriptedUi.h"
+#include "TestHome.h"
+#include "drawing/model/DrawingInfo.h"
+#include "platform/Captions.h"
+#include "project/DrawingHeader.h"
+#include "project/VEKFile.h"
+#include "settings/DataHomeSetup.h"
+#include "settings/SetupData.h"
+#include "shell/HelpTexts.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readFile(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Manager : public ::testing::Test {
+protected:
+    Manager()
+    {
+        EnsureDataHome();
+        InstallHelpTexts(home.path() + "help/");
+        manager = std::make_unique<TF_Control2>();
+    }
+
+    ~Manager() override
+    {
+        EXPECT_EQ(ui.busyDepth, 0) << "the hourglass was not restored";
+        EXPECT_TRUE(ui.allAnswersUsed());
+        manager.reset();
+        CaptionState::current() = {};
+    }
+
+    QString projectPath(const QString& name) const { return home.path() + "Drawings/" + name; }
+
+    // A project saved under the name, with the given title and project texts.
+    void newSavedProject(const QString& name, const QString& project = "P", const QString& title = "T")
+    {
+        manager->New();
+        manager->ED_Project->setText(project);
+        manager->ED_DrawingTitle->setText(title);
+        ui.chooseFile(projectPath(name));
+        manager->Save();
+        ASSERT_TRUE(QFile::exists(projectPath(name)));
+    }
+
+    bool projectCommandsEnabled() const
+    {
+        return manager->Save1->isEnabled() && manager->SaveAs1->isEnabled() && manager->Delete1->isEnabled() &&
+               manager->Refresh1->isEnabled();
+    }
+    bool projectCommandsDisabled() const
+    {
+        return !manager->Save1->isEnabled() && !manager->SaveAs1->isEnabled() &&
+               !manager->Delete1->isEnabled() && !manager->Refresh1->isEnabled();
+    }
+
+    // Sends a close request as the window manager would; true when accepted.
+    bool requestClose()
+    {
+        QCloseEvent e;
+        QCoreApplication::sendEvent(manager.get(), &e);
+        return e.isAccepted();
+    }
+
+    TestHome home;
+    ScriptedUi ui;
+    std::unique_ptr<TF_Control2> manager;
+};
+
+TEST_F(Manager, StartsWithoutAProject)
+{
+    EXPECT_EQ(manager->windowTitle(), QString("Hortiplan - VEK Manager"));
+    EXPECT_TRUE(manager->PAN_BackDrop->isHidden());
+    EXPECT_TRUE(projectCommandsDisabled());
+    EXPECT_TRUE(manager->New1->isEnabled() && manager->Open1->isEnabled() && manager->Close1->isEnabled());
+    EXPECT_TRUE(manager->EditEstimateConstants1->isEnabled() && manager->EditEstimateDataBase1->isEnabled());
+    EXPECT_EQ(manager->Save1->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(manager->Refresh1->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(manager->findChild<QPushButton*>("BitBtn5")->text(), QString("Output Estimate"));
+    EXPECT_EQ(manager->minimumSize(), QSize(500, 470));
+}
+
+TEST_F(Manager, NewShowsAnEmptyDrawingAndTheDefaults)
+{
+    manager->settings().drawnBy = "J. Gardener";
+    manager->settings().currentDate = true;
+    manager->New();
+
+    ASSERT_NE(manager->project(), nullptr);
+    EXPECT_FALSE(manager->PAN_BackDrop->isHidden());
+    EXPECT_TRUE(projectCommandsEnabled());
+    EXPECT_EQ(manager->preview().size(), QSize(800, 800));
+    EXPECT_EQ(manager->preview().pixelColor(400, 400), QColor(Qt::white));
+    EXPECT_EQ(manager->ED_DrawnBy->text(), QString("J. Gardener"));
+    EXPECT_EQ(manager->ED_Date->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    // Filling in the defaults counts as a change.
+    EXPECT_EQ(manager->project()->Changed, true);
+    // The title block in the drawing stream already holds them.
+    DrawingHeader header;
+    ASSERT_TRUE(ReadDrawingHeader(manager->project()->DrawingStream(), header));
+    EXPECT_EQ(header.info.drawnBy, QString("J. Gardener"));
+}
+
+TEST_F(Manager, NewWithoutTheCurrentDateLeavesTheDateEmpty)
+{
+    manager->settings().currentDate = false;
+    manager->New();
+    DrawingInfo info;
+    manager->StoreTitleFields(info);
+    EXPECT_EQ(info.date, QString("  /  /    "));
+}
+
+TEST_F(Manager, CancelAtSaveFileLeavesTheProjectUntouched)
+{
+    using Command = void (TF_Control2::*)();
+    for (Command command : {&TF_Control2::New, &TF_Control2::Open, &TF_Control2::Close}) {
+        manager->New();
+        manager->ED_Project->setText("Smith garden");
+        OL_VEKFile* before = manager->project();
+        ui.answer(MsgResult::Cancel);
+        (manager.get()->*command)();
+        EXPECT_EQ(manager->project(), before);
+        EXPECT_EQ(manager->ED_Project->text(), QString("Smith garden"));
+        EXPECT_FALSE(manager->PAN_BackDrop->isHidden());
+        EXPECT_TRUE(projectCommandsEnabled());
+        EXPECT_EQ(ui.messages.back().text, QString("Save File?"));
+        EXPECT_EQ(ui.messages.back().buttons, MsgButtons::YesNoCancel);
+        ui.answer(MsgResult::No);
+        manager->Close();
+    }
+}
+
+TEST_F(Manager, SaveOfANeverSavedProjectAsksForANameAndCancelSavesNothing)
+{
+    manager->New();
+    ui.chooseFile(std::nullopt);
+    manager->Save();
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_TRUE(ui.fileDialogs[0].save);
+    EXPECT_EQ(ui.fileDialogs[0].spec.fileName, QString());
+    EXPECT_EQ(ui.fileDialogs[0].spec.title, QString("Save VEK File"));
+    EXPECT_EQ(ui.fileDialogs[0].spec.filter, QString("VEK File (*.vek)"));
+    EXPECT_TRUE(ui.fileDialogs[0].spec.promptOverwrite);
+    EXPECT_NE(manager->project(), nullptr);
+    EXPECT_TRUE(QDir(home.path() + "Drawings").entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Manager, YesAtSaveFileWithACancelledSaveDialogKeepsTheProjectOpen)
+{
+    manager->New();
+    manager->ED_Project->setText("unsaved work");
+    ui.answer(MsgResult::Yes);
+    ui.chooseFile(std::nullopt);
+    manager->Close();
+    ASSERT_NE(manager->project(), nullptr);
+    EXPECT_EQ(manager->ED_Project->text(), QString("unsaved work"));
+    EXPECT_FALSE(manager->PAN_BackDrop->isHidden());
+}
+
+TEST_F(Manager, YesAtSaveFileSavesThenCloses)
+{
+    manager->New();
+    manager->ED_Project->setText("Jones");
+    ui.answer(MsgResult::Yes);
+    ui.chooseFile(projectPath("jones.vek"));
+    manager->Close();
+    EXPECT_EQ(manager->project(), nullptr);
+    EXPECT_TRUE(manager->PAN_BackDrop->isHidden());
+    EXPECT_TRUE(projectCommandsDisabled());
+    EXPECT_EQ(manager->ED_Project->text(), QString());
+
+    OL_VEKFile loaded;
+    loaded.SetFileName(projectPath("jones.vek"));
+    ASSERT_TRUE(loaded.Load());
+    DrawingHeader header;
+    ASSERT_TRUE(ReadDrawingHeader(loaded.DrawingStream(), header));
+    EXPECT_EQ(header.info.project, QString("Jones"));
+}
+
+TEST_F(Manager, SavedProjectOpensWithItsTitleBlockAndCaption)
+{
+    newSavedProject("a.vek", "Smith garden", "Front yard");
+    ui.answer(MsgResult::No);
+    manager->Close();
+    EXPECT_EQ(manager->windowTitle(), QString("Hortiplan - VEK Manager"));
+
+    ui.chooseFile(projectPath("a.vek"));
+    manager->Open();
+    ASSERT_NE(manager->project(), nullptr);
+    EXPECT_EQ(ui.fileDialogs.back().spec.title, QString("Open VEK File"));
+    EXPECT_FALSE(manager->PAN_BackDrop->isHidden());
+    EXPECT_TRUE(projectCommandsEnabled());
+    EXPECT_EQ(manager->ED_Project->text(), QString("Smith garden"));
+    EXPECT_EQ(manager->ED_DrawingTitle->text(), QString("Front yard"));
+    EXPECT_EQ(manager->windowTitle(), QString("Hortiplan - VEK Manager  -  Smith garden  -  Front yard"));
+    EXPECT_EQ(manager->preview().size(), QSize(800, 800));
+}
+
+TEST_F(Manager, OpenRejectsAnInvalidFile)
+{
+    const QString bad = projectPath("bad.vek");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a project file");
+    f.close();
+
+    ui.chooseFile(bad);
+    manager->Open();
+    EXPECT_EQ(ui.messageTexts(), QStringList{"Invalid File format"});
+    EXPECT_EQ(ui.messages.back().icon, MsgIcon::Error);
+    EXPECT_EQ(manager->project(), nullptr);
+    EXPECT_TRUE(manager->PAN_BackDrop->isHidden());
+    EXPECT_TRUE(projectCommandsDisabled());
+}
+
+TEST_F(Manager, CancelledOpenDialogLeavesNoProject)
+{
+    manager->New();
+    ui.answer(MsgResult::No);
+    ui.chooseFile(std::nullopt);
+    manager->Open();
+    EXPECT_EQ(manager->project(), nullptr);
+    EXPECT_TRUE(manager->PAN_BackDrop->isHidden());
+    EXPECT_TRUE(projectCommandsDisabled());
+}
+
+TEST_F(Manager, DeleteOfANeverSavedProjectDoesNothing)
+{
+    manager->New();
+    ui.answer(MsgResult::Yes);
+    manager->Delete();
+    EXPECT_EQ(ui.messageTexts().back(), QString("Delete Drawing?"));
+    EXPECT_NE(manager->project(), nullptr);
+    EXPECT_FALSE(manager->PAN_BackDrop->isHidden());
+}
+
+TEST_F(Manager, DeleteRemovesTheFileAfterConfirmation)
+{
+    newSavedProject("d.vek");
+    ui.answer(MsgResult::No);
+    manager->Delete();
+    EXPECT_TRUE(QFile::exists(projectPath("d.vek")));
+    EXPECT_NE(manager->project(), nullptr);
+
+    ui.answer(MsgResult::Yes);
+    manager->Delete();
+    EXPECT_FALSE(QFile::exists(projectPath("d.vek")));
+    EXPECT_EQ(manager->project(), nullptr);
+    EXPECT_TRUE(projectCommandsDisabled());
+    EXPECT_EQ(manager->windowTitle(), QString("Hortiplan - VEK Manager"));
+}
+
+TEST_F(Manager, SaveAsAlwaysAsksPresetWithTheCurrentName)
+{
+    newSavedProject("first.vek");
+    ui.chooseFile(projectPath("second.vek"));
+    manager->SaveAs();
+    EXPECT_EQ(ui.fileDialogs.back().spec.fileName, projectPath("first.vek"));
+    EXPECT_TRUE(QFile::exists(projectPath("second.vek")));
+    EXPECT_EQ(manager->project()->FileName(), projectPath("second.vek"));
+}
+
+TEST_F(Manager, FailedSaveIsReportedAndKeepsTheOldFile)
+{
+    newSavedProject("keep.vek", "Old");
+    const QByteArray before = readFile(projectPath("keep.vek"));
+    // A folder in place of the file name: the save cannot be written.
+    manager->ED_Project->setText("New");
+    manager->project()->SetFileName(home.path() + "Drawings");
+    manager->Save();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(readFile(projectPath("keep.vek")), before);
+    EXPECT_NE(manager->project(), nullptr);
+
+    // And at "Save File?": the project stays open.
+    ui.answer(MsgResult::Yes);
+    manager->Close();
+    EXPECT_NE(manager->project(), nullptr);
+}
+
+TEST_F(Manager, LongTitleIsStoredCutButShownWhole)
+{
+    manager->New();
+    const QString longTitle = QString(60, 'x');
+    manager->ED_DrawingTitle->setText(longTitle);
+    manager->ED_SheetA->setText("1234567");
+    DrawingInfo info;
+    manager->StoreTitleFields(info);
+    EXPECT_EQ(info.title, QString(50, 'x'));
+    EXPECT_EQ(info.sheetNumber, QString("12345"));
+    EXPECT_EQ(manager->windowTitle(), "Hortiplan - VEK Manager  -  " + longTitle);
+}
+
+TEST_F(Manager, RefreshClearsTheChangedFlag)
+{
+    manager->New();
+    ASSERT_TRUE(manager->project()->Changed);
+    manager->ED_Drawing->setText("D-7");
+    manager->RefreshPreview();
+    EXPECT_EQ(manager->project()->Changed, false);
+    DrawingHeader header;
+    ASSERT_TRUE(ReadDrawingHeader(manager->project()->DrawingStream(), header));
+    EXPECT_EQ(header.info.drawingNumber, QString("D-7"));
+}
+
+TEST_F(Manager, ExitAsksFirstThenOffersToSave)
+{
+    ui.answer(MsgResult::No);
+    EXPECT_FALSE(requestClose());
+    EXPECT_EQ(ui.messageTexts(), QStringList{"Are you sure you want to exit?"});
+
+    manager->New();
+    ui.answer(MsgResult::Yes);     // exit
+    ui.answer(MsgResult::Cancel);  // Save File?
+    EXPECT_FALSE(requestClose());
+    EXPECT_NE(manager->project(), nullptr);
+
+    ui.answer(MsgResult::Yes);
+    ui.answer(MsgResult::No);
+    EXPECT_TRUE(requestClose());
+    EXPECT_EQ(manager->project(), nullptr);
+}
+
+TEST_F(Manager, ExitWithoutAProjectClosesAfterConfirmation)
+{
+    ui.answer(MsgResult::Yes);
+    EXPECT_TRUE(requestClose());
+}
+
+TEST_F(Manager, RestoreDefaultsOnlyAfterConfirmation)
+{
+    manager->settings().drawnBy = "Someone";
+    manager->settings().Save();
+    ui.answer(MsgResult::Cancel);
+    manager->SetRestoreDefaults();
+    EXPECT_EQ(ui.messages.back().text, QString("This action will overwrite your current setup options."));
+    EXPECT_EQ(ui.messages.back().icon, MsgIcon::Warning);
+    EXPECT_EQ(manager->settings().drawnBy, QString("Someone"));
+
+    ui.answer(MsgResult::Ok);
+    manager->SetRestoreDefaults();
+    EXPECT_EQ(manager->settings().drawnBy, QString());
+    O_SetupData reread(home.path());
+    reread.Load();
+    EXPECT_EQ(reread.drawnBy, QString());
+}
+
+TEST_F(Manager, HelpShowsTheTopicAndReportsAMissingFile)
+{
+    ui.onModal([](QWidget& w) {
+        auto* memo = w.findChild<QPlainTextEdit*>("MEM_HelpText");
+        auto* index = w.findChild<QComboBox*>("CB_Index");
+        EXPECT_TRUE(memo->toPlainText().startsWith("PROJECT MANAGER"));
+        EXPECT_EQ(index->currentIndex(), 0);
+        EXPECT_EQ(index->count(), 8);
+        return 1;
+    });
+    manager->Help1->trigger();
+    EXPECT_EQ(ui.modalWindows, std::vector<QString>{"TF_Help"});
+    EXPECT_TRUE(ui.messages.empty());
+
+    QFile::remove(home.path() + "help/4.hlp");
+    manager->ShowHelp(4);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
+}
+
+TEST_F(Manager, VersionBox)
+{
+    ui.onModal([](QWidget& w) {
+        EXPECT_EQ(w.windowTitle(), QString("VEK"));
+        return 1;
+    });
+    manager->VersionRelease1->trigger();
+    EXPECT_EQ(ui.modalWindows, std::vector<QString>{"TF_Version"});
+}
+
+} // namespace
