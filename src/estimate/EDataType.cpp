@@ -4,6 +4,9 @@
 #include "estimate/ReportLineSink.h"
 #include "platform/Stream.h"
 
+#include <climits>
+#include <cmath>
+
 namespace {
 
 const CategoryInfo kCategories[] = {
@@ -36,6 +39,26 @@ const CategoryInfo* FindCategory(int code)
             return &c;
     return nullptr;
 }
+
+namespace estimate {
+
+int32_t clampCount(long double n)
+{
+    if (!(n > 0))  // also not a number
+        return 0;
+    if (n >= INT32_MAX)
+        return INT32_MAX;
+    return int32_t(n);
+}
+
+int32_t wholePieces(long double a, long double b)
+{
+    if (!(b > 0) || !(a > 0))
+        return 0;
+    return clampCount(std::trunc(a / b));
+}
+
+} // namespace estimate
 
 bool ReadFlag(Stream& s) { return s.readU8() == 1; }
 

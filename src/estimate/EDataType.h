@@ -72,6 +72,11 @@ inline long double store(long double v) { return real6::round(v); }
 inline long double taxed(long double v, long double p) { return v * (1 + p * 0.01L); }
 // sum += v, stored.
 inline void addTo(long double& sum, long double v) { sum = store(sum + v); }
+// How many whole pieces of size b fit in a: 0 when b is 0 or less (an unknown
+// piece size never divides) or a is not positive; at most the int32 limit.
+int32_t wholePieces(long double a, long double b);
+// A count kept within int32.
+int32_t clampCount(long double n);
 } // namespace estimate
 
 class O_EDataType {
