@@ -1,0 +1,65 @@
+#include "drawing/model/ui/TF_DrawScale.h"
+
+#include "drawing/model/NumberText.h"
+#include "platform/Ui.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TF_DrawScale::TF_DrawScale(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("TF_DrawScale");
+    setWindowTitle("Draw Scale");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    LAB_Units = new QLabel("----------------", this);
+    LAB_Units->setObjectName("LAB_Units");
+    ED_Length = new QLineEdit(this);
+    ED_Length->setObjectName("ED_Length");
+    BitBtn1 = new QPushButton("OK", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setDefault(true);
+
+    auto* prompt = new QHBoxLayout;
+    prompt->addWidget(new QLabel("Enter Length of Scale in ", this));
+    prompt->addWidget(LAB_Units);
+    prompt->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(prompt);
+    top->addWidget(ED_Length);
+    top->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The documented size wins over the layout's own idea of the minimum.
+    top->setSizeConstraint(QLayout::SetNoConstraint);
+    resize(194, 99);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+int TF_DrawScale::length() const { return ParseInteger(ED_Length->text()); }
+
+void TF_DrawScale::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ED_Length->setFocus();
+}
+
+int RunDrawScaleDialog(const QString& unitText, QWidget* parent)
+{
+    TF_DrawScale dialog(parent);
+    dialog.LAB_Units->setText(unitText);
+    if (Ui::current().runModal(dialog) != QDialog::Accepted)
+        return 0;
+    return dialog.length();
+}
