@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 
+#include "estimate/EstimateConstants.h"
 #include "platform/Captions.h"
 #include "platform/DataHome.h"
 #include "platform/ui/QtUi.h"
@@ -10,6 +11,7 @@
 #include "shell/TF_Splash.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 
 QStringList ScreenProblems(QSize screen, int depth)
@@ -23,14 +25,24 @@ QStringList ScreenProblems(QSize screen, int depth)
     return out;
 }
 
+void SetUpDataHome()
+{
+    // The constants file is written only for a new data home: one that goes
+    // missing later is reported when it is loaded, not silently replaced.
+    const bool fresh = !QDir(datahome::sub("Setup")).exists();
+    EnsureDataHome();
+    if (fresh)
+        EnsureDefaultConstantsFile(ConstantsFilePath(datahome::sub("Setup")));
+    InstallHelpTexts(datahome::sub("help"));
+}
+
 int RunProgram()
 {
     QApplication::setApplicationDisplayName("VEK");
     QtUi ui;
     Ui* previous = Ui::install(&ui);
 
-    EnsureDataHome();
-    InstallHelpTexts(datahome::sub("help"));
+    SetUpDataHome();
     CaptionState::current().ownerName = programsettings::ownerName();
 
     int status = 0;

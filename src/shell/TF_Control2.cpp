@@ -53,6 +53,7 @@ void TF_Control2::buildWindow()
     panel1->setFixedWidth(222);
     panel1->setFrameShape(QFrame::StyledPanel);
     auto* left = new QVBoxLayout(panel1);
+    left->setContentsMargins(6, 6, 6, 6);
     left->addWidget(buildTitlePanel(panel1));
     left->addWidget(buildButtonPanel(panel1));
     left->addStretch();
@@ -129,6 +130,7 @@ QWidget* TF_Control2::buildButtonPanel(QWidget* parent)
     auto* panel5 = new QFrame(parent);
     panel5->setObjectName("Panel5");
     auto* col = new QVBoxLayout(panel5);
+    col->setContentsMargins(4, 4, 4, 4);
     BitBtn1 = componentButton("Draw Component", "BitBtn1", panel5);
     BitBtn2 = componentButton("Trace Component", "BitBtn2", panel5);
     BitBtn3 = componentButton("Estimate Component", "BitBtn3", panel5);

@@ -9,6 +9,8 @@
 #include "settings/SetupData.h"
 #include "settings/ui/TF_DrawSetup.h"
 #include "settings/ui/TF_Setup.h"
+#include "estimate/EstimateConstants.h"
+#include "estimate/ui/TF_Values.h"
 #include "shell/TF_Help.h"
 #include "shell/TF_Version.h"
 
@@ -22,6 +24,12 @@ TF_Control2::TF_Control2(QWidget* parent) : QMainWindow(parent)
     settings_->Load(this);
     dialogDir_ = settings_->defaultDir;
 
+    // A missing constants file is reported by the load; the built-in
+    // constants stay in force and the manager still starts.
+    constants_ = new TF_Values(this);
+    constants_->SetFileName(ConstantsFilePath(settings_->estimateCFGDir));
+    constants_->LoadConstants();
+
     EditEstimateConstants1->setEnabled(true);
     EditEstimateDataBase1->setEnabled(true);
     UpdateCaption();
@@ -34,8 +42,12 @@ void TF_Control2::RunEstimate() {}
 void TF_Control2::RunDrawingPreview() {}
 void TF_Control2::RunOutputDrawing() {}
 void TF_Control2::RunOutputEstimate() {}
-void TF_Control2::EditEstimateConstants() {}
 void TF_Control2::EditEstimateDataBase() {}
+
+void TF_Control2::EditEstimateConstants()
+{
+    constants_->EditConstants();
+}
 
 void TF_Control2::RunGeneralSetup()
 {

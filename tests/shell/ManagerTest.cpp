@@ -6,9 +6,8 @@
 #include "platform/Captions.h"
 #include "project/DrawingHeader.h"
 #include "project/VEKFile.h"
-#include "settings/DataHomeSetup.h"
 #include "settings/SetupData.h"
-#include "shell/HelpTexts.h"
+#include "shell/StartUp.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -34,8 +33,7 @@ class Manager : public ::testing::Test {
 protected:
     Manager()
     {
-        EnsureDataHome();
-        InstallHelpTexts(home.path() + "help/");
+        SetUpDataHome();
         manager = std::make_unique<TF_Control2>();
     }
 
@@ -381,6 +379,32 @@ TEST_F(Manager, HelpShowsTheTopicAndReportsAMissingFile)
     manager->ShowHelp(4);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
+}
+
+TEST_F(Manager, EditEstimateConstantsRunsTheConstantsWindow)
+{
+    EXPECT_TRUE(QFile::exists(home.path() + "Setup/VEK_Estimate.CFG"));
+    ui.onModal([](QWidget& w) {
+        EXPECT_EQ(w.windowTitle(), QString("Estimation Constants and Defaults"));
+        return 0;
+    });
+    manager->EditEstimateConstants1->trigger();
+    EXPECT_EQ(ui.modalWindows.size(), 1u);
+}
+
+TEST(ManagerStart, MissingConstantsFileIsReportedAndTheManagerStillStarts)
+{
+    TestHome home;
+    ScriptedUi ui;
+    SetUpDataHome();
+    ASSERT_TRUE(QFile::remove(home.path() + "Setup/VEK_Estimate.CFG"));
+    SetUpDataHome();  // not a first start: the file stays missing
+    EXPECT_FALSE(QFile::exists(home.path() + "Setup/VEK_Estimate.CFG"));
+    TF_Control2 manager;
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
+    EXPECT_TRUE(manager.EditEstimateConstants1->isEnabled());
+    EXPECT_EQ(manager.windowTitle(), QString("Hortiplan - VEK Manager"));
 }
 
 TEST_F(Manager, VersionBox)
