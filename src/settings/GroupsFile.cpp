@@ -15,19 +15,27 @@ QString GroupsFilePath(const QString& drawConfigDir)
     return settingsfile::asDirPrefix(drawConfigDir) + "Groups.cfg";
 }
 
-QStringList ReadGroupsFile(const QString& drawConfigDir)
+QStringList ReadGroupsFileLines(const QString& drawConfigDir)
 {
     QFile f(GroupsFilePath(drawConfigDir));
     if (!f.open(QIODevice::ReadOnly) || f.size() > MaxGroupsFileBytes)
         return {};
-    const QByteArray bytes = f.readAll();
-    QStringList names;
-    for (QByteArray line : bytes.split('\n')) {
+    QList<QByteArray> raw = f.readAll().split('\n');
+    if (!raw.isEmpty() && raw.last().isEmpty())
+        raw.removeLast();  // the break after the last line starts no new line
+    QStringList lines;
+    for (QByteArray& line : raw) {
         if (line.endsWith('\r'))
             line.chop(1);
-        if (!line.isEmpty())
-            names << cp1252::decode(line);
+        lines << cp1252::decode(line);
     }
+    return lines;
+}
+
+QStringList ReadGroupsFile(const QString& drawConfigDir)
+{
+    QStringList names = ReadGroupsFileLines(drawConfigDir);
+    names.removeAll(QString());
     return names;
 }
 

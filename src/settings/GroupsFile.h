@@ -14,6 +14,10 @@ QString GroupsFilePath(const QString& drawConfigDir);
 // file is missing or unreadable.
 QStringList ReadGroupsFile(const QString& drawConfigDir);
 
+// Every line of the file as stored, empty ones included (no line after a
+// final line break); an empty list when the file is missing or unreadable.
+QStringList ReadGroupsFileLines(const QString& drawConfigDir);
+
 // Writes the lines (as given, one per line) in place of the file, creating
 // the directory when missing; a failure is shown to the user.
 bool WriteGroupsFile(const QString& drawConfigDir, const QStringList& lines, QWidget* parent = nullptr);

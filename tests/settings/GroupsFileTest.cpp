@@ -16,6 +16,7 @@ TEST(GroupsFileTest, ReadingSkipsEmptyLines)
     QDir().mkpath(dir);
     writeBytes(dir + "Groups.cfg", "Trees\r\n\r\nPaths\n\nBeds \r\n\nLast");
     EXPECT_EQ(ReadGroupsFile(dir), (QStringList{"Trees", "Paths", "Beds ", "Last"}));
+    EXPECT_EQ(ReadGroupsFileLines(dir), (QStringList{"Trees", "", "Paths", "", "Beds ", "", "Last"}));
 }
 
 TEST(GroupsFileTest, MissingFileGivesNoGroups)

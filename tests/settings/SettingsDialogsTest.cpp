@@ -127,6 +127,17 @@ TEST_F(SetupDialogTest, OverlongDirectoryIsRefusedAndTheDialogStaysOpen)
     }
 }
 
+TEST_F(SetupDialogTest, DirectoryOutsideTheFileCodePageIsRefused)
+{
+    bool stillOpen = false;
+    EXPECT_FALSE(run([](QWidget& w) { child<QLineEdit>(w, "ED_DefaultDir")->setText("/home/\u042e\u043b\u0438\u044f/"); },
+                     "BBUT_Ok", &stillOpen));
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains("Default Directory"));
+    EXPECT_EQ(settings.defaultDir, home.file("Drawings/"));
+}
+
 TEST_F(SetupDialogTest, DirectoryOfExactly100CharactersIsStored)
 {
     const QString dir = '/' + QString(98, 'e') + '/';
@@ -160,7 +171,7 @@ TEST_F(DrawSetupDialogTest, ShowsTheRecordAndGroupsAndSaveStoresAndWritesGroups)
         EXPECT_EQ(child<QLineEdit>(w, "ED_DrawingDir")->text(), home.file("Drawings/"));
         EXPECT_EQ(child<QLineEdit>(w, "ED_IdoDir")->text(), home.file("Ido/"));
         EXPECT_EQ(child<QLineEdit>(w, "ED_SetupDir")->text(), home.file("Draw-cfg/"));
-        EXPECT_EQ(child<QPlainTextEdit>(w, "MEM_Groups")->toPlainText(), "Trees\nPaths");
+        EXPECT_EQ(child<QPlainTextEdit>(w, "MEM_Groups")->toPlainText(), "Trees\n\nPaths");
         auto* colour = child<QComboBox>(w, "CB_ColourMode");
         EXPECT_FALSE(colour->isVisible());
         EXPECT_FALSE(colour->isEnabled());

@@ -85,8 +85,7 @@ void TF_DrawSetup::showEvent(QShowEvent* event)
     CB_ColourMode->setCurrentIndex(record_.colourFormat == DrawSetup::Colour8Bit ? 0 : 1);
     MEM_Groups->clear();
     if (QFileInfo::exists(GroupsFilePath(record_.drawConfigDir))) {
-        // Shown as stored, so the user sees the file as it is.
-        MEM_Groups->setPlainText(ReadGroupsFile(record_.drawConfigDir).join('\n'));
+        MEM_Groups->setPlainText(ReadGroupsFileLines(record_.drawConfigDir).join('\n'));
     }
     QDialog::showEvent(event);
 }
