@@ -105,12 +105,15 @@ uint32_t combine(int mode, uint32_t p, uint32_t d, int code)
 
 namespace {
 
-int mulDiv(int a, int b, int c)
+// a * b / c rounded, negated when asked, kept inside 32 bits.
+int32_t mulDiv(int64_t a, int64_t b, int64_t c, bool negate = false)
 {
     if (c == 0)
         return -1;
-    long double v = (long double)a * b / c;
-    return int(std::clamp<long double>(std::llround(v), INT32_MIN, INT32_MAX));
+    int64_t v = std::llround((long double)a * b / c);
+    if (negate)
+        v = -v;
+    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 QPainter::CompositionMode qtMode(int mode)
@@ -167,13 +170,13 @@ QRect normalised(int l, int t, int r, int b)
 void Font::setSize(int32_t points)
 {
     size = points;
-    height = -mulDiv(points, PixelsPerInch, 72);
+    height = mulDiv(points, PixelsPerInch, 72, true);
 }
 
 void Font::setHeight(int32_t h)
 {
     height = h;
-    size = -mulDiv(h, 72, PixelsPerInch);
+    size = mulDiv(h, 72, PixelsPerInch, true);
 }
 
 int Font::pixelSize() const

@@ -1,0 +1,48 @@
+// The standard type table. Each drawing object class adds its line here.
+#include "drawing/model/DrawItemTypes.h"
+
+#include "drawing/model/Combine.h"
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+using Maker = std::unique_ptr<OL_DrawItem> (*)();
+
+template <typename T>
+std::unique_ptr<OL_DrawItem> make()
+{
+    return std::make_unique<T>();
+}
+
+const std::pair<const char*, Maker> kTable[] = {
+    {"OL_Combine", &make<OL_Combine>},
+};
+
+class StandardFactory : public DrawItemFactory {
+public:
+    std::unique_ptr<OL_DrawItem> Create(const QString& className) const override
+    {
+        for (const auto& [name, maker] : kTable)
+            if (className == QLatin1String(name))
+                return maker();
+        return nullptr;
+    }
+};
+
+} // namespace
+
+const DrawItemFactory& StandardDrawItems()
+{
+    static const StandardFactory factory;
+    return factory;
+}
+
+QStringList StandardDrawItemNames()
+{
+    QStringList names;
+    for (const auto& entry : kTable)
+        names << QLatin1String(entry.first);
+    return names;
+}

@@ -1,0 +1,41 @@
+#include "drawing/model/ClipArtSource.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+std::unique_ptr<Bitmap> MissingClipArtPicture() { return std::make_unique<Bitmap>(10, 10); }
+
+std::unique_ptr<Bitmap> MissingClipArt::LoadPicture(const QString&, const QString&)
+{
+    return MissingClipArtPicture();
+}
+
+bool IsSafeClipArtName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    }
+    return !name.contains(QLatin1String(".."));
+}
+
+QString SafeClipArtPath(const QString& dir, const QString& name)
+{
+    if (dir.isEmpty() || !IsSafeClipArtName(name))
+        return {};
+    const QString base = QDir::cleanPath(QDir(dir).absolutePath());
+    const QString path = QDir::cleanPath(QDir(base).filePath(name));
+    if (!path.startsWith(base + u'/'))
+        return {};
+    // A link inside the directory must not lead out of it either.
+    const QFileInfo info(path);
+    if (info.exists()) {
+        const QString realBase = QFileInfo(base).canonicalFilePath();
+        const QString real = info.canonicalFilePath();
+        if (realBase.isEmpty() || !real.startsWith(realBase + u'/'))
+            return {};
+    }
+    return path;
+}

@@ -1,0 +1,196 @@
+#include "drawing/model/DrawItem.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Real6.h"
+#include "platform/Stream.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+const QString OL_DrawItem::CurrentObjectVersion = QStringLiteral("ObjVer1.0");
+
+OL_DrawItem::OL_DrawItem() = default;
+OL_DrawItem::~OL_DrawItem() = default;
+
+void OL_DrawItem::WriteCommonRecord(Stream& s) const
+{
+    s.writeText(ClassName(), ClassNameBytes, TextChars);
+    s.writeText(ObjectVersion, 21);
+    s.writeU8(Movable);
+    s.writeU8(Resizable);
+    s.writeU8(PartlyErasable);
+    s.writeText(Description, 101);
+    s.writeI32(RefX);
+    s.writeI32(RefY);
+    s.writeText(ReservedText, 101);
+    s.writeText(KindName, 101);
+    s.writeText(ItemName, 101);
+    s.writeI32(BoundsLeft);
+    s.writeI32(BoundsRight);
+    s.writeI32(BoundsTop);
+    s.writeI32(BoundsBottom);
+    s.writeU8(Visible);
+    s.writeU8(Locked);
+    s.writeI32(GroupNo);
+}
+
+void OL_DrawItem::ReadCommonRecord(Stream& s)
+{
+    // Everything or nothing: the fields change only once the whole record is there.
+    if (s.remaining() < CommonRecordBytes - ClassNameBytes)
+        throw StreamError("object record cut short");
+    ObjectVersion = s.readText(21);
+    Movable = s.readU8();
+    Resizable = s.readU8();
+    PartlyErasable = s.readU8();
+    Description = s.readText(101);
+    RefX = s.readI32();
+    RefY = s.readI32();
+    ReservedText = s.readText(101);
+    KindName = s.readText(101);
+    ItemName = s.readText(101);
+    BoundsLeft = s.readI32();
+    BoundsRight = s.readI32();
+    BoundsTop = s.readI32();
+    BoundsBottom = s.readI32();
+    Visible = s.readU8();
+    Locked = s.readU8();
+    GroupNo = s.readI32();
+}
+
+std::unique_ptr<MemoryStream> OL_DrawItem::SaveToStream() const
+{
+    auto s = std::make_unique<MemoryStream>();
+    WriteCommonRecord(*s);
+    return s;
+}
+
+void OL_DrawItem::LoadFromStream(Stream& s) { ReadCommonRecord(s); }
+
+void OL_DrawItem::MoveBy(Bitmap&, int, int) {}
+
+QRect OL_DrawItem::RemovePointsInRect(Bitmap&, const QRect&) { return {}; }
+
+void OL_DrawItem::ResizeTo(Bitmap&, const QRect&) {}
+
+void OL_DrawItem::ChangePen(Bitmap&) {}
+
+void OL_DrawItem::Draw(Bitmap& bitmap, bool, int, int, int, int) { SaveCanvasPen(bitmap); }
+
+void OL_DrawItem::SaveCanvasPen(Bitmap& bitmap)
+{
+    SavedPen = bitmap.canvas().pen();
+    SavedBrush = bitmap.canvas().brush();
+}
+
+void OL_DrawItem::RestoreCanvasPen(Bitmap& bitmap)
+{
+    bitmap.canvas().setPen(SavedPen);
+    bitmap.canvas().setBrush(SavedBrush);
+}
+
+void OL_DrawItem::BeginDraw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom)
+{
+    SaveCanvasPen(bitmap);
+    if (clipped)
+        bitmap.canvas().setClipRect(QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1)));
+    bitmap.canvas().setPenMode(PenMode::Copy);
+}
+
+void OL_DrawItem::EndDraw(Bitmap& bitmap)
+{
+    bitmap.canvas().clearClip();
+    RestoreCanvasPen(bitmap);
+}
+
+void OL_DrawItem::SetBoundsToPoint(int x, int y)
+{
+    BoundsLeft = BoundsRight = x;
+    BoundsTop = BoundsBottom = y;
+}
+
+void OL_DrawItem::IncludePoint(int x, int y)
+{
+    BoundsRight = std::max(BoundsRight, x);
+    BoundsLeft = std::min(BoundsLeft, x);
+    BoundsBottom = std::max(BoundsBottom, y);
+    BoundsTop = std::min(BoundsTop, y);
+}
+
+void OL_DrawItem::Inflate(int n)
+{
+    BoundsRight += n;
+    BoundsLeft -= n;
+    BoundsBottom += n;
+    BoundsTop -= n;
+}
+
+void OL_DrawItem::Offset(int dx, int dy)
+{
+    BoundsLeft += dx;
+    BoundsRight += dx;
+    BoundsTop += dy;
+    BoundsBottom += dy;
+}
+
+void OL_DrawItem::SetBounds(const QRect& r) { SetBounds(r.left(), r.top(), r.right(), r.bottom()); }
+
+void OL_DrawItem::SetBounds(int left, int top, int right, int bottom)
+{
+    BoundsLeft = left;
+    BoundsTop = top;
+    BoundsRight = right;
+    BoundsBottom = bottom;
+}
+
+bool OL_DrawItem::ContainsPoint(int x, int y) const
+{
+    return BoundsLeft <= x && x <= BoundsRight && BoundsTop <= y && y <= BoundsBottom;
+}
+
+bool OL_DrawItem::OverlapsRect(int L, int T, int R, int B) const
+{
+    auto inRect = [&](int x, int y) { return L <= x && x <= R && T <= y && y <= B; };
+    if (ContainsPoint(L, T) || ContainsPoint(L, B) || ContainsPoint(R, T) || ContainsPoint(R, B))
+        return true;
+    if (inRect(BoundsLeft, BoundsTop) || inRect(BoundsLeft, BoundsBottom) || inRect(BoundsRight, BoundsTop) ||
+        inRect(BoundsRight, BoundsBottom))
+        return true;
+    // Crossing bands: the bounds pass through the rectangle horizontally or
+    // vertically without a corner inside either.
+    if (L < BoundsLeft && BoundsLeft < R && L < BoundsRight && BoundsRight < R && T > BoundsTop &&
+        BoundsBottom > B)
+        return true;
+    return L > BoundsLeft && BoundsRight > R && T < BoundsTop && BoundsTop < B && T < BoundsBottom &&
+           BoundsBottom < B;
+}
+
+QPoint SnapToDiagonal(int x0, int y0, int x1, int y1)
+{
+    int d = std::abs(x1 - x0);
+    return QPoint(x1, y0 > y1 ? y0 - d : y0 + d);
+}
+
+QPoint SnapToAxisOrDiagonal(int x0, int y0, int x1, int y1)
+{
+    const long long dx = (long long)x1 - x0, dy = (long long)y1 - y0;
+    if (dx == 0 || dy == 0)
+        return QPoint(x1, y1);
+    const long double m = real6::round((long double)dy / (long double)dx);
+    if (m == 1 || m == -1)
+        return QPoint(x1, y1);
+    const int adx = int(std::min<long long>(std::llabs(dx), INT32_MAX));
+    auto diagonal = [&] { return QPoint(x1, dy < 0 ? y0 - adx : y0 + adx); };
+    if (m < 0) {
+        if (m <= -2.414L)
+            return QPoint(x0, y1);
+        if (m <= -0.5L)
+            return diagonal();
+        return QPoint(x1, y0);
+    }
+    if (m >= 2.414L)
+        return QPoint(x0, y1);
+    if (m >= 0.5L)
+        return diagonal();
+    return QPoint(x1, y0);
+}

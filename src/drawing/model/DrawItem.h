@@ -1,0 +1,137 @@
+#pragma once
+// The base of every drawing object: the common fields, the 559-byte common
+// record that heads every object record, the seven virtual operations, the
+// bounding-rectangle operations and the two direction constraints used while
+// drawing with the constraint key.
+
+#include "platform/Canvas.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class Bitmap;
+class MemoryStream;
+class O_Scale;
+class O_ImageList;
+class Stream;
+
+// Where an object writes its description (the editor's tool information box).
+class InfoSink {
+public:
+    virtual ~InfoSink() = default;
+    virtual void setInfoText(const QString& text) = 0;
+};
+
+// What drawing-wide data an object follows (the list refreshes these).
+enum class Dependence { None, Scale, Logo, SystemLabel };
+
+class OL_DrawItem {
+public:
+    static constexpr int ClassNameBytes = 101;
+    static constexpr int CommonRecordBytes = 559;
+    static constexpr int TextChars = 100;
+    static const QString CurrentObjectVersion;  // "ObjVer1.0"
+
+    OL_DrawItem();
+    virtual ~OL_DrawItem();
+    OL_DrawItem(const OL_DrawItem&) = delete;
+    OL_DrawItem& operator=(const OL_DrawItem&) = delete;
+
+    // The name written as the record's type tag.
+    virtual QString ClassName() const { return QStringLiteral("OL_DrawItem"); }
+
+    // Slot 0: a new stream with the object's complete record.
+    virtual std::unique_ptr<MemoryStream> SaveToStream() const;
+    // Slot 1: reads the record from just after the class name. Throws
+    // StreamError when the stream ends inside the record.
+    virtual void LoadFromStream(Stream& s);
+    // Slot 2: shifts the object and its bounds.
+    virtual void MoveBy(Bitmap& bitmap, int dx, int dy);
+    // Slot 3: removes the points inside the rectangle (freehand family);
+    // returns the changed area, empty when nothing changed.
+    virtual QRect RemovePointsInRect(Bitmap& bitmap, const QRect& rect);
+    // Slot 4: fits the object to the rectangle (left, top, right, bottom).
+    virtual void ResizeTo(Bitmap& bitmap, const QRect& rect);
+    // Slot 5: takes the canvas pen (and brush) as the object's own.
+    virtual void ChangePen(Bitmap& bitmap);
+    // Slot 6: draws the object in copy mode; with clipped set, only inside
+    // (left - 1, top - 1) .. (right + 1, bottom + 1). The base keeps the canvas
+    // pen and brush, which EndDraw gives back.
+    virtual void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom);
+
+    // Drawing-wide data the object shows, and its update from that data;
+    // true when the object changed.
+    virtual Dependence DependsOn() const { return Dependence::None; }
+    virtual bool UpdateFromDrawingData(Bitmap& bitmap) { (void)bitmap; return false; }
+    // The image index the object draws (inserts and pattern fills), else none.
+    virtual bool UsesImage(int& index) const { (void)index; return false; }
+    // The image list the object looks its image up in when it draws.
+    virtual void SetImageList(O_ImageList* list) { (void)list; }
+
+    bool IsCombine() const { return isCombine_; }
+
+    // The common record alone (the class name of this object first).
+    void WriteCommonRecord(Stream& s) const;
+    void ReadCommonRecord(Stream& s);
+
+    void SaveCanvasPen(Bitmap& bitmap);
+    void RestoreCanvasPen(Bitmap& bitmap);
+    // Base part of Draw: keeps the pen and brush and sets the clip.
+    void BeginDraw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom);
+    // Gives the pen and brush back and removes the clip.
+    void EndDraw(Bitmap& bitmap);
+
+    void SetBoundsToPoint(int x, int y);
+    void IncludePoint(int x, int y);
+    void Inflate(int n);
+    void Offset(int dx, int dy);
+    // From a rectangle given as left, top, right, bottom (QRect's right() and
+    // bottom() are taken as the bounds' right and bottom).
+    void SetBounds(const QRect& r);
+    void SetBounds(int left, int top, int right, int bottom);
+    QRect Bounds() const { return QRect(QPoint(BoundsLeft, BoundsTop), QPoint(BoundsRight, BoundsBottom)); }
+    bool ContainsPoint(int x, int y) const;
+    bool OverlapsRect(int l, int t, int r, int b) const;
+
+    // Stored fields, in record order.
+    QString ObjectVersion = CurrentObjectVersion;
+    uint8_t Movable = 0;
+    uint8_t Resizable = 0;
+    uint8_t PartlyErasable = 0;
+    QString Description;
+    int32_t RefX = 0;
+    int32_t RefY = 0;
+    QString ReservedText;
+    QString KindName;
+    QString ItemName;
+    int32_t BoundsLeft = 0;
+    int32_t BoundsRight = 0;
+    int32_t BoundsTop = 0;
+    int32_t BoundsBottom = 0;
+    uint8_t Visible = 1;
+    uint8_t Locked = 0;
+    int32_t GroupNo = 0;
+
+    // Not stored.
+    Pen SavedPen;
+    Brush SavedBrush;
+    uint8_t HiddenForRefresh = 0;
+    uint8_t TextRefresh = 0;
+    InfoSink* InfoEdit = nullptr;
+    O_Scale* Scale = nullptr;
+
+protected:
+    explicit OL_DrawItem(bool combine) : isCombine_(combine) {}
+
+private:
+    bool isCombine_ = false;
+};
+
+// The current point constrained to the diagonal through the start.
+QPoint SnapToDiagonal(int x0, int y0, int x1, int y1);
+// The current point constrained to the horizontal, the vertical or a
+// diagonal through the start, whichever direction is nearest.
+QPoint SnapToAxisOrDiagonal(int x0, int y0, int x1, int y1);

@@ -1,0 +1,104 @@
+#pragma once
+// The drawing stream: the drawing header (version, new-drawing flag, colour
+// format, drawing information, logo, label list, size and scale) followed by
+// the image list stream, the object list stream and a 12-byte trailer. The
+// same stream is kept in project files, stored as ".drw" draw files and
+// passed between the manager and the editor.
+//
+// Reading is all or nothing: the stream is read into new objects first, and
+// only a complete, valid reading changes the current drawing data, the plan
+// bitmap, the scale and the lists.
+
+#include "drawing/model/DrawItemList.h"
+#include "drawing/model/ImageList.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class Bitmap;
+class MemoryStream;
+class O_Scale;
+class Stream;
+
+// The five options of a drawing read.
+struct DrawingReadOptions {
+    bool anyVersion = false;       // 1: accept a version that is not accepted
+    bool anyColourFormat = false;  // 2: accept another colour format
+    bool takeInfo = true;          // 3: the drawing information becomes current
+    bool takeLogo = true;          // 4: the logo becomes current
+    bool takeLabels = true;        // 5: the label list becomes current
+};
+
+// A drawing's object list and image list, kept together (by the project once
+// its drawing has been rendered).
+struct DrawingLists {
+    std::unique_ptr<OL_DrawItemList> objects;
+    std::unique_ptr<O_ImageList> images;
+    bool Exist() const { return objects && images; }
+};
+
+class OL_DrawingData {
+public:
+    static constexpr int VersionFieldBytes = 50;
+    static constexpr int TrailerBytes = 12;
+    static const QString VersionWritten;  // "drwVer6.04"
+    static const QString VersionOlder;    // "drwVer6.03"
+    static const QString InvalidFileFormat;    // "Invalid File Format"
+    static const QString InvalidColourFormat;  // "Invalid Colour Format"
+
+    void SetParts(OL_DrawItemList* objects, O_ImageList* images, Bitmap* plan, O_Scale* scale);
+    static bool VersionAccepted(const QString& version);
+
+    // Reads the draw setup of the program directory (through the setup
+    // dialog when one is given, which returns false when cancelled) and
+    // gives its colour format to the parts, the current drawing data and the
+    // scratch pixel bitmap; with resetBitmaps the bitmaps become 1 x 1.
+    bool Prepare(const QString& programDir, bool resetBitmaps, const std::function<bool()>& setupDialog = {});
+
+    // The drawing stream, or none when a part is not set.
+    std::unique_ptr<MemoryStream> WriteStream(bool headerOnly) const;
+    // False, with a message and nothing changed, when the stream is not a
+    // drawing this program can read or a part is missing.
+    bool ReadStream(Stream& s, const DrawingReadOptions& options, bool listsAreNew, bool keepLists);
+    // The byte at offset 50 of an accepted stream, else 0; the position is kept.
+    static uint8_t NewDrawingFlagOf(Stream& s);
+
+    bool WriteDrawFile(const QString& fileName) const;
+    // Reads the whole file, lists included; result as ReadStream.
+    bool ReadDrawFile(const QString& fileName, const DrawingReadOptions& options);
+
+    // Why the last read or write failed (for the command-line tool).
+    const QString& LastError() const { return lastError_; }
+
+    uint8_t NewDrawing = 0;
+
+private:
+    bool fail(const QString& message, const QString& reason);
+
+    OL_DrawItemList* objects_ = nullptr;
+    O_ImageList* images_ = nullptr;
+    Bitmap* plan_ = nullptr;
+    O_Scale* scale_ = nullptr;
+    QString lastError_;
+};
+
+// The largest plan: a side of 32767 pixels and 2^28 pixels in all.
+bool PlanSizeAccepted(int64_t width, int64_t height);
+
+// The complete stream of a new, empty drawing of width x height pixels in
+// the colour format of the draw setup, with the default groups. Resets the
+// current drawing data.
+std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, const QString& programDir);
+
+// Renders a drawing stream into the target bitmap for the manager's preview.
+// With project lists the drawing's lists are kept there (created on the
+// first rendering, reused afterwards, and the stream then keeps only its
+// header); without, temporary lists are used. With render set the whole
+// drawing is painted on a white background (and the target is reset first).
+// False, after the drawing's own message, when the stream cannot be read;
+// nothing is changed then.
+bool RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingLists* projectLists, bool render,
+                         PlanImage* plan = nullptr, const QString& programDir = QString(),
+                         QString* reason = nullptr);
