@@ -41,12 +41,6 @@ std::unique_ptr<MemoryStream> readStream(Stream& s, VekLoadError whenBad)
     return std::make_unique<MemoryStream>(s.readBytes(n));
 }
 
-void writeStream(Stream& out, const MemoryStream& stream)
-{
-    out.writeI32(int32_t(stream.size()));
-    out.writeBytes(stream.bytes());
-}
-
 } // namespace
 
 QString VekLoadErrorText(VekLoadError error)
@@ -117,21 +111,38 @@ bool OL_VEKFile::ResetAsNew(int colourFormat)
     return true;
 }
 
+QList<QByteArray> OL_VEKFile::FilePieces(const QDateTime& saveTime) const
+{
+    MemoryStream head;
+    head.writeText(kMagic, kFieldBytes);
+    head.writeText(kVersion, kFieldBytes);
+    head.writeF64(ToFileDateTime(saveTime));
+    head.writeText(ownerName_, kFieldBytes, kOwnerChars);
+    trace_.write(head);
+    // A project that holds no lists stores its drawing stream as held.
+    head.writeI32(int32_t(drawing_->size()));
+
+    MemoryStream middle;
+    middle.writeI32(int32_t(estimate_->size()));
+
+    MemoryStream tail;
+    tail.writeText(kMagic, kFieldBytes);
+
+    // The held streams are shared, not copied: saving never changes them.
+    return {head.takeBytes(), drawing_->bytes(), middle.takeBytes(), estimate_->bytes(), tail.takeBytes()};
+}
+
 QByteArray OL_VEKFile::FileImage(const QDateTime& saveTime) const
 {
-    MemoryStream out;
-    out.reserve(kTraceOffset + trace_.storedSize() + 4 + drawing_->size() + 4 + estimate_->size()
-                + kFieldBytes);
-    out.writeText(kMagic, kFieldBytes);
-    out.writeText(kVersion, kFieldBytes);
-    out.writeF64(ToFileDateTime(saveTime));
-    out.writeText(ownerName_, kFieldBytes, kOwnerChars);
-    trace_.write(out);
-    // A project that holds no lists stores its drawing stream as held.
-    writeStream(out, *drawing_);
-    writeStream(out, *estimate_);
-    out.writeText(kMagic, kFieldBytes);
-    return out.takeBytes();
+    const QList<QByteArray> pieces = FilePieces(saveTime);
+    qint64 total = 0;
+    for (const QByteArray& p : pieces)
+        total += p.size();
+    QByteArray image;
+    image.reserve(total);
+    for (const QByteArray& p : pieces)
+        image += p;
+    return image;
 }
 
 bool OL_VEKFile::Save(QString* reason) const
@@ -147,9 +158,10 @@ bool OL_VEKFile::Save(QString* reason) const
     if (drawing_->size() > maxStream || estimate_->size() > maxStream)
         return fail(QStringLiteral("The project is too large to be saved."));
 
-    QByteArray image;
+    // Everything the file holds is prepared before the file is touched.
+    QList<QByteArray> pieces;
     try {
-        image = FileImage(QDateTime::currentDateTime());
+        pieces = FilePieces(QDateTime::currentDateTime());
     } catch (const std::exception& e) {
         return fail(QStringLiteral("The project could not be prepared for saving: %1")
                         .arg(QString::fromLocal8Bit(e.what())));
@@ -158,10 +170,12 @@ bool OL_VEKFile::Save(QString* reason) const
     QSaveFile file(fileName_);
     if (!file.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("Cannot write \"%1\": %2").arg(fileName_, file.errorString()));
-    if (file.write(image) != image.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(fileName_, why));
+    for (const QByteArray& piece : pieces) {
+        if (file.write(piece) != piece.size()) {
+            const QString why = file.errorString();
+            file.cancelWriting();
+            return fail(QStringLiteral("Cannot write \"%1\": %2").arg(fileName_, why));
+        }
     }
     if (!file.commit())
         return fail(QStringLiteral("Cannot write \"%1\": %2").arg(fileName_, file.errorString()));

@@ -18,6 +18,7 @@
 #include "trace/TraceBlock.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -91,15 +92,19 @@ public:
     // the trace block empty (count 0, no last label), Changed off. Always true.
     bool ResetAsNew(int colourFormat = 5);
 
-    // Writes the project to FileName. The whole file image is built first
-    // and replaces the old file only once it is completely written; on any
-    // failure the old file is left as it was, the result is false and
+    // Writes the project to FileName. Every part of the file is prepared
+    // before the file is touched, the held streams are only read, and the
+    // new file replaces the old one only once it is completely written; on
+    // any failure the old file is left as it was, the result is false and
     // *reason (when given) says why.
     bool Save(QString* reason = nullptr) const;
     // FileName := fileName, then Save.
     bool SaveAs(const QString& fileName, QString* reason = nullptr);
     // The complete file as Save writes it, with the given save time.
     QByteArray FileImage(const QDateTime& saveTime) const;
+    // The same as consecutive pieces; the held streams' bytes are shared,
+    // not copied.
+    QList<QByteArray> FilePieces(const QDateTime& saveTime) const;
 
     // Reads the project from FileName. Every field, count and size is checked
     // before use; a rejected file leaves the project exactly as it was and
