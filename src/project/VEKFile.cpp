@@ -3,6 +3,7 @@
 #include "project/NewDrawing.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cmath>
@@ -198,6 +199,10 @@ bool OL_VEKFile::Load(VekLoadError* error)
     if (fileName_.isEmpty())
         return result(VekLoadError::NoFileName);
 
+    // Only a regular file: a directory cannot be read and a pipe could wait
+    // for a writer forever.
+    if (!QFileInfo(fileName_).isFile())
+        return result(VekLoadError::CannotOpen);
     QFile file(fileName_);
     if (!file.open(QIODevice::ReadOnly))
         return result(VekLoadError::CannotOpen);

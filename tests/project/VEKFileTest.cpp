@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,13 +208,18 @@ TEST_F(ProjectFile, EmptyFileNameWritesAndReadsNothing)
     EXPECT_EQ(err, VekLoadError::NoFileName);
 }
 
-TEST_F(ProjectFile, MissingFileIsRejected)
+TEST_F(ProjectFile, MissingFilesDirectoriesAndPipesAreRejected)
 {
-    OL_VEKFile p;
-    p.SetFileName(path("none.vek"));
-    VekLoadError err = VekLoadError::None;
-    EXPECT_FALSE(p.Load(&err));
-    EXPECT_EQ(err, VekLoadError::CannotOpen);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.vek"));
+    ASSERT_EQ(mkfifo(path("pipe.vek").toLocal8Bit().constData(), 0600), 0);
+    for (const char* name : {"none.vek", "folder.vek", "pipe.vek"}) {
+        SCOPED_TRACE(name);
+        OL_VEKFile p;
+        p.SetFileName(path(name));
+        VekLoadError err = VekLoadError::None;
+        EXPECT_FALSE(p.Load(&err));
+        EXPECT_EQ(err, VekLoadError::CannotOpen);
+    }
 }
 
 // Each damaged file is rejected with its reason and leaves the project that
