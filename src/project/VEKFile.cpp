@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 const QString OL_VEKFile::kMagic = QStringLiteral("VEK Format");
 const QString OL_VEKFile::kVersion = QStringLiteral("4.x");
@@ -105,6 +106,7 @@ void OL_VEKFile::SetEstimateStream(std::unique_ptr<MemoryStream> stream)
 bool OL_VEKFile::ResetAsNew(int colourFormat)
 {
     drawing_ = NewDrawingStream(800, 800, colourFormat);
+    lists_ = DrawingLists();
     estimate_ = std::make_unique<MemoryStream>();
     // A new project starts its labels at A again, not after the old last label.
     trace_ = TraceBlock();
@@ -120,8 +122,23 @@ QList<QByteArray> OL_VEKFile::FilePieces(const QDateTime& saveTime) const
     head.writeF64(ToFileDateTime(saveTime));
     head.writeText(ownerName_, kFieldBytes, kOwnerChars);
     trace_.write(head);
+
+    // With the lists held, the drawing stream is only the header: the lists
+    // and the trailer follow it in the file, built here in their own buffer.
     // A project that holds no lists stores its drawing stream as held.
-    head.writeI32(int32_t(drawing_->size()));
+    MemoryStream lists;
+    if (lists_.Exist()) {
+        lists_.images->WriteStream(lists);
+        lists_.objects->WriteStream(lists);
+        lists.writeI32(0);
+        lists.writeBytes(trace_.header.lastLabel.data(), qint64(trace_.header.lastLabel.size()));
+        lists.writeU32(trace_.header.reserved);
+    }
+    constexpr qint64 maxSize = std::numeric_limits<int32_t>::max();
+    const qint64 drawingSize = drawing_->size() + lists.size();
+    if (drawingSize > maxSize || estimate_->size() > maxSize)
+        throw std::length_error("the project is too large to be saved");
+    head.writeI32(int32_t(drawingSize));
 
     MemoryStream middle;
     middle.writeI32(int32_t(estimate_->size()));
@@ -130,7 +147,8 @@ QList<QByteArray> OL_VEKFile::FilePieces(const QDateTime& saveTime) const
     tail.writeText(kMagic, kFieldBytes);
 
     // The held streams are shared, not copied: saving never changes them.
-    return {head.takeBytes(), drawing_->bytes(), middle.takeBytes(), estimate_->bytes(), tail.takeBytes()};
+    return {head.takeBytes(), drawing_->bytes(), lists.takeBytes(), middle.takeBytes(), estimate_->bytes(),
+            tail.takeBytes()};
 }
 
 QByteArray OL_VEKFile::FileImage(const QDateTime& saveTime) const
@@ -155,16 +173,13 @@ bool OL_VEKFile::Save(QString* reason) const
     };
     if (fileName_.isEmpty())
         return fail(QStringLiteral("The project has no file name."));
-    constexpr qint64 maxStream = std::numeric_limits<int32_t>::max();
-    if (drawing_->size() > maxStream || estimate_->size() > maxStream)
-        return fail(QStringLiteral("The project is too large to be saved."));
 
     // Everything the file holds is prepared before the file is touched.
     QList<QByteArray> pieces;
     try {
         pieces = FilePieces(QDateTime::currentDateTime());
     } catch (const std::exception& e) {
-        return fail(QStringLiteral("The project could not be prepared for saving: %1")
+        return fail(QStringLiteral("The project could not be saved: %1")
                         .arg(QString::fromLocal8Bit(e.what())));
     }
 
@@ -232,6 +247,7 @@ bool OL_VEKFile::Load(VekLoadError* error)
             throw Rejected{VekLoadError::MissingEndMagic};
 
         drawing_ = std::move(drawing);
+        lists_ = DrawingLists();
         estimate_ = std::move(estimate);
         trace_ = trace;
         storedVersion_ = version;

@@ -10,10 +10,13 @@
 //            day, local time, as a 64-bit float
 //   70   31  owner name, up to 30 characters
 //   101  12  trace header, then CalcCount records of 120 bytes
-//         4  drawing size d, then d bytes of drawing stream
+//         4  drawing size d, then d bytes of drawing stream (when the
+//            project holds the drawing's lists: the held header, the image
+//            list stream, the object list stream and a 12-byte trailer)
 //         4  estimate size e, then e bytes of estimate stream
 //        31  "VEK Format" again
 
+#include "drawing/model/DrawingData.h"
 #include "platform/Stream.h"
 #include "trace/TraceBlock.h"
 
@@ -83,13 +86,21 @@ public:
     const MemoryStream& EstimateStream() const { return *estimate_; }
     void SetEstimateStream(std::unique_ptr<MemoryStream> stream);
 
+    // The drawing's object list and image list, once the drawing has been
+    // rendered with the project's lists (both or neither). While they exist
+    // the drawing stream holds only the drawing header, and saving appends
+    // the two list streams and the trailer to it in the file.
+    DrawingLists& Lists() { return lists_; }
+    const DrawingLists& Lists() const { return lists_; }
+
     // TraceHeader and TraceRecords.
     TraceBlock& Trace() { return trace_; }
     const TraceBlock& Trace() const { return trace_; }
 
     // The drawing stream becomes a new empty 800 x 800 drawing in the given
     // colour format (with the default groups), the estimate stream empty,
-    // the trace block empty (count 0, no last label), Changed off. Always true.
+    // the trace block empty (count 0, no last label), Changed off, the lists
+    // of the old drawing freed. Always true.
     bool ResetAsNew(int colourFormat = 5);
 
     // Writes the project to FileName. Every part of the file is prepared
@@ -103,12 +114,15 @@ public:
     // The complete file as Save writes it, with the given save time.
     QByteArray FileImage(const QDateTime& saveTime) const;
     // The same as consecutive pieces; the held streams' bytes are shared,
-    // not copied.
+    // not copied. Throws std::length_error when a stream is too large for
+    // its 32-bit size field.
     QList<QByteArray> FilePieces(const QDateTime& saveTime) const;
 
     // Reads the project from FileName. Every field, count and size is checked
     // before use; a rejected file leaves the project exactly as it was and
-    // sets *error (when given). The drawing's lists are not touched.
+    // sets *error (when given). A loaded file replaces the drawing, so lists
+    // held from an earlier drawing are freed; rendering the new drawing
+    // stream creates them again.
     bool Load(VekLoadError* error = nullptr);
 
     // What the last successful Load found in the fields it does not keep.
@@ -122,6 +136,7 @@ private:
     std::unique_ptr<MemoryStream> drawing_;
     std::unique_ptr<MemoryStream> estimate_;
     TraceBlock trace_;
+    DrawingLists lists_;
     QString storedVersion_;
     QString storedOwner_;
     double storedSaveTime_ = 0;
