@@ -133,7 +133,11 @@ TEST_F(PaverRecords, DualCountsProposedForAnArea)
 
 TEST_F(PaverRecords, MultiLayoutCalculationAndReport)
 {
+    EstimateConstants::current().T7.DeliveryOn = false;
+    EstimateConstants::current().T7.EquipmentPerSqFt = 0.5L;
     O_EDataType7 r;
+    EXPECT_FALSE(r.DeliveryOn);
+    r.DeliveryOn = true;
     EXPECT_EQ(r.ListPosition, 4);
     EXPECT_EQ(r.PieceKinds(), 7);
     r.Company = "Techo";
@@ -166,6 +170,9 @@ TEST_F(PaverRecords, MultiLayoutCalculationAndReport)
     EXPECT_EQ(r.EquipmentTotal, 0);
     EXPECT_EQ(FormatReal(r.LabourTotal), "50.00");
     EXPECT_EQ(FormatReal(r.Total), "150.00");
+    r.EquipmentOn = true;  // at the multi-component price, not the dual one
+    r.Calculate(0);
+    EXPECT_EQ(FormatReal(r.EquipmentTotal), "12.50");
 
     RecordingSink sink;
     CategoryTotals totals;

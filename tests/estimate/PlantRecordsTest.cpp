@@ -256,12 +256,45 @@ TEST_F(PlantRecords, ReportLines)
     EXPECT_EQ(FormatReal(totals.ComputedTotal), "56.78");
     EXPECT_EQ(totals.Equipment, 0);
 
-    // Shrubs name their own category; perennials print a fixed-width item.
+    // Shrubs and trees print their own category and their own price break.
     O_EDataType2 shrub;
+    shrub.Item = "Boxwood";
+    shrub.Quantity = 12;
+    shrub.PriceA = 30;
+    shrub.PriceB = 25;
+    shrub.Calculate(0);
     RecordingSink shrubSink;
-    shrub.PrintSection(shrubSink, 1, 0, totals);
-    EXPECT_EQ(shrubSink.texts().at(0),
-              QString("Deciduous Shrubs / Evergreens / Broadleaf Evergreens / Topiary"));
+    CategoryTotals shrubTotals;
+    for (int section = 1; section <= 3; ++section)
+        shrub.PrintSection(shrubSink, section, 0, shrubTotals);
+    EXPECT_EQ(shrubSink.texts(), QStringList({
+                                     "Deciduous Shrubs / Evergreens / Broadleaf Evergreens / Topiary",
+                                     "Item Description / Size\t\tQty\tPrice\t$",
+                                     "Boxwood\t\t12\t$25.00\t$300.00",
+                                     "Delivery\t\t\t\t$27.00",
+                                     "Labour\t\t\t\t$210.00",
+                                     "Guarantee\t\t\t\t$105.00",
+                                 }));
+
+    O_EDataType3 tree;
+    tree.Item = "Red Maple";
+    tree.Quantity = 2;
+    tree.PriceA = 150;
+    tree.Calculate(5);
+    RecordingSink treeSink;
+    CategoryTotals treeTotals;
+    for (int section = 1; section <= 3; ++section)
+        tree.PrintSection(treeSink, section, 5, treeTotals);
+    EXPECT_EQ(treeSink.texts(), QStringList({
+                                    "Deciduous Trees / Conifers",
+                                    "Item Description / Size\t\tQty\tPrice\t$",
+                                    "Red Maple\t\t2\t$150.00\t$315.00",
+                                    "Delivery\t\t\t\t$56.00",
+                                    "Labour\t\t\t\t$189.00",
+                                    "Guarantee\t\t\t\t$110.25",
+                                }));
+
+    // Perennials print a fixed-width item.
 
     O_EDataType12 perennial;
     perennial.Item = "Hosta";
