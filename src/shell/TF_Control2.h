@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QWidget;
+class Bitmap;
 class O_SetupData;
 class OL_VEKFile;
 class TF_Values;
@@ -64,7 +65,9 @@ public:
 
     OL_VEKFile* project() const { return project_.get(); }
     O_SetupData& settings() const { return *settings_; }
-    const QImage& preview() const { return plan_; }
+    // The preview as shown: the last rendering of the project's drawing.
+    QImage preview() const;
+    Bitmap& planBitmap() { return *plan_; }
 
     // Title-block fields.
     QLineEdit* ED_DrawingTitle = nullptr;
@@ -123,12 +126,12 @@ private:
     void discardProject();
     // The preview of the project's drawing stream, rendered anew.
     bool renderPreview(bool renderObjects);
-    void setPreview(const QImage& image);
+    void showPreview();
     QString dateText() const;
 
     std::unique_ptr<O_SetupData> settings_;
     TF_Values* constants_ = nullptr;  // child window, kept for the whole run
     std::unique_ptr<OL_VEKFile> project_;
-    QImage plan_;
+    std::unique_ptr<Bitmap> plan_;  // IM_Plan's bitmap
     QString dialogDir_;
 };

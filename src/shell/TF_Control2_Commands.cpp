@@ -2,6 +2,7 @@
 // buttons.
 #include "shell/TF_Control2.h"
 
+#include "platform/Bitmap.h"
 #include "platform/DataHome.h"
 #include "platform/Ui.h"
 #include "project/VEKFile.h"
@@ -17,6 +18,7 @@
 TF_Control2::TF_Control2(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("TF_Control2");
+    plan_ = std::make_unique<Bitmap>();
     buildWindow();
 
     settings_ = std::make_unique<O_SetupData>(datahome::root());

@@ -2,7 +2,10 @@
 // Refresh, and the title block of the open project.
 #include "shell/TF_Control2.h"
 
+#include "drawing/model/DrawingData.h"
+#include "platform/Bitmap.h"
 #include "platform/Captions.h"
+#include "platform/DataHome.h"
 #include "platform/Ui.h"
 #include "project/DrawingHeader.h"
 #include "project/VEKFile.h"
@@ -72,24 +75,22 @@ void TF_Control2::SyncTitleBlock()
     UpdateDrawingHeader(project_->DrawingStream(), header.info, header.labels);
 }
 
-void TF_Control2::setPreview(const QImage& image)
+QImage TF_Control2::preview() const { return plan_->toImage32(); }
+
+void TF_Control2::showPreview()
 {
-    plan_ = image;
-    IM_Plan->setPixmap(QPixmap::fromImage(plan_));
-    IM_Plan->resize(plan_.size());
+    IM_Plan->setPixmap(QPixmap::fromImage(plan_->toImage32()));
+    IM_Plan->resize(plan_->width(), plan_->height());
 }
 
-bool TF_Control2::renderPreview(bool /*renderObjects*/)
+bool TF_Control2::renderPreview(bool renderObjects)
 {
-    // The preview shows the drawing's sheet at its pixel size.
-    DrawingHeader header;
-    if (!ReadDrawingHeader(project_->DrawingStream(), header))
-        return false;
-    QImage image(header.width > 0 ? header.width : 800, header.height > 0 ? header.height : 800,
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    setPreview(image);
-    return true;
+    // Without renderObjects only the objects that show the title block,
+    // logo, labels or scale are drawn again.
+    const bool ok = RenderDrawingStream(project_->DrawingStream(), *plan_, &project_->Lists(), renderObjects,
+                                        nullptr, datahome::root());
+    showPreview();
+    return ok;
 }
 
 void TF_Control2::discardProject()

@@ -228,6 +228,23 @@ TEST_F(Manager, OpenRejectsAnInvalidFile)
     EXPECT_TRUE(projectCommandsDisabled());
 }
 
+TEST_F(Manager, OpenRejectsAProjectWhoseDrawingCannotBeRead)
+{
+    OL_VEKFile bad;
+    MemoryStream drawing;
+    drawing.writeText("drwVer9.99", 50);
+    drawing.writeZeros(600);
+    bad.SetDrawingStream(std::make_unique<MemoryStream>(drawing.bytes()));
+    ASSERT_TRUE(bad.SaveAs(projectPath("baddrawing.vek")));
+
+    ui.chooseFile(projectPath("baddrawing.vek"));
+    manager->Open();
+    EXPECT_EQ(ui.messageTexts(), QStringList{"Invalid File Format"});
+    EXPECT_EQ(manager->project(), nullptr);
+    EXPECT_TRUE(manager->PAN_BackDrop->isHidden());
+    EXPECT_TRUE(projectCommandsDisabled());
+}
+
 TEST_F(Manager, CancelledOpenDialogLeavesNoProject)
 {
     manager->New();
