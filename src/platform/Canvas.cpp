@@ -219,28 +219,20 @@ void Canvas::endPaint()
     }
 }
 
-void Canvas::setPen(const Pen& p) { pen_ = p; stateDirty_ = true; }
-void Canvas::setBrush(const Brush& b) { brush_ = b; stateDirty_ = true; }
-void Canvas::setFont(const Font& f) { font_ = f; stateDirty_ = true; }
-void Canvas::setPenColour(Colour c) { pen_.colour = c; stateDirty_ = true; }
-void Canvas::setPenMode(PenMode m) { pen_.setMode(m); stateDirty_ = true; }
-void Canvas::setPenStyle(PenStyle s) { pen_.setStyle(s); stateDirty_ = true; }
-void Canvas::setPenWidth(int w) { pen_.width = w; stateDirty_ = true; }
-void Canvas::setBrushColour(Colour c) { brush_.colour = c; stateDirty_ = true; }
-void Canvas::setBrushStyle(BrushStyle s) { brush_.setStyle(s); stateDirty_ = true; }
-void Canvas::setFontColour(Colour c) { font_.colour = c; stateDirty_ = true; }
+void Canvas::setPen(const Pen& p) { pen_ = p; }
+void Canvas::setBrush(const Brush& b) { brush_ = b; }
+void Canvas::setFont(const Font& f) { font_ = f; }
+void Canvas::setPenColour(Colour c) { pen_.colour = c; }
+void Canvas::setPenMode(PenMode m) { pen_.setMode(m); }
+void Canvas::setPenStyle(PenStyle s) { pen_.setStyle(s); }
+void Canvas::setPenWidth(int w) { pen_.width = w; }
+void Canvas::setBrushColour(Colour c) { brush_.colour = c; }
+void Canvas::setBrushStyle(BrushStyle s) { brush_.setStyle(s); }
+void Canvas::setFontColour(Colour c) { font_.colour = c; }
 
-void Canvas::setClipRect(const QRect& r)
-{
-    clip_ = r.normalized();
-    stateDirty_ = true;
-}
+void Canvas::setClipRect(const QRect& r) { clip_ = r.normalized(); }
 
-void Canvas::clearClip()
-{
-    clip_.reset();
-    stateDirty_ = true;
-}
+void Canvas::clearClip() { clip_.reset(); }
 
 QRect Canvas::clipBox() const
 {
@@ -315,11 +307,34 @@ QPainter* Canvas::painter()
 {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&bmp_.rawImage());
-        stateDirty_ = true;
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, false);
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter_->setBackgroundMode(Qt::TransparentMode);
+        painter_->setBrushOrigin(0, 0);
+        applied_ = Applied();
     }
-    if (stateDirty_) {
-        applyState(*painter_, false);
-        stateDirty_ = false;
+    // Only what changed goes to the painter: making fonts and pens is not free.
+    QPainter& p = *painter_;
+    if (!applied_.pen || !(*applied_.pen == pen_)) {
+        p.setPen(makeQPen());
+        applied_.pen = pen_;
+    }
+    if (!applied_.brush || !(*applied_.brush == brush_)) {
+        p.setBrush(makeQBrush());
+        applied_.brush = brush_;
+    }
+    if (!applied_.font || !(*applied_.font == font_)) {
+        p.setFont(font_.toQFont());
+        applied_.font = font_;
+    }
+    if (!applied_.clipKnown || applied_.clip != clip_) {
+        if (clip_)
+            p.setClipRect(*clip_);
+        else
+            p.setClipping(false);
+        applied_.clip = clip_;
+        applied_.clipKnown = true;
     }
     return painter_.get();
 }
@@ -335,6 +350,9 @@ void Canvas::paintFigure(const QRect& bounds, int mode, bool usesPen, bool usesB
         QPainter* p = painter();
         p->setCompositionMode(qtMode(mode));
         f(*p);
+        // Figures may change the painter's pen and brush for their parts.
+        applied_.pen.reset();
+        applied_.brush.reset();
         return;
     }
     // A layer, so that every pixel is combined once with its final colour.
@@ -595,7 +613,7 @@ void Canvas::textOut(int x, int y, const QString& text)
         QPainter* p = painter();
         p->setCompositionMode(QPainter::CompositionMode_Source);
         drawText(*p);
-        stateDirty_ = true;  // the pen was changed for the text
+        applied_.pen.reset();  // the pen was changed for the text
         return;
     }
     QRect area = box.adjusted(-2, -2, 2 + fm.maxWidth(), 2).intersected(effectiveClip());

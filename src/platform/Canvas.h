@@ -194,7 +194,15 @@ private:
     QPoint penPos_;
     std::optional<QRect> clip_;
     std::unique_ptr<QPainter> painter_;
-    bool stateDirty_ = true;
+    // What the painter was last given.
+    struct Applied {
+        std::optional<Pen> pen;
+        std::optional<Brush> brush;
+        std::optional<Font> font;
+        std::optional<QRect> clip;
+        bool clipKnown = false;
+    };
+    Applied applied_;
 };
 
 // Raw pixel values: the bytes of the pixel, the first byte in memory most

@@ -21,12 +21,11 @@ public:
     }
 
     QString ClassName() const override { return QStringLiteral("TestBox"); }
-    std::unique_ptr<MemoryStream> SaveToStream() const override
+    void WriteRecord(Stream& s) const override
     {
-        auto s = OL_DrawItem::SaveToStream();
-        drawrecord::writePen(*s, pen);
-        drawrecord::writeBrush(*s, brush);
-        return s;
+        OL_DrawItem::WriteRecord(s);
+        drawrecord::writePen(s, pen);
+        drawrecord::writeBrush(s, brush);
     }
     void LoadFromStream(Stream& s) override
     {

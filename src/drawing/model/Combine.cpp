@@ -114,18 +114,14 @@ void OL_Combine::RecomputeBounds()
             static_cast<OL_Combine*>(*it)->BoundsFromComponents();
 }
 
-std::unique_ptr<MemoryStream> OL_Combine::SaveToStream() const
+void OL_Combine::WriteRecord(Stream& s) const
 {
-    auto s = std::make_unique<MemoryStream>();
     for (OL_DrawItem* node : Nodes()) {
-        if (node->IsCombine()) {
-            node->WriteCommonRecord(*s);
-        } else {
-            auto record = node->SaveToStream();
-            s->writeBytes(record->bytes());
-        }
+        if (node->IsCombine())
+            node->WriteCommonRecord(s);
+        else
+            node->WriteRecord(s);
     }
-    return s;
 }
 
 void OL_Combine::MoveBy(Bitmap& bitmap, int dx, int dy)

@@ -58,10 +58,13 @@ void OL_DrawItem::ReadCommonRecord(Stream& s)
     GroupNo = s.readI32();
 }
 
+void OL_DrawItem::WriteRecord(Stream& s) const { WriteCommonRecord(s); }
+
 std::unique_ptr<MemoryStream> OL_DrawItem::SaveToStream() const
 {
     auto s = std::make_unique<MemoryStream>();
-    WriteCommonRecord(*s);
+    s->reserve(1024);
+    WriteRecord(*s);
     return s;
 }
 

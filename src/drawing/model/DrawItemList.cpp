@@ -253,7 +253,7 @@ void OL_DrawItemList::WriteStream(Stream& s) const
         g.Write(s);
     s.writeI32(Count());
     for (const auto& item : items_)
-        s.writeBytes(item->SaveToStream()->bytes());
+        item->WriteRecord(s);
 }
 
 std::unique_ptr<MemoryStream> OL_DrawItemList::WriteStream() const
@@ -358,13 +358,14 @@ void OL_DrawItemList::SetGroupVisibility(Bitmap& bitmap, int groupIndex, bool vi
 int OL_DrawItemList::HitTest(int x, int y, bool skipLocked, HitCriterion criterion) const
 {
     int found = -1;
-    int64_t best = 0;
+    // Areas of bounds anywhere in the 32-bit plane need more than 64 bits.
+    __int128 best = 0;
     for (int i = Count() - 1; i >= 0; --i) {
         const OL_DrawItem& item = *items_[size_t(i)];
         if (!item.Visible || !item.ContainsPoint(x, y) || (item.Locked && skipLocked))
             continue;
-        const int64_t area =
-            (int64_t(item.BoundsRight) - item.BoundsLeft) * (int64_t(item.BoundsBottom) - item.BoundsTop);
+        const __int128 area = __int128(int64_t(item.BoundsRight) - item.BoundsLeft) *
+                              (int64_t(item.BoundsBottom) - item.BoundsTop);
         switch (criterion) {
         case HitCriterion::First:
             if (area > 0)
