@@ -21,11 +21,12 @@ public:
     }
 
     QString ClassName() const override { return QStringLiteral("TestBox"); }
-    void WriteRecord(Stream& s) const override
+    std::unique_ptr<MemoryStream> SaveToStream() const override
     {
-        OL_DrawItem::WriteRecord(s);
-        drawrecord::writePen(s, pen);
-        drawrecord::writeBrush(s, brush);
+        auto s = OL_DrawItem::SaveToStream();
+        drawrecord::writePen(*s, pen);
+        drawrecord::writeBrush(*s, brush);
+        return s;
     }
     void LoadFromStream(Stream& s) override
     {

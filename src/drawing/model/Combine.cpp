@@ -114,6 +114,13 @@ void OL_Combine::RecomputeBounds()
             static_cast<OL_Combine*>(*it)->BoundsFromComponents();
 }
 
+std::unique_ptr<MemoryStream> OL_Combine::SaveToStream() const
+{
+    auto s = std::make_unique<MemoryStream>();
+    WriteRecord(*s);
+    return s;
+}
+
 void OL_Combine::WriteRecord(Stream& s) const
 {
     for (OL_DrawItem* node : Nodes()) {

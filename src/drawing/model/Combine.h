@@ -20,6 +20,7 @@ public:
 
     QString ClassName() const override { return QStringLiteral("OL_Combine"); }
     // The common record followed by both components' complete records.
+    std::unique_ptr<MemoryStream> SaveToStream() const override;
     void WriteRecord(Stream& s) const override;
     void MoveBy(Bitmap& bitmap, int dx, int dy) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;

@@ -58,15 +58,15 @@ void OL_DrawItem::ReadCommonRecord(Stream& s)
     GroupNo = s.readI32();
 }
 
-void OL_DrawItem::WriteRecord(Stream& s) const { WriteCommonRecord(s); }
-
 std::unique_ptr<MemoryStream> OL_DrawItem::SaveToStream() const
 {
     auto s = std::make_unique<MemoryStream>();
     s->reserve(1024);
-    WriteRecord(*s);
+    WriteCommonRecord(*s);
     return s;
 }
+
+void OL_DrawItem::WriteRecord(Stream& s) const { s.writeBytes(SaveToStream()->bytes()); }
 
 void OL_DrawItem::LoadFromStream(Stream& s) { ReadCommonRecord(s); }
 

@@ -43,11 +43,12 @@ public:
     // The name written as the record's type tag.
     virtual QString ClassName() const { return QStringLiteral("OL_DrawItem"); }
 
-    // Slot 0: appends the object's complete record to the stream. Classes
-    // call the base first (the common record), then write their own fields.
+    // Slot 0: a new stream with the object's complete record. Classes call
+    // the base first (the common record), then append their own fields.
+    virtual std::unique_ptr<MemoryStream> SaveToStream() const;
+    // Appends the complete record to a stream (the record of SaveToStream;
+    // combined objects write their components without recursion).
     virtual void WriteRecord(Stream& s) const;
-    // A new stream with the complete record.
-    std::unique_ptr<MemoryStream> SaveToStream() const;
     // Slot 1: reads the record from just after the class name. Throws
     // StreamError when the stream ends inside the record.
     virtual void LoadFromStream(Stream& s);
