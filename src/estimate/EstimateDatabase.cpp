@@ -1,0 +1,352 @@
+#include "estimate/EstimateDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+constexpr PriceColumn kPlantColumns[] = {
+    {"item", "TEXT"}, {"quantityA", "REAL"}, {"quantityB", "REAL"}, {"quantityC", "REAL"}};
+constexpr PriceColumn kFlagstoneColumns[] = {{"item", "TEXT"}, {"Cost", "REAL"}, {"DeliveryCost", "REAL"}};
+constexpr PriceColumn kDualPaverColumns[] = {{"company", "TEXT"}, {"item", "TEXT"},   {"cost", "REAL"},
+                                             {"deliverycost", "REAL"}, {"Bundles", "REAL"}, {"Sections", "REAL"}};
+constexpr PriceColumn kMultiPaverColumns[] = {
+    {"company", "TEXT"},         {"item", "TEXT"},           {"cost", "REAL"},
+    {"deliverycost", "REAL"},    {"SquareBundles", "REAL"},  {"SquareSections", "REAL"},
+    {"RectangleBundles", "REAL"}, {"RectangleSections", "REAL"}, {"TwinkiBundles", "REAL"},
+    {"TwinkiSections", "REAL"},  {"CircleBundles", "REAL"}};
+constexpr PriceColumn kSlabColumns[] = {
+    {"item", "TEXT"}, {"cost", "REAL"}, {"deliverycost", "REAL"}, {"AreaPer", "REAL"}};
+constexpr PriceColumn kSodColumns[] = {
+    {"item", "TEXT"}, {"ItemType", "INTEGER"}, {"cost", "REAL"}, {"deliverycost", "REAL"}};
+constexpr PriceColumn kPerennialColumns[] = {{"item", "TEXT"},  {"cost", "REAL"},     {"Colour", "TEXT"},
+                                             {"Bloom", "TEXT"}, {"SunShade", "TEXT"}, {"Hgt", "TEXT"},
+                                             {"info", "TEXT"}};
+constexpr PriceColumn kPrecastColumns[] = {
+    {"company", "TEXT"},        {"item", "TEXT"},        {"cost", "REAL"},         {"deliverycost", "REAL"},
+    {"StraightBundles", "REAL"}, {"Straightdbl", "REAL"}, {"TaperBundles", "REAL"}, {"TaperDbl", "REAL"},
+    {"CornerSingle", "REAL"},   {"Caps4Dbl", "REAL"}};
+
+const PriceTable kTables[] = {
+    {"Type1", kPlantColumns, 1},      {"Type2", kPlantColumns, 1},        {"Type3", kPlantColumns, 1},
+    {"Type4", kFlagstoneColumns, 1},  {"Type6", kDualPaverColumns, 2},    {"Type7", kMultiPaverColumns, 2},
+    {"Type8", kSlabColumns, 1},       {"Type9", kSodColumns, 1},          {"Type12", kPerennialColumns, 1},
+    {"Type13", kPrecastColumns, 2},
+};
+
+// The sample price list of a new installation, as text per column.
+struct SampleRows {
+    const char* table;
+    std::initializer_list<std::initializer_list<const char*>> rows;
+};
+
+const SampleRows kSamples[] = {
+    {"Type1",
+     {{"Sample Periwinkle (10 cm pot)", "2.25", "1.95", "1.60"},
+      {"Sample Creeping Thyme (10 cm pot)", "2.75", "2.40", "2.10"},
+      {"Sample Boston Ivy (1 gal)", "9.50", "8.75", "7.90"},
+      {"Sample Ostrich Fern (1 gal)", "8.25", "7.50", "6.80"}}},
+    {"Type2",
+     {{"Sample Boxwood (60 cm)", "38.00", "34.50", "31.00"},
+      {"Sample Dwarf Lilac (75 cm)", "45.00", "41.00", "37.50"},
+      {"Sample Yew Hedge (90 cm)", "62.00", "57.00", "52.00"},
+      {"Sample Spirea (2 gal)", "24.00", "21.50", "19.00"}}},
+    {"Type3",
+     {{"Sample Red Maple (50 mm caliper)", "285.00", "265.00", "245.00"},
+      {"Sample Serviceberry (1.8 m)", "195.00", "180.00", "165.00"},
+      {"Sample White Spruce (1.5 m)", "160.00", "148.00", "135.00"}}},
+    {"Type4",
+     {{"Sample Flagstone, Dimensional 2 in", "6.50", "0.75"},
+      {"Sample Flagstone, 5-Point Random", "5.25", "0.75"},
+      {"Sample Flagstone, Bluestone Pattern", "8.90", "0.90"}}},
+    {"Type6",
+     {{"Sample Stoneworks", "Sample Holland Paver", "3.10", "0.35", "100", "10"},
+      {"Sample Stoneworks", "Sample Cobble Paver", "3.60", "0.35", "90", "9"},
+      {"Sample Paving Co", "Sample Interlock Paver", "2.85", "0.30", "110", "11"}}},
+    {"Type7",
+     {{"Sample Stoneworks", "Sample Olde Towne 3-Piece", "4.20", "0.40", "30", "3", "40", "4", "50", "5",
+       "25"},
+      {"Sample Paving Co", "Sample Random Stone", "3.95", "0.40", "28", "2.8", "36", "3.6", "48", "4.8",
+       "22"}}},
+    {"Type8",
+     {{"Sample Slab 24 x 24 Natural", "14.50", "1.25", "4"},
+      {"Sample Slab 18 x 18 Charcoal", "9.75", "1.00", "2.25"},
+      {"Sample Slab 12 x 24 Sandstone", "8.90", "1.00", "2"}}},
+    {"Type9",
+     {{"Sample Nursery Sod", "1", "2.65", "0.30"},
+      {"Sample Shade Sod", "1", "3.10", "0.30"},
+      {"Sample Lawn Seed Mix", "2", "0.12", "0.02"}}},
+    {"Type12",
+     {{"Sample Daylily (1 gal)", "12.50", "Yellow", "Summer", "Sun", "60 cm", "Hardy, long flowering"},
+      {"Sample Hosta (2 gal)", "16.00", "Green / White", "Summer", "Shade", "45 cm", "Broad variegated leaves"},
+      {"Sample Lavender (1 gal)", "11.75", "Purple", "Summer", "Sun", "40 cm", "Fragrant, drought tolerant"},
+      {"Sample Shrub Rose (2 gal)", "24.00", "Red", "June to October", "Sun", "90 cm", "Disease resistant"}}},
+    {"Type13",
+     {{"Sample Stoneworks", "Sample Retaining Wall 6 in", "11.50", "0.80", "12", "1.2", "10", "1", "0.5",
+       "0.5"},
+      {"Sample Paving Co", "Sample Garden Wall 4 in", "9.25", "0.70", "14", "1.4", "12", "1.2", "0.45",
+       "0.4"}}},
+};
+
+QString quotedName(const char* name) { return QLatin1Char('"') + QLatin1String(name) + QLatin1Char('"'); }
+
+QVariant columnValue(const PriceColumn& column, const QString& text)
+{
+    if (qstrcmp(column.sqlType, "REAL") == 0)
+        return text.toDouble();
+    if (qstrcmp(column.sqlType, "INTEGER") == 0)
+        return text.toInt();
+    return text;
+}
+
+} // namespace
+
+std::span<const PriceTable> PriceTables() { return kTables; }
+
+const PriceTable* FindPriceTable(const QString& name)
+{
+    for (const PriceTable& t : kTables)
+        if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QString CreateTableStatement(const PriceTable& table)
+{
+    QStringList parts;
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        const PriceColumn& c = table.columns[i];
+        QString part = quotedName(c.name) + ' ' + QLatin1String(c.sqlType);
+        if (int(i) < table.keyCount)
+            part += QLatin1String(" NOT NULL");
+        parts << part;
+    }
+    QStringList keys;
+    for (int i = 0; i < table.keyCount; ++i)
+        keys << quotedName(table.columns[size_t(i)].name);
+    parts << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QLatin1String(", ")));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+        .arg(quotedName(table.name), parts.join(QLatin1String(", ")));
+}
+
+QString PriceRow::text(const QString& column) const
+{
+    const int i = record_.indexOf(column);  // not case-sensitive
+    if (i < 0 || record_.isNull(i))
+        return {};
+    const QVariant v = record_.value(i);
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+QString EstimateDatabaseFile(const QString& directory)
+{
+    return QDir(directory).filePath(QLatin1String(EstimateDatabase::kFileName));
+}
+
+EstimateDatabase::EstimateDatabase(const QString& directory, Mode mode)
+    : directory_(directory.left(100)), mode_(mode),
+      connectionName_(QStringLiteral("hortiplan-estimate-%1").arg(quintptr(this), 0, 16))
+{
+}
+
+EstimateDatabase::~EstimateDatabase()
+{
+    Close();
+    if (QSqlDatabase::contains(connectionName_))
+        QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QString EstimateDatabase::FilePath() const { return EstimateDatabaseFile(directory_); }
+
+bool EstimateDatabase::fail(const QString& text)
+{
+    lastError_ = text;
+    return false;
+}
+
+bool EstimateDatabase::IsOpen() const
+{
+    return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
+}
+
+void EstimateDatabase::Close()
+{
+    lookups_.clear();
+    if (QSqlDatabase::contains(connectionName_))
+        QSqlDatabase::database(connectionName_, false).close();
+}
+
+QSqlDatabase EstimateDatabase::Connection() const { return QSqlDatabase::database(connectionName_, false); }
+
+bool EstimateDatabase::Open()
+{
+    if (IsOpen())
+        return true;
+    lastError_.clear();
+    if (directory_.isEmpty())
+        return fail(QStringLiteral("The estimate database directory is not set."));
+    const QString path = FilePath();
+    if (mode_ == Mode::ReadOnly && !QFile::exists(path))
+        return fail(QStringLiteral("The estimate database \"%1\" does not exist.").arg(QDir::toNativeSeparators(path)));
+    if (!QDir(directory_).exists())
+        return fail(QStringLiteral("The estimate database directory \"%1\" does not exist.")
+                        .arg(QDir::toNativeSeparators(directory_)));
+
+    QSqlDatabase db = QSqlDatabase::contains(connectionName_)
+                          ? QSqlDatabase::database(connectionName_, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    if (!db.isValid())
+        return fail(QStringLiteral("The estimate database cannot be opened: the SQLite driver is missing."));
+    db.setDatabaseName(path);
+    db.setConnectOptions(mode_ == Mode::ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
+    if (!db.open())
+        return fail(QStringLiteral("The estimate database \"%1\" cannot be opened: %2")
+                        .arg(QDir::toNativeSeparators(path), db.lastError().text()));
+    if (mode_ == Mode::ReadWrite) {
+        for (const PriceTable& t : kTables) {
+            if (!EnsureTable(t)) {
+                const QString error = lastError_;
+                db.close();
+                return fail(error);
+            }
+        }
+    }
+    return true;
+}
+
+bool EstimateDatabase::EnsureTable(const PriceTable& table)
+{
+    if (mode_ == Mode::ReadOnly)
+        return true;
+    QSqlQuery q(Connection());
+    if (!q.exec(CreateTableStatement(table)))
+        return fail(QStringLiteral("The estimate database table \"%1\" cannot be created: %2")
+                        .arg(QLatin1String(table.name), q.lastError().text()));
+    return true;
+}
+
+EstimateDatabase::LookupResult EstimateDatabase::Find(const QString& tableName, const QString& key1,
+                                                      const QString& key2, int keyCount, QSqlRecord* row)
+{
+    const PriceTable* table = FindPriceTable(tableName);
+    if (!table) {
+        fail(QStringLiteral("The estimate database has no table \"%1\".").arg(tableName));
+        return LookupResult::Failed;
+    }
+    if (keyCount < 1)
+        return LookupResult::NotFound;
+    keyCount = std::min(keyCount, table->keyCount);
+    if (!Open())
+        return LookupResult::Failed;
+
+    const QString cacheKey = QLatin1String(table->name) + QLatin1Char('/') + QString::number(keyCount);
+    auto it = lookups_.find(cacheKey);
+    if (it == lookups_.end()) {
+        QStringList conditions;
+        for (int i = 0; i < keyCount; ++i)
+            conditions << quotedName(table->columns[size_t(i)].name) + QLatin1String(" = ?");
+        auto q = std::make_unique<QSqlQuery>(Connection());
+        q->setForwardOnly(true);
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 LIMIT 1")
+                                .arg(quotedName(table->name), conditions.join(QLatin1String(" AND ")));
+        if (!q->prepare(sql)) {
+            fail(QStringLiteral("The estimate database table \"%1\" cannot be read: %2")
+                     .arg(QLatin1String(table->name), q->lastError().text()));
+            return LookupResult::Failed;
+        }
+        it = lookups_.emplace(cacheKey, std::move(q)).first;
+    }
+    QSqlQuery& q = *it->second;
+    q.bindValue(0, key1);
+    if (keyCount > 1)
+        q.bindValue(1, key2);
+    if (!q.exec()) {
+        fail(QStringLiteral("The estimate database table \"%1\" cannot be read: %2")
+                 .arg(QLatin1String(table->name), q.lastError().text()));
+        lookups_.erase(it);
+        return LookupResult::Failed;
+    }
+    LookupResult result = LookupResult::NotFound;
+    if (q.next()) {
+        if (row)
+            *row = q.record();
+        result = LookupResult::Found;
+    }
+    q.finish();
+    return result;
+}
+
+bool EstimateDatabase::WriteSamplePriceList()
+{
+    if (mode_ == Mode::ReadOnly)
+        return fail(QStringLiteral("The estimate database is open for reading only."));
+    if (!Open())
+        return false;
+    QSqlDatabase db = Connection();
+    if (!db.transaction())
+        return fail(QStringLiteral("The sample price list cannot be written: %1").arg(db.lastError().text()));
+    for (const SampleRows& sample : kSamples) {
+        const PriceTable& table = *FindPriceTable(QLatin1String(sample.table));
+        QStringList names;
+        QStringList marks;
+        for (const PriceColumn& c : table.columns) {
+            names << quotedName(c.name);
+            marks << QStringLiteral("?");
+        }
+        QSqlQuery q(db);
+        const QString sql = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                                .arg(quotedName(table.name), names.join(QLatin1String(", ")),
+                                     marks.join(QLatin1String(", ")));
+        bool ok = q.prepare(sql);
+        for (const auto& row : sample.rows) {
+            if (!ok)
+                break;
+            int i = 0;
+            for (const char* value : row) {
+                q.bindValue(i, columnValue(table.columns[size_t(i)], QString::fromUtf8(value)));
+                ++i;
+            }
+            ok = q.exec();
+        }
+        if (!ok) {
+            const QString error = q.lastError().text();
+            db.rollback();
+            return fail(QStringLiteral("The sample price list cannot be written into table \"%1\": %2")
+                            .arg(QLatin1String(table.name), error));
+        }
+    }
+    if (!db.commit())
+        return fail(QStringLiteral("The sample price list cannot be written: %1").arg(db.lastError().text()));
+    return true;
+}
+
+DatabaseCreation CreateEstimateDatabase(const QString& directory, QString* error)
+{
+    const QString path = EstimateDatabaseFile(directory);
+    const bool existed = QFile::exists(path);
+    QString failure;
+    {
+        EstimateDatabase db(directory, EstimateDatabase::Mode::ReadWrite);
+        bool ok = db.Open();
+        if (ok && !existed)
+            ok = db.WriteSamplePriceList();
+        if (!ok)
+            failure = db.LastError();
+    }
+    if (failure.isEmpty())
+        return existed ? DatabaseCreation::Existing : DatabaseCreation::Created;
+    // A half-made new database would pass for an existing one next time and
+    // never get its sample list.
+    if (!existed)
+        QFile::remove(path);
+    if (error)
+        *error = failure;
+    return DatabaseCreation::Failed;
+}
