@@ -413,8 +413,17 @@ void Canvas::lineTo(int x, int y)
     penPos_ = to;
     if (!penVisible())
         return;
-    paintFigure(QRect(from, to).normalized(), int(pen_.penMode()), true, false,
-                [&](QPainter& p) { p.drawLine(from, to); });
+    paintFigure(QRect(from, to).normalized(), int(pen_.penMode()), true, false, [&](QPainter& p) {
+        if (from == to && pen_.width > 1) {
+            // A wide pen leaves its round end even where the line has no length.
+            const qreal r = std::min(pen_.width, 10000) / 2.0;
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(colour::toRgb(pen_.colour)));
+            p.drawEllipse(QPointF(from) + QPointF(0.5, 0.5), r, r);
+            return;
+        }
+        p.drawLine(from, to);
+    });
 }
 
 void Canvas::polyline(const QVector<QPoint>& points)
