@@ -271,6 +271,13 @@ const uchar* Bitmap::constScanLine(int y) const
     return img_.constScanLine(y);
 }
 
+Colour Bitmap::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width() || y >= height())
+        return 0;
+    return rawpixel::toColour(rawpixel::read(img_.constScanLine(y), x, bytesPerPixel()), code_);
+}
+
 Canvas& Bitmap::canvas()
 {
     if (!canvas_)

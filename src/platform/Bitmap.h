@@ -75,6 +75,9 @@ public:
     // Converts the pixels to the format of the code (ignored for an unknown code).
     void setPixelFormat(int code);
 
+    // The colour of a pixel; 0 outside the bitmap.
+    Colour pixel(int x, int y) const;
+
     // Row access for raw-pixel work. Finishes any drawing in progress.
     uchar* scanLine(int y);
     const uchar* constScanLine(int y) const;
