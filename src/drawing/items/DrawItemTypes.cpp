@@ -1,6 +1,8 @@
 // The standard type table. Each drawing object class adds its line here.
 #include "drawing/model/DrawItemTypes.h"
 
+#include "drawing/items/Lines.h"
+#include "drawing/items/Shapes.h"
 #include "drawing/model/Combine.h"
 
 #include <functional>
@@ -18,6 +20,14 @@ std::unique_ptr<OL_DrawItem> make()
 
 const std::pair<const char*, Maker> kTable[] = {
     {"OL_Combine", &make<OL_Combine>},
+    {"OL_Plot", &make<OL_Plot>},
+    {"OL_Line", &make<OL_Line>},
+    {"OL_ParallelLine", &make<OL_ParallelLine>},
+    {"OL_Border", &make<OL_Border>},
+    {"OL_Rectangle", &make<OL_Rectangle>},
+    {"OL_Circle", &make<OL_Circle>},
+    {"OL_Arc", &make<OL_Arc>},
+    {"OL_Elipse", &make<OL_Elipse>},
 };
 
 class StandardFactory : public DrawItemFactory {

@@ -1,0 +1,244 @@
+#include "drawing/items/Lines.h"
+
+#include "drawing/items/ItemGeometry.h"
+#include "drawing/model/DrawRecords.h"
+#include "drawing/model/Scale.h"
+#include "platform/Bitmap.h"
+#include "platform/Real6.h"
+#include "platform/Stream.h"
+
+#include <cmath>
+#include <numbers>
+
+using itemgeo::add;
+using itemgeo::clamp32;
+
+// ---------------------------------------------------------------------------
+// OL_Line
+
+OL_Line::OL_Line()
+{
+    KindName = QStringLiteral("Line");
+    Movable = 1;
+    Resizable = 0;
+}
+
+std::unique_ptr<MemoryStream> OL_Line::SaveToStream() const
+{
+    auto s = OL_DrawItem::SaveToStream();
+    drawrecord::writePen(*s, LinePen);
+    s->writeI32(X1);
+    s->writeI32(Y1);
+    s->writeI32(X2);
+    s->writeI32(Y2);
+    return s;
+}
+
+void OL_Line::LoadFromStream(Stream& s)
+{
+    OL_DrawItem::LoadFromStream(s);
+    LinePen = drawrecord::readPen(s);
+    X1 = s.readI32();
+    Y1 = s.readI32();
+    X2 = s.readI32();
+    Y2 = s.readI32();
+}
+
+void OL_Line::MoveBy(Bitmap&, int dx, int dy)
+{
+    X1 = add(X1, dx);
+    Y1 = add(Y1, dy);
+    X2 = add(X2, dx);
+    Y2 = add(Y2, dy);
+    itemgeo::ShiftBounds(*this, dx, dy);
+}
+
+void OL_Line::ResizeTo(Bitmap&, const QRect& rect) { SetBounds(rect); }
+
+void OL_Line::ChangePen(Bitmap& bitmap)
+{
+    DrawRubberBand(bitmap);
+    LinePen = bitmap.canvas().pen();
+    DrawRubberBand(bitmap);
+}
+
+void OL_Line::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom)
+{
+    BeginDraw(bitmap, clipped, left, top, right, bottom);
+    DrawFinal(bitmap);
+    EndDraw(bitmap);
+}
+
+void OL_Line::StartAt(Bitmap& bitmap, int x, int y)
+{
+    LinePen = bitmap.canvas().pen();
+    X1 = X2 = x;
+    Y1 = Y2 = y;
+    pointsChanged(true);
+    DrawRubberBand(bitmap);
+}
+
+void OL_Line::DragTo(Bitmap& bitmap, int x, int y, bool final)
+{
+    DrawRubberBand(bitmap);
+    X2 = x;
+    Y2 = y;
+    pointsChanged(false);
+    if (final)
+        DrawFinal(bitmap);
+    else
+        DrawRubberBand(bitmap);
+}
+
+void OL_Line::DrawRubberBand(Bitmap& bitmap) { drawSegments(bitmap, PenMode::NotXor); }
+
+void OL_Line::DrawFinal(Bitmap& bitmap) { drawSegments(bitmap, PenMode::Copy); }
+
+long double OL_Line::Length() const { return O_Scale::Distance(X1, Y1, X2, Y2); }
+
+void OL_Line::drawSegments(Bitmap& bitmap, PenMode mode)
+{
+    Canvas& canvas = bitmap.canvas();
+    {
+        itemgeo::CanvasPenKeeper keep(canvas);
+        Pen pen = LinePen;
+        pen.setMode(mode);
+        canvas.setPen(pen);
+        itemgeo::Segment(canvas, X1, Y1, X2, Y2);
+    }
+    showLength();
+}
+
+void OL_Line::pointsChanged(bool starting)
+{
+    // The bounds follow the line's own pen, which is the one that draws it.
+    const int64_t w = itemgeo::penWidth(LinePen);
+    if (starting)
+        itemgeo::BoundsAround(*this, {{X1, Y1}}, w);
+    else
+        itemgeo::BoundsAround(*this, {{X1, Y1}, {X2, Y2}}, w + 4);
+}
+
+void OL_Line::showLength()
+{
+    if (Scale)
+        itemgeo::ShowInfoText(*this, QStringLiteral("Length = ") + Scale->PixelsToText(Length()));
+}
+
+// ---------------------------------------------------------------------------
+// OL_ParallelLine
+
+OL_ParallelLine::OL_ParallelLine() { KindName = QStringLiteral("Parallel Line"); }
+
+std::unique_ptr<MemoryStream> OL_ParallelLine::SaveToStream() const
+{
+    auto s = OL_Line::SaveToStream();
+    s->writeI32(Offset);
+    s->writeI32(ParX1);
+    s->writeI32(ParY1);
+    s->writeI32(ParX2);
+    s->writeI32(ParY2);
+    return s;
+}
+
+void OL_ParallelLine::LoadFromStream(Stream& s)
+{
+    OL_Line::LoadFromStream(s);
+    Offset = s.readI32();
+    ParX1 = s.readI32();
+    ParY1 = s.readI32();
+    ParX2 = s.readI32();
+    ParY2 = s.readI32();
+}
+
+void OL_ParallelLine::MoveBy(Bitmap& bitmap, int dx, int dy)
+{
+    OL_Line::MoveBy(bitmap, dx, dy);
+    ParX1 = add(ParX1, dx);
+    ParY1 = add(ParY1, dy);
+    ParX2 = add(ParX2, dx);
+    ParY2 = add(ParY2, dy);
+}
+
+void OL_ParallelLine::ComputeParallel()
+{
+    const int64_t dx = int64_t(X1) - X2, dy = int64_t(Y1) - Y2;
+    const int64_t d = Offset;
+    auto place = [&](int64_t ox, int64_t oy) {
+        ParX1 = add(X1, ox);
+        ParY1 = add(Y1, oy);
+        ParX2 = add(X2, ox);
+        ParY2 = add(Y2, oy);
+    };
+    if (dx == 0) {
+        place(dy < 0 ? -d : d, 0);
+        return;
+    }
+    const long double m = real6::round((long double)dy / (long double)dx);
+    const long double a = real6::round(std::atan(m));
+    const long double b = real6::round(std::numbers::pi_v<long double> / 2 - a);
+    const int64_t oy = real6::roundToInt(d * std::sin(b));
+    const int64_t ox = real6::roundToInt(d * std::cos(b));
+    if (m >= 0) {
+        if (dy > 0)
+            place(ox, -oy);
+        else if (dy == 0 && dx > 0)
+            place(-ox, -oy);
+        else
+            place(-ox, oy);
+    } else {
+        if (dy > 0)
+            place(-ox, oy);
+        else
+            place(ox, -oy);
+    }
+}
+
+void OL_ParallelLine::drawSegments(Bitmap& bitmap, PenMode mode)
+{
+    Canvas& canvas = bitmap.canvas();
+    {
+        itemgeo::CanvasPenKeeper keep(canvas);
+        Pen pen = LinePen;
+        pen.setMode(mode);
+        canvas.setPen(pen);
+        itemgeo::Segment(canvas, X1, Y1, X2, Y2);
+        if (mode != PenMode::NotXor || Offset != 0)
+            itemgeo::Segment(canvas, ParX1, ParY1, ParX2, ParY2);
+    }
+    showLength();
+}
+
+void OL_ParallelLine::pointsChanged(bool)
+{
+    ComputeParallel();
+    itemgeo::BoundsAround(*this, {{X1, Y1}, {X2, Y2}, {ParX1, ParY1}, {ParX2, ParY2}},
+                          itemgeo::penWidth(LinePen) + 4);
+}
+
+// ---------------------------------------------------------------------------
+// OL_Plot
+
+void OL_Plot::PlotTo(Bitmap& bitmap, int angle, long double length)
+{
+    const O_Scale fallback(96);
+    const O_Scale& scale = Scale ? *Scale : fallback;
+    const bool imperial = scale.units() == O_Scale::Imperial;
+    const auto [num, den] = scale.conversionRatio();
+    const long double perUnit = imperial ? scale.pixelsPerInch() : scale.pixelsPerCm();
+
+    long double paper = length * (imperial ? 12 : 100) * num / den;
+    if (!std::isfinite(paper))
+        paper = 0;
+    paper = real6::round(paper);
+    // Never longer than the larger side of the drawing, in either direction.
+    const long double limit =
+        real6::round((long double)std::max(bitmap.width(), bitmap.height()) / perUnit);
+    paper = std::clamp(paper, -limit, limit);
+
+    const long double theta = angle * std::numbers::pi_v<long double> / 180;
+    const long double cx = paper * std::cos(theta), cy = paper * std::sin(theta);
+    const int x = clamp32(real6::roundToInt(cx * perUnit + X1));
+    const int y = clamp32(real6::roundToInt(Y1 - cy * perUnit));
+    DragTo(bitmap, x, y, true);
+}

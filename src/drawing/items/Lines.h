@@ -1,0 +1,94 @@
+#pragma once
+// Straight segments between two points: the line, the parallel line (a line
+// with a second segment at a fixed perpendicular distance) and the plotted
+// line (end point from a length in ground units and an angle). While a line
+// is drawn it is shown as a not-xor rubber band, which a second identical
+// drawing removes; finished lines are drawn in copy mode. Every drawing
+// writes the length of the line into the description and the information box.
+
+#include "drawing/model/DrawItem.h"
+#include "platform/Canvas.h"
+
+#include <cstdint>
+
+class Bitmap;
+class MemoryStream;
+class Stream;
+
+class OL_Line : public OL_DrawItem {
+public:
+    OL_Line();
+
+    QString ClassName() const override { return QStringLiteral("OL_Line"); }
+    std::unique_ptr<MemoryStream> SaveToStream() const override;
+    void LoadFromStream(Stream& s) override;
+    void MoveBy(Bitmap& bitmap, int dx, int dy) override;
+    // Only the bounds change: lines are never resized.
+    void ResizeTo(Bitmap& bitmap, const QRect& rect) override;
+    void ChangePen(Bitmap& bitmap) override;
+    void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+
+    // Removes the rubber band, moves the end point to (x, y) and draws the
+    // line again: finally (copy mode) or as a rubber band.
+    virtual void DragTo(Bitmap& bitmap, int x, int y, bool final);
+    // Takes the canvas pen and starts the line at (x, y) as a rubber band.
+    virtual void StartAt(Bitmap& bitmap, int x, int y);
+    virtual void DrawRubberBand(Bitmap& bitmap);
+    virtual void DrawFinal(Bitmap& bitmap);
+
+    // The length of the main segment in pixels.
+    long double Length() const;
+
+    int32_t X1 = 0;
+    int32_t Y1 = 0;
+    int32_t X2 = 0;
+    int32_t Y2 = 0;
+    Pen LinePen;
+
+protected:
+    // The segments in the line's pen and the pen mode, then the length text.
+    virtual void drawSegments(Bitmap& bitmap, PenMode mode);
+    // After the points changed: the derived points and the bounds (around
+    // the start point alone while the line is being started).
+    virtual void pointsChanged(bool starting);
+    void showLength();
+};
+
+class OL_ParallelLine : public OL_Line {
+public:
+    OL_ParallelLine();
+
+    QString ClassName() const override { return QStringLiteral("OL_ParallelLine"); }
+    std::unique_ptr<MemoryStream> SaveToStream() const override;
+    void LoadFromStream(Stream& s) override;
+    void MoveBy(Bitmap& bitmap, int dx, int dy) override;
+
+    // The parallel points from the main points and Offset: a positive offset
+    // lies on the right-hand side of the direction from the first point to
+    // the second as seen on the screen.
+    void ComputeParallel();
+
+    int32_t ParX1 = 0;
+    int32_t ParY1 = 0;
+    int32_t ParX2 = 0;
+    int32_t ParY2 = 0;
+    int32_t Offset = 0;
+
+protected:
+    // The main segment, then the parallel one: always when final, and in the
+    // rubber band only when Offset is not 0.
+    void drawSegments(Bitmap& bitmap, PenMode mode) override;
+    // The parallel segment, then bounds around both segments.
+    void pointsChanged(bool starting) override;
+};
+
+class OL_Plot : public OL_Line {
+public:
+    QString ClassName() const override { return QStringLiteral("OL_Plot"); }
+
+    // Ends the line at the given length in ground units (metres or feet, as
+    // the scale's unit system says) and angle in degrees (0 to the right,
+    // 90 up), never longer than the larger side of the bitmap, and draws it
+    // finally.
+    void PlotTo(Bitmap& bitmap, int angle, long double length);
+};
