@@ -131,7 +131,6 @@ TEST_F(DBEdit, DuplicateKeyIsRefusedAndTheRowStaysForMending)
     m.setData(m.index(row, w.ModelColumn(1)), "Sample Holland Paver");
     m.setData(m.index(row, w.ModelColumn(2)), "1.00");
 
-    ui.answer(MsgResult::Ok);
     w.ChooseTable(0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains("Type6"));

@@ -1,0 +1,125 @@
+#include "estimate/ui/TF_EstimateReport.h"
+
+#include "estimate/EstimateDatabase.h"
+#include "estimate/EstimateDocument.h"
+#include "platform/Captions.h"
+#include "platform/Stream.h"
+#include "platform/Ui.h"
+
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+TF_EstimateReport::TF_EstimateReport(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TF_EstimateReport");
+    setWindowTitle(ComposeCaption("Estimate Report"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* file = menuBar->addMenu("File");
+    file->setObjectName("File1");
+    PrintReport1 = file->addAction("Print Report");
+    PrintReport1->setObjectName("PrintReport1");
+    SaveToFile1 = file->addAction("Save To File");
+    SaveToFile1->setObjectName("SaveToFile1");
+    ExitFromEstimateReport1 = file->addAction("Exit From Estimate Report");
+    ExitFromEstimateReport1->setObjectName("ExitFromEstimateReport1");
+    PrinterSetup1 = menuBar->addAction("Printer Setup");
+    PrinterSetup1->setObjectName("PrinterSetup1");
+    Help1 = menuBar->addAction("Help");
+    Help1->setObjectName("Help1");
+    layout->setMenuBar(menuBar);
+
+    RE_Estimate = new QTextEdit(this);
+    RE_Estimate->setObjectName("RE_Estimate");
+    RE_Estimate->setReadOnly(true);
+    RE_Estimate->setLineWrapMode(QTextEdit::NoWrap);
+    RE_Estimate->setTabChangesFocus(false);
+    RE_Estimate->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RE_Estimate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(RE_Estimate);
+
+    connect(PrintReport1, &QAction::triggered, this, [this] { PrintReport(); });
+    connect(SaveToFile1, &QAction::triggered, this, [this] { SaveToFile(); });
+    connect(ExitFromEstimateReport1, &QAction::triggered, this, &QDialog::accept);
+    connect(PrinterSetup1, &QAction::triggered, this, [this] { PrinterSetup(); });
+    connect(Help1, &QAction::triggered, this, [this] {
+        if (help_)
+            help_(kHelpTopic);
+    });
+}
+
+TF_EstimateReport::~TF_EstimateReport() = default;
+
+void TF_EstimateReport::OpenOn(O_EstimateData& doc)
+{
+    setWindowTitle(ComposeCaption("Estimate Report"));
+    BusyCursor busy;
+    TA_EstimateDB = std::make_unique<EstimateDatabase>(doc.DbDirectory(), EstimateDatabase::Mode::ReadWrite);
+    doc.PrepareReport(report_, *TA_EstimateDB);
+    doc.BuildReport();
+    report_.FillDocument(*RE_Estimate->document());
+}
+
+bool TF_EstimateReport::PrinterSetup()
+{
+    QPrintDialog dialog(&printer_, this);
+    dialog.setObjectName("DIL_PrintSetup");
+    return Ui::current().runModal(dialog) == 1;
+}
+
+bool TF_EstimateReport::PrintReport()
+{
+    if (!printer_.isValid() && printer_.outputFileName().isEmpty() && !PrinterSetup())
+        return false;
+    BusyCursor busy;
+    printer_.setDocName(QString());
+    RE_Estimate->document()->print(&printer_);
+    return true;
+}
+
+bool TF_EstimateReport::SaveToFile()
+{
+    FileDialogSpec DIL_Save;
+    DIL_Save.parent = this;
+    DIL_Save.title = "Save Estimate Report";
+    DIL_Save.filter = "Rich Text Format (*.RTF)";
+    DIL_Save.defaultSuffix = "RTF";
+    DIL_Save.promptOverwrite = true;
+    const std::optional<QString> name = Ui::current().saveFile(DIL_Save);
+    if (!name)
+        return false;
+    QString error;
+    if (!report_.SaveRtf(*name, &error)) {
+        Ui::current().message(error, MsgIcon::Error, MsgButtons::Ok, this);
+        return false;
+    }
+    return true;
+}
+
+bool OutputEstimate(QWidget* manager, const QString& dbDirectory, const MemoryStream& estimate,
+                    const QString& project, const QString& title, std::function<void(int)> help)
+{
+    O_EstimateData doc(dbDirectory);
+    MemoryStream copy(estimate.bytes());
+    QString error;
+    if (!doc.LoadFromStream(copy, &error)) {
+        Ui::current().message(O_EstimateData::DamagedMessage(error), MsgIcon::Error, MsgButtons::Ok, manager);
+        return false;
+    }
+    doc.ReportInfo.HandInProjectTitle(ReportHeading(project, title));
+
+    TF_EstimateReport report(manager);
+    report.SetHelp(std::move(help));
+    report.setWindowState(Qt::WindowMaximized);
+    report.OpenOn(doc);
+    if (manager)
+        manager->hide();
+    Ui::current().runModal(report);
+    if (manager)
+        manager->show();
+    return true;
+}
