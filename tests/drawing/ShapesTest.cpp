@@ -498,3 +498,73 @@ TEST(Rectangle, CutPaintsTheAreaWhiteWhateverTheEditorsColours)
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// Values from damaged files
+
+TEST(Shapes, ExtremeValuesFromARecordNeitherOverflowNorBreakTheDrawing)
+{
+    Bitmap bmp(50, 50, pixfmt::Bits24);
+
+    OL_Circle circle;
+    circle.ShapePen = pen(Red, INT32_MAX);
+    circle.CentreX = INT32_MIN;
+    circle.CentreY = INT32_MIN;
+    circle.RimX = INT32_MAX;
+    circle.RimY = INT32_MAX;
+    auto readCircle = roundTrip(circle);
+    auto& c = dynamic_cast<OL_Circle&>(*readCircle);
+    EXPECT_EQ(c.Radius(), std::llround(std::sqrt(2.0L) * 4294967295.0L));
+    bmp.canvas().setPen(c.ShapePen);
+    c.DragTo(bmp, INT32_MAX, INT32_MAX, true);
+    EXPECT_EQ(c.Bounds(), QRect(QPoint(INT32_MIN, INT32_MIN), QPoint(INT32_MAX, INT32_MAX)));
+    c.MoveBy(bmp, -5, -5);
+    EXPECT_EQ(c.CentreX, INT32_MIN);
+    EXPECT_EQ(c.RimX, INT32_MAX - 5);
+    c.Draw(bmp, true, 0, 0, 49, 49);
+
+    OL_Arc arc;
+    arc.ShapePen = pen(Blue, -7);  // a negative width counts as none
+    arc.CentreX = -1000;
+    arc.CentreY = 25;
+    arc.FirstX = INT32_MAX;
+    arc.FirstY = 25;
+    arc.SecondX = 25;
+    arc.SecondY = INT32_MIN;
+    auto readArc = roundTrip(arc);
+    auto& a = dynamic_cast<OL_Arc&>(*readArc);
+    a.Stage = 3;
+    a.FixedRadius = 1;
+    a.DragTo(bmp, -1000, INT32_MIN, true);
+    EXPECT_EQ(a.Radius(), int64_t(INT32_MAX) + 1000);
+    EXPECT_EQ(a.SecondX, -1000);
+    EXPECT_EQ(a.SecondY, INT32_MIN);  // the circle lies beyond the plane: held at its edge
+    EXPECT_EQ(a.BoundsLeft, INT32_MIN);
+    EXPECT_EQ(a.BoundsRight, INT32_MAX);
+
+    OL_Border border;
+    border.ShapePen = pen(Green, 1);
+    border.X1 = INT32_MIN;
+    auto readBorder = roundTrip(border);
+    readBorder->Draw(bmp, false, 0, 0, 0, 0);
+    auto& b = dynamic_cast<OL_Border&>(*readBorder);
+    EXPECT_EQ(b.X1, INT32_MIN);
+    EXPECT_EQ(b.X2, INT32_MAX);
+    EXPECT_EQ(b.Y2, INT32_MAX);
+}
+
+TEST(Shapes, ClippedDrawPaintsOnlyInsideTheRectangle)
+{
+    Bitmap bmp(200, 200, pixfmt::Bits24);
+    OL_Circle circle;
+    circle.ShapePen = pen(Red, 1);
+    circle.ShapeBrush = brush(Blue);
+    circle.Filled = 1;
+    circle.CentreX = 100;
+    circle.CentreY = 100;
+    circle.RimX = 180;
+    circle.RimY = 100;
+    circle.Draw(bmp, true, 90, 90, 110, 110);
+    EXPECT_EQ(paintedArea(bmp, colour::White), QRect(QPoint(89, 89), QPoint(111, 111)));
+    EXPECT_FALSE(bmp.canvas().hasClip());
+}
