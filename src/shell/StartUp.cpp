@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "estimate/EstimateConstants.h"
+#include "estimate/EstimateDatabase.h"
 #include "platform/Captions.h"
 #include "platform/DataHome.h"
 #include "platform/ui/QtUi.h"
@@ -31,8 +32,10 @@ void SetUpDataHome()
     // missing later is reported when it is loaded, not silently replaced.
     const bool fresh = !QDir(datahome::sub("Setup")).exists();
     EnsureDataHome();
-    if (fresh)
+    if (fresh) {
         EnsureDefaultConstantsFile(ConstantsFilePath(datahome::sub("Setup")));
+        CreateEstimateDatabase(datahome::sub("EstimateDB"));
+    }
     InstallHelpTexts(datahome::sub("help"));
 }
 

@@ -116,6 +116,8 @@ private:
     // reach the event loop.
     void guarded(const char* what, const std::function<void()>& command);
     void titleFieldChanged();
+    // Runs a component window modally with the manager hidden meanwhile.
+    int runComponent(QWidget& window);
     // "Save File?" for the open project. True when the caller may go on (the
     // project was saved, or the user chose No); false on Cancel and when the
     // save did not happen.

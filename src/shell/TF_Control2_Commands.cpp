@@ -11,6 +11,7 @@
 #include "settings/ui/TF_DrawSetup.h"
 #include "settings/ui/TF_Setup.h"
 #include "estimate/EstimateConstants.h"
+#include "estimate/ui/TF_DBEdit.h"
 #include "estimate/ui/TF_Values.h"
 #include "shell/TF_Help.h"
 #include "shell/TF_Version.h"
@@ -39,16 +40,37 @@ TF_Control2::TF_Control2(QWidget* parent) : QMainWindow(parent)
 
 TF_Control2::~TF_Control2() = default;
 
+int TF_Control2::runComponent(QWidget& window)
+{
+    // The manager steps aside while a component runs.
+    const bool wasVisible = isVisible();
+    hide();
+    const int result = Ui::current().runModal(window);
+    if (wasVisible)
+        show();
+    return result;
+}
+
 void TF_Control2::RunTrace() {}
 void TF_Control2::RunEstimate() {}
 void TF_Control2::RunDrawingPreview() {}
 void TF_Control2::RunOutputDrawing() {}
 void TF_Control2::RunOutputEstimate() {}
-void TF_Control2::EditEstimateDataBase() {}
 
 void TF_Control2::EditEstimateConstants()
 {
     constants_->EditConstants();
+}
+
+void TF_Control2::EditEstimateDataBase()
+{
+    std::unique_ptr<TF_DBEdit> editor;
+    {
+        BusyCursor busy;
+        editor = std::make_unique<TF_DBEdit>(settings_->estimateDBDir, this);
+        editor->setWindowState(Qt::WindowMaximized);
+    }
+    runComponent(*editor);
 }
 
 void TF_Control2::RunGeneralSetup()

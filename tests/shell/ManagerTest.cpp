@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -407,6 +408,25 @@ TEST_F(Manager, EditEstimateConstantsRunsTheConstantsWindow)
     });
     manager->EditEstimateConstants1->trigger();
     EXPECT_EQ(ui.modalWindows.size(), 1u);
+}
+
+TEST_F(Manager, EditEstimateDataBaseRunsTheEditorOnTheSamplePriceList)
+{
+    EXPECT_TRUE(QFile::exists(home.path() + "EstimateDB/estimate.db"));
+    ui.onModal([](QWidget& w) {
+        EXPECT_EQ(w.objectName(), QString("TF_DBEdit"));
+        // The editor opens on the first table of the new installation's
+        // sample price list.
+        auto* grid = w.findChild<QTableView*>("DBG_Table");
+        EXPECT_NE(grid, nullptr);
+        if (grid && grid->model()) {
+            EXPECT_GT(grid->model()->rowCount(), 0);
+        }
+        return 0;
+    });
+    manager->EditEstimateDataBase1->trigger();
+    EXPECT_EQ(ui.modalWindows.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(ManagerStart, MissingConstantsFileIsReportedAndTheManagerStillStarts)
