@@ -317,7 +317,7 @@ TEST_F(DrawingDataTest, NewDrawingRendersWhiteWithTheDefaultGroups)
     groups.write("Trees\nPaths\n");
     groups.close();
     CurrentDrawing::instance().info.title = QStringLiteral("Old");
-    auto stream = NewDrawingStream(800, 800, home.path());
+    auto stream = NewDrawingStreamFromSetup(800, 800, home.path());
     ASSERT_TRUE(stream);
     EXPECT_EQ(CurrentDrawing::instance().info.title, QString());
     EXPECT_EQ(uint8_t(stream->bytes()[50]), 1);

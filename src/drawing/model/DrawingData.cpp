@@ -8,9 +8,11 @@
 #include "platform/Stream.h"
 #include "platform/Ui.h"
 #include "settings/DrawSetup.h"
+#include "settings/GroupsFile.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <optional>
 
 const QString OL_DrawingData::VersionWritten = QStringLiteral("drwVer6.04");
@@ -275,21 +277,32 @@ bool OL_DrawingData::ReadDrawFile(const QString& fileName, const DrawingReadOpti
     return ReadStream(s, options, false, false);
 }
 
-std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, const QString& programDir)
+std::unique_ptr<MemoryStream> BuildNewDrawingStream(int width, int height, int colourFormat,
+                                                    const QStringList& groups)
 {
     OL_DrawItemList objects;
     O_ImageList images;
     O_Scale scale;
-    Bitmap plan;
+    Bitmap plan(1, 1, colourFormat);
     OL_DrawingData data;
     data.SetParts(&objects, &images, &plan, &scale);
-    data.Prepare(programDir, true);
     CurrentDrawing& current = CurrentDrawing::instance();
+    current.setColourFormat(colourFormat);
+    SetScratchFormat(current.bytesCode());
+    images.BytesCode = current.bytesCode();
     current.reset(true, true, true);
-    plan.setSize(std::max(width, 1), std::max(height, 1));
+    plan.setSize(std::clamp(width, 1, O_ImageList::MaxSide), std::clamp(height, 1, O_ImageList::MaxSide));
     data.NewDrawing = 1;
-    objects.LoadDefaultGroups(DrawSetup::current().drawConfigDir);
+    objects.AddGroupNames(groups);
     return data.WriteStream(false);
+}
+
+std::unique_ptr<MemoryStream> NewDrawingStreamFromSetup(int width, int height, const QString& programDir)
+{
+    OL_DrawingData data;
+    data.Prepare(programDir, true);
+    const DrawSetup& setup = DrawSetup::current();
+    return BuildNewDrawingStream(width, height, setup.colourFormat, ReadGroupsFile(setup.drawConfigDir));
 }
 
 bool RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingLists* projectLists, bool render,

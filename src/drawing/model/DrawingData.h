@@ -88,9 +88,15 @@ private:
 bool PlanSizeAccepted(int64_t width, int64_t height);
 
 // The complete stream of a new, empty drawing of width x height pixels in
-// the colour format of the draw setup, with the default groups. Resets the
-// current drawing data.
-std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, const QString& programDir);
+// the colour format (a pixel-format code), made through empty lists: a blank
+// logo, no labels, the scale 1 : 100 metric, "Default Group" followed by the
+// groups, no images and no objects. The current drawing data is reset and
+// takes the colour format.
+std::unique_ptr<MemoryStream> BuildNewDrawingStream(int width, int height, int colourFormat,
+                                                    const QStringList& groups);
+// The same in the colour format of the draw setup of the program directory,
+// with the groups of its "Groups.cfg".
+std::unique_ptr<MemoryStream> NewDrawingStreamFromSetup(int width, int height, const QString& programDir);
 
 // Renders a drawing stream into the target bitmap for the manager's preview.
 // With project lists the drawing's lists are kept there (created on the
