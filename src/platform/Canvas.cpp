@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -720,49 +721,83 @@ bool hatchHit(BrushStyle s, int x, int y)
     }
 }
 
+// A pixel as it lies in memory, compared and written whole.
 template <int Bytes>
-void scanFill(Bitmap& bmp, const QRect& area, int sx, int sy, uint32_t key, bool border, uint32_t fill,
+struct MemPixel {
+    uchar b[Bytes];
+    bool operator==(const MemPixel& o) const { return std::memcmp(b, o.b, Bytes) == 0; }
+};
+
+template <typename P, int Bytes>
+P memoryForm(uint32_t raw)
+{
+    uchar bytes[4] = {0, 0, 0, 0};
+    rawpixel::write(bytes, 0, Bytes, raw);
+    P p;
+    std::memcpy(&p, bytes, Bytes);
+    return p;
+}
+
+// The scan-line fill: spans are filled whole and the rows above and below
+// are searched for new spans, which wait on an explicit stack. Each pixel
+// is taken once; a pixel mask is kept only where filled pixels would still
+// count as inside.
+template <typename P, int Bytes>
+void scanFill(Bitmap& bmp, const QRect& area, int sx, int sy, uint32_t keyRaw, bool border, uint32_t fillRaw,
               BrushStyle style)
 {
+    static_assert(sizeof(P) == Bytes);
+    const P key = memoryForm<P, Bytes>(keyRaw);
+    const P fill = memoryForm<P, Bytes>(fillRaw);
+    const bool solid = style == BrushStyle::Solid;
+    const bool needMask = !solid || (border ? fillRaw != keyRaw : fillRaw == keyRaw);
     const int aw = area.width();
-    std::vector<uint8_t> done(size_t(aw) * size_t(area.height()), 0);
-    auto mark = [&](int x, int y) -> uint8_t& {
-        return done[size_t(y - area.top()) * size_t(aw) + size_t(x - area.left())];
+    std::vector<uint8_t> mask(needMask ? size_t(aw) * size_t(area.height()) : 0, 0);
+
+    uchar* const first = bmp.scanLine(0);
+    const qsizetype stride = bmp.bytesPerLine();
+    auto rowOf = [&](int y) { return reinterpret_cast<P*>(first + qsizetype(y) * stride); };
+    auto maskOf = [&](int y) -> uint8_t* {
+        return needMask ? mask.data() + size_t(y - area.top()) * size_t(aw) - area.left() : nullptr;
     };
-    auto inside = [&](const uchar* row, int x, int y) {
-        if (mark(x, y))
+    auto inside = [&](const P* row, const uint8_t* m, int x) {
+        if (m && m[x])
             return false;
-        uint32_t v = rawpixel::read(row, x, Bytes);
-        return border ? v != key : v == key;
+        return (row[x] == key) != border;
     };
-    bool solid = style == BrushStyle::Solid;
+
     std::vector<QPoint> stack;
     stack.emplace_back(sx, sy);
     while (!stack.empty()) {
-        QPoint seed = stack.back();
+        const QPoint seed = stack.back();
         stack.pop_back();
-        int y = seed.y();
-        uchar* row = bmp.scanLine(y);
-        if (!inside(row, seed.x(), y))
+        const int y = seed.y();
+        P* row = rowOf(y);
+        uint8_t* m = maskOf(y);
+        if (!inside(row, m, seed.x()))
             continue;
         int xl = seed.x(), xr = seed.x();
-        while (xl > area.left() && inside(row, xl - 1, y))
+        while (xl > area.left() && inside(row, m, xl - 1))
             --xl;
-        while (xr < area.right() && inside(row, xr + 1, y))
+        while (xr < area.right() && inside(row, m, xr + 1))
             ++xr;
-        uint8_t* m = &mark(xl, y);
-        for (int x = xl; x <= xr; ++x, ++m) {
-            *m = 1;
-            if (solid || hatchHit(style, x, y))
-                rawpixel::write(row, x, Bytes, fill);
+        if (m)
+            std::memset(m + xl, 1, size_t(xr - xl + 1));
+        if (solid) {
+            std::fill(row + xl, row + xr + 1, fill);
+        } else {
+            for (int x = xl; x <= xr; ++x)
+                if (hatchHit(style, x, y))
+                    row[x] = fill;
         }
         for (int ny : {y - 1, y + 1}) {
             if (ny < area.top() || ny > area.bottom())
                 continue;
-            const uchar* nrow = bmp.constScanLine(ny);
+            const P* nrow = rowOf(ny);
+            const uint8_t* nm = maskOf(ny);
             bool inRun = false;
             for (int x = xl; x <= xr; ++x) {
-                bool in = inside(nrow, x, ny);
+                const bool in = inside(nrow, nm, x);
                 if (in && !inRun)
                     stack.emplace_back(x, ny);
                 inRun = in;
@@ -785,9 +820,9 @@ void Canvas::floodFill(int x, int y, Colour c, FillStyle style)
     BrushStyle bs = brush_.brushStyle();
     bmp_.endPaint();
     switch (bmp_.bytesPerPixel()) {
-    case 1: scanFill<1>(bmp_, area, x, y, key, border, fill, bs); break;
-    case 2: scanFill<2>(bmp_, area, x, y, key, border, fill, bs); break;
-    case 3: scanFill<3>(bmp_, area, x, y, key, border, fill, bs); break;
-    default: scanFill<4>(bmp_, area, x, y, key, border, fill, bs); break;
+    case 1: scanFill<uint8_t, 1>(bmp_, area, x, y, key, border, fill, bs); break;
+    case 2: scanFill<uint16_t, 2>(bmp_, area, x, y, key, border, fill, bs); break;
+    case 3: scanFill<MemPixel<3>, 3>(bmp_, area, x, y, key, border, fill, bs); break;
+    default: scanFill<uint32_t, 4>(bmp_, area, x, y, key, border, fill, bs); break;
     }
 }
