@@ -7,6 +7,7 @@ std::span<const Command> commands()
     static const Command table[] = {
         {"info", "FILE.vek", runInfo, false},
         {"resave", "IN.vek OUT.vek", runResave, false},
+        {"report", "FILE.vek -o OUT.rtf|OUT.pdf|OUT.txt", runReport, true},
     };
     return table;
 }

@@ -26,5 +26,8 @@ const Command* findCommand(const QString& name);
 int runInfo(const QStringList& args);
 // resave IN.vek OUT.vek: loads the project and saves it again.
 int runResave(const QStringList& args);
+// report FILE.vek -o OUT.rtf|OUT.pdf|OUT.txt: the estimate report as
+// "Output Estimate" builds it, with the data home's price database.
+int runReport(const QStringList& args);
 
 } // namespace cli

@@ -1,5 +1,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
+#include "EstimateSupport.h"
 
 #include "project/DrawingHeader.h"
 #include "project/VEKFile.h"
@@ -108,7 +109,8 @@ int runInfo(const QStringList& args)
     writeDrawing(j, header);
     j.key("trace");
     writeTrace(j, project.Trace());
-    j.key("estimate").beginObject().key("bytes").value(project.EstimateStream().size()).endObject();
+    j.key("estimate");
+    WriteEstimateJson(j, project);
     j.endObject();
     printLine(j.text());
     return Ok;

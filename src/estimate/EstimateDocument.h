@@ -69,6 +69,9 @@ public:
     static QString TableNameOf(int code);
     // The record's lookup key from its own choice (item; company and item).
     static void SetRecordKey(O_EDataType& record);
+    // The record's item in a word: its chosen item (for pavers and precast
+    // "company / item"); for the line categories the first line named.
+    static QString ItemText(const O_EDataType& record);
     // Takes a price row into the record's working values.
     static void ReadRow(O_EDataType& record, const RowSource& row);
 

@@ -171,7 +171,8 @@ TEST_F(Cli, InfoPrintsTheProjectAsOneJsonObject)
     EXPECT_EQ(recs[1].toObject()["perimeter"].toDouble(), 0.5);
     EXPECT_EQ(recs[1].toObject()["system"].toInt(), 1);
 
-    EXPECT_EQ(keysOf(o["estimate"].toObject()), QStringList{"bytes"});
+    // 123 bytes of 'e' are no estimate: info says so and goes on.
+    EXPECT_EQ(keysOf(o["estimate"].toObject()), QStringList({"bytes", "damaged"}));
     EXPECT_EQ(o["estimate"].toObject()["bytes"].toInt(), 123);
 }
 

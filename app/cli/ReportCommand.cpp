@@ -1,0 +1,63 @@
+#include "CliSupport.h"
+#include "Commands.h"
+#include "EstimateSupport.h"
+
+#include "estimate/EstimateDocument.h"
+#include "platform/RtfBuilder.h"
+#include "project/DrawingHeader.h"
+#include "project/VEKFile.h"
+
+#include <QFileInfo>
+
+namespace cli {
+
+int runReport(const QStringList& args)
+{
+    QString file;
+    QString out;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("-o") && i + 1 < args.size() && out.isEmpty())
+            out = args[++i];
+        else if (file.isEmpty() && args[i] != QLatin1String("-o"))
+            file = args[i];
+        else
+            return usageError(QStringLiteral("report needs one project file and -o OUT"));
+    }
+    if (file.isEmpty() || out.isEmpty())
+        return usageError(QStringLiteral("report needs one project file and -o OUT"));
+    const QString kind = QFileInfo(out).suffix().toLower();
+    if (kind != QLatin1String("rtf") && kind != QLatin1String("pdf") && kind != QLatin1String("txt"))
+        return usageError(QStringLiteral("the report is written as .rtf, .pdf or .txt"));
+
+    OL_VEKFile project;
+    project.SetFileName(file);
+    VekLoadError loadError = VekLoadError::None;
+    if (!project.Load(&loadError))
+        return fail(file, VekLoadErrorText(loadError));
+    DrawingHeader header;
+    if (!ReadDrawingHeader(project.DrawingStream(), header)) {
+        if (!drawingstream::VersionAccepted(header.version))
+            return fail(file, QStringLiteral("unknown drawing version \"%1\"").arg(header.version));
+        return fail(file, QStringLiteral("the drawing header is damaged"));
+    }
+
+    // The heading "Output Estimate" hands in: the drawing's project and title.
+    O_EstimateData doc(PrepareEstimateSettings());
+    RtfBuilder report;
+    QString error;
+    if (!PriceEstimate(project, ReportHeading(header.info.project, header.info.title), doc, &report, &error))
+        return fail(file, QStringLiteral("the estimate is damaged: %1").arg(error));
+
+    bool written = false;
+    if (kind == QLatin1String("rtf"))
+        written = report.SaveRtf(out, &error);
+    else if (kind == QLatin1String("pdf"))
+        written = report.SavePdf(out, &error);
+    else
+        written = report.SaveText(out, &error);
+    if (!written)
+        return fail(out, error);
+    return Ok;
+}
+
+} // namespace cli
