@@ -175,6 +175,17 @@ TEST_F(ReportCli, WrongCommandLinesAndDamagedEstimates)
     EXPECT_TRUE(e["damaged"].toString().contains("category code 15"));
 }
 
+TEST_F(ReportCli, MissingDatabaseIsNamedAndNeverCreated)
+{
+    ASSERT_TRUE(QFile::remove(dbDir() + "estimate.db"));
+    const CliResult r = runCli({"report", file, "-o", home.file("out.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("estimate.db")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dbDir() + "estimate.db"));
+    // Without prices the lines are there with zero amounts.
+    EXPECT_TRUE(QString::fromUtf8(fileBytes(home.file("out.txt"))).contains("Ivy\t\t26\t$ 0.00\t$ 0.00\n"));
+}
+
 TEST_F(ReportCli, InfoPricesTheEstimate)
 {
     const CliResult r = runCli({"info", file});
