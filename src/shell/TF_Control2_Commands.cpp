@@ -13,7 +13,9 @@
 #include "estimate/EstimateConstants.h"
 #include "estimate/ui/TF_DBEdit.h"
 #include "estimate/ui/TF_Values.h"
+#include "project/DrawingHeader.h"
 #include "shell/TF_Help.h"
+#include "trace/ui/TF_Trace.h"
 #include "shell/TF_Version.h"
 
 TF_Control2::TF_Control2(QWidget* parent) : QMainWindow(parent)
@@ -51,7 +53,27 @@ int TF_Control2::runComponent(QWidget& window)
     return result;
 }
 
-void TF_Control2::RunTrace() {}
+void TF_Control2::RunTrace()
+{
+    if (!project_)
+        return;
+    std::unique_ptr<TF_Trace> trace;
+    {
+        BusyCursor busy;
+        trace = std::make_unique<TF_Trace>(this);
+        trace->OpenTrace(*plan_, project_->Trace());
+        DrawingHeader header;
+        ReadDrawingHeader(project_->DrawingStream(), header);
+        trace->SetTraceScale(header.scaleNumerator, header.scaleDenominator,
+                             header.units == 0   ? QStringLiteral("Metric")
+                             : header.units == 1 ? QStringLiteral("Imperial")
+                                                 : QString());
+        connect(trace.get(), &TF_Trace::HelpRequested, this, &TF_Control2::ShowHelp);
+    }
+    runComponent(*trace);
+    // Measuring does not change the drawing: the project is not marked changed.
+    trace->StoreTrace(project_->Trace());
+}
 void TF_Control2::RunEstimate() {}
 void TF_Control2::RunDrawingPreview() {}
 void TF_Control2::RunOutputDrawing() {}

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -427,6 +428,37 @@ TEST_F(Manager, EditEstimateDataBaseRunsTheEditorOnTheSamplePriceList)
     manager->EditEstimateDataBase1->trigger();
     EXPECT_EQ(ui.modalWindows.size(), 1u);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Manager, TraceComponentTakesTheTableBackWithoutMarkingTheProjectChanged)
+{
+    manager->New();
+    manager->RefreshPreview();
+    ASSERT_FALSE(manager->project()->Changed);
+    TraceBlock& block = manager->project()->Trace();
+    block.header.calcCount = 1;
+    block.header.setLastLabelText("A");
+    block.records[0].setCalcLabel("A");
+    block.records[0].setCalcDescription("Front bed");
+    block.records[0].setCalcArea(150000);
+
+    ui.onModal([](QWidget& w) {
+        auto* grid = w.findChild<QTableWidget*>("SG_Calc");
+        EXPECT_NE(grid, nullptr);
+        if (!grid)
+            return 0;
+        // The stored row is shown; the user types a new description.
+        const QList<QTableWidgetItem*> found = grid->findItems("Front bed", Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1);
+        if (!found.isEmpty())
+            found[0]->setText("Front bed, north");
+        return 0;
+    });
+    manager->BitBtn2->click();
+    ASSERT_EQ(ui.modalWindows.size(), 1u);
+    EXPECT_EQ(manager->project()->Trace().header.calcCount, 1);
+    EXPECT_EQ(manager->project()->Trace().records[0].calcDescription(), QString("Front bed, north"));
+    EXPECT_FALSE(manager->project()->Changed);
 }
 
 TEST(ManagerStart, MissingConstantsFileIsReportedAndTheManagerStillStarts)
