@@ -260,7 +260,7 @@ void TF_DBEdit::ChooseTable(int entry)
         CB_Tables->setCurrentIndex(entry);
     }
 
-    if (model_)
+    if (model_ && ModelColumn(0) >= 0)
         DBG_Table->setItemDelegateForColumn(ModelColumn(0), nullptr);
     DBG_Table->setModel(nullptr);
     model_.reset();
