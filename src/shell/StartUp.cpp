@@ -3,6 +3,7 @@
 #include "estimate/EstimateConstants.h"
 #include "estimate/EstimateDatabase.h"
 #include "platform/Captions.h"
+#include "platform/Ui.h"
 #include "platform/DataHome.h"
 #include "platform/ui/QtUi.h"
 #include "settings/DataHomeSetup.h"
@@ -34,7 +35,10 @@ void SetUpDataHome()
     EnsureDataHome();
     if (fresh) {
         EnsureDefaultConstantsFile(ConstantsFilePath(datahome::sub("Setup")));
-        CreateEstimateDatabase(datahome::sub("EstimateDB"));
+        QString error;
+        if (CreateEstimateDatabase(datahome::sub("EstimateDB"), &error) == DatabaseCreation::Failed)
+            Ui::current().message("The price database could not be created:\n" + error, MsgIcon::Error,
+                                  MsgButtons::Ok);
     }
     InstallHelpTexts(datahome::sub("help"));
 }

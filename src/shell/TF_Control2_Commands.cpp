@@ -12,10 +12,13 @@
 #include "settings/ui/TF_Setup.h"
 #include "estimate/EstimateConstants.h"
 #include "estimate/ui/TF_DBEdit.h"
+#include "estimate/ui/TF_EstimateReport.h"
 #include "estimate/ui/TF_Values.h"
 #include "project/DrawingHeader.h"
 #include "shell/TF_Help.h"
 #include "trace/ui/TF_Trace.h"
+
+#include <QLineEdit>
 #include "shell/TF_Version.h"
 
 TF_Control2::TF_Control2(QWidget* parent) : QMainWindow(parent)
@@ -77,7 +80,14 @@ void TF_Control2::RunTrace()
 void TF_Control2::RunEstimate() {}
 void TF_Control2::RunDrawingPreview() {}
 void TF_Control2::RunOutputDrawing() {}
-void TF_Control2::RunOutputEstimate() {}
+void TF_Control2::RunOutputEstimate()
+{
+    if (!project_)
+        return;
+    // The report heading comes from the title fields as they stand.
+    OutputEstimate(this, settings_->estimateDBDir, project_->EstimateStream(), ED_Project->text().left(50),
+                   ED_DrawingTitle->text().left(50), [this](int topic) { ShowHelp(topic); });
+}
 
 void TF_Control2::EditEstimateConstants()
 {

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -459,6 +460,25 @@ TEST_F(Manager, TraceComponentTakesTheTableBackWithoutMarkingTheProjectChanged)
     EXPECT_EQ(manager->project()->Trace().header.calcCount, 1);
     EXPECT_EQ(manager->project()->Trace().records[0].calcDescription(), QString("Front bed, north"));
     EXPECT_FALSE(manager->project()->Changed);
+}
+
+TEST_F(Manager, OutputEstimateShowsTheReportWithTheProjectHeading)
+{
+    manager->New();
+    manager->ED_Project->setText("Smith garden");
+    manager->ED_DrawingTitle->setText("Front yard");
+    const QByteArray before = manager->project()->EstimateStream().bytes();
+    QString shown;
+    ui.onModal([&](QWidget& w) {
+        if (auto* view = w.findChild<QTextEdit*>())
+            shown = view->toPlainText();
+        return 0;
+    });
+    manager->BitBtn5->click();
+    ASSERT_EQ(ui.modalWindows.size(), 1u);
+    EXPECT_TRUE(shown.contains("Smith garden / Front yard")) << shown.toStdString();
+    // Showing the report never writes the estimate.
+    EXPECT_EQ(manager->project()->EstimateStream().bytes(), before);
 }
 
 TEST(ManagerStart, MissingConstantsFileIsReportedAndTheManagerStillStarts)
