@@ -1,12 +1,14 @@
 #include "Commands.h"
+#include "DrawingCommands.h"
 
 namespace cli {
 
 std::span<const Command> commands()
 {
     static const Command table[] = {
-        {"info", "FILE.vek", runInfo, false},
-        {"resave", "IN.vek OUT.vek", runResave, false},
+        {"info", "FILE.vek|FILE.drw", runInfo, false},
+        {"resave", "IN.vek OUT.vek | IN.drw OUT.drw", runResave, false},
+        {"render", "FILE.vek|FILE.drw -o OUT.png|OUT.bmp|OUT.pdf", runRender, true},
         {"report", "FILE.vek -o OUT.rtf|OUT.pdf|OUT.txt", runReport, true},
     };
     return table;

@@ -22,9 +22,10 @@ std::span<const Command> commands();
 // The command of that name, or none.
 const Command* findCommand(const QString& name);
 
-// info FILE.vek: a JSON summary of the project on stdout.
+// info FILE.vek|FILE.drw: a JSON summary of the project or draw file on stdout.
 int runInfo(const QStringList& args);
-// resave IN.vek OUT.vek: loads the project and saves it again.
+// resave IN.vek OUT.vek (or IN.drw OUT.drw): loads the project or draw file
+// and saves it again.
 int runResave(const QStringList& args);
 // report FILE.vek -o OUT.rtf|OUT.pdf|OUT.txt: the estimate report as
 // "Output Estimate" builds it, with the data home's price database.

@@ -1,17 +1,22 @@
 #include "CliSupport.h"
 #include "Commands.h"
+#include "DrawingCommands.h"
 #include "EstimateSupport.h"
 
+#include "drawing/model/DrawingData.h"
+#include "platform/Stream.h"
 #include "project/DrawingHeader.h"
 #include "project/VEKFile.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 
 namespace cli {
 
 namespace {
 
-void writeDrawing(JsonWriter& j, const DrawingHeader& h)
+void writeDrawing(JsonWriter& j, const DrawingHeader& h, const DrawingLists& lists)
 {
     const DrawingInfo& i = h.info;
     j.beginObject();
@@ -50,7 +55,43 @@ void writeDrawing(JsonWriter& j, const DrawingHeader& h)
     j.key("denominator").value(scale.denominator);
     j.key("units").value(int(scale.units));
     j.endObject();
+    WriteDrawingContents(j, *lists.objects, *lists.images);
     j.endObject();
+}
+
+// The head and the lists of a drawing stream; false with the reason.
+bool readDrawing(const MemoryStream& stream, DrawingHeader& header, DrawingLists& lists, QString& reason)
+{
+    auto copy = stream.clone();
+    if (!ReadDrawingHeader(*copy, header)) {
+        reason = !drawingstream::VersionAccepted(header.version)
+                     ? QStringLiteral("unknown drawing version \"%1\"").arg(header.version)
+                     : QStringLiteral("the drawing header is damaged");
+        return false;
+    }
+    copy = stream.clone();
+    return ReadDrawingLists(*copy, lists, &reason);
+}
+
+int infoOfDrawFile(const QString& file)
+{
+    QFile f(file);
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
+        return fail(file, QStringLiteral("cannot open the file"));
+    MemoryStream stream(f.readAll());
+    DrawingHeader header;
+    DrawingLists lists;
+    QString reason;
+    if (!readDrawing(stream, header, lists, reason))
+        return fail(file, reason);
+    JsonWriter j;
+    j.beginObject();
+    j.key("file").value("drawing");
+    j.key("drawing");
+    writeDrawing(j, header, lists);
+    j.endObject();
+    printLine(j.text());
+    return Ok;
 }
 
 void writeTrace(JsonWriter& j, const TraceBlock& t)
@@ -80,6 +121,8 @@ int runInfo(const QStringList& args)
     if (args.size() != 1)
         return usageError(QStringLiteral("info needs one file"));
     const QString& file = args[0];
+    if (IsDrawFile(file))
+        return infoOfDrawFile(file);
 
     OL_VEKFile project;
     project.SetFileName(file);
@@ -88,11 +131,10 @@ int runInfo(const QStringList& args)
         return fail(file, VekLoadErrorText(error));
 
     DrawingHeader header;
-    if (!ReadDrawingHeader(project.DrawingStream(), header)) {
-        if (!drawingstream::VersionAccepted(header.version))
-            return fail(file, QStringLiteral("unknown drawing version \"%1\"").arg(header.version));
-        return fail(file, QStringLiteral("the drawing header is damaged"));
-    }
+    DrawingLists lists;
+    QString reason;
+    if (!readDrawing(project.DrawingStream(), header, lists, reason))
+        return fail(file, reason);
 
     JsonWriter j;
     j.beginObject();
@@ -106,7 +148,7 @@ int runInfo(const QStringList& args)
     else
         j.null();
     j.key("drawing");
-    writeDrawing(j, header);
+    writeDrawing(j, header, lists);
     j.key("trace");
     writeTrace(j, project.Trace());
     j.key("estimate");

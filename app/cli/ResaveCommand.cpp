@@ -1,5 +1,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
+#include "DrawingCommands.h"
 
 #include "project/VEKFile.h"
 
@@ -11,6 +12,8 @@ int runResave(const QStringList& args)
         return usageError(QStringLiteral("resave needs an input and an output file"));
     const QString& in = args[0];
     const QString& out = args[1];
+    if (IsDrawFile(in))
+        return ResaveDrawFile(in, out);
 
     OL_VEKFile project;
     project.SetFileName(in);

@@ -117,7 +117,7 @@ TEST_F(Cli, InfoPrintsTheProjectAsOneJsonObject)
 
     const QJsonObject d = o["drawing"].toObject();
     EXPECT_EQ(keysOf(d), sorted({"version", "new_drawing", "colour_format", "width", "height", "info",
-                                 "logo_bytes", "labels", "scale"}));
+                                 "logo_bytes", "labels", "scale", "groups", "images", "objects"}));
     EXPECT_EQ(d["version"].toString(), "drwVer6.04");
     EXPECT_EQ(d["new_drawing"].toBool(), true);
     EXPECT_EQ(d["colour_format"].toInt(), 5);

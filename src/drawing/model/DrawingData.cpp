@@ -306,7 +306,8 @@ std::unique_ptr<MemoryStream> NewDrawingStreamFromSetup(int width, int height, c
 }
 
 bool RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingLists* projectLists, bool render,
-                         PlanImage* plan, const QString& programDir, QString* reason)
+                         PlanImage* plan, const QString& programDir, QString* reason,
+                         const DrawingReadOptions& options)
 {
     DrawingLists temporary;
     DrawingLists* lists = projectLists ? projectLists : &temporary;
@@ -324,7 +325,7 @@ bool RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingLists* pro
     OL_DrawingData data;
     data.SetParts(&objects, &images, &target, &scale);
     data.Prepare(programDir, false);
-    const bool ok = data.ReadStream(stream, DrawingReadOptions{}, listsAreNew, projectLists != nullptr);
+    const bool ok = data.ReadStream(stream, options, listsAreNew, projectLists != nullptr);
     if (ok) {
         if (listsAreNew && projectLists) {
             projectLists->objects = std::move(fresh.objects);

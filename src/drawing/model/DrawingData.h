@@ -105,6 +105,8 @@ std::unique_ptr<MemoryStream> NewDrawingStreamFromSetup(int width, int height, c
 // drawing is painted on a white background (and the target is reset first).
 // False, after the drawing's own message, when the stream cannot be read;
 // nothing is changed then.
+// The manager reads with the default options; a tool that shows any drawing
+// may allow other versions or colour formats.
 bool RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingLists* projectLists, bool render,
                          PlanImage* plan = nullptr, const QString& programDir = QString(),
-                         QString* reason = nullptr);
+                         QString* reason = nullptr, const DrawingReadOptions& options = DrawingReadOptions{});

@@ -1,0 +1,223 @@
+#include "DrawingCommands.h"
+
+#include "drawing/model/CurrentDrawing.h"
+#include "drawing/model/DrawingData.h"
+#include "drawing/model/Scale.h"
+#include "platform/Bitmap.h"
+#include "platform/DataHome.h"
+#include "platform/Stream.h"
+#include "platform/Ui.h"
+#include "project/VEKFile.h"
+#include "settings/DrawSetup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace cli {
+
+namespace {
+
+// Drawings can be large, but a file beyond this is not one.
+constexpr qint64 MaxDrawFileBytes = qint64(1) << 31;
+
+// The draw setup as the data home holds it, read without writing anything.
+bool readSetupOnly()
+{
+    DrawSetup::current() = LoadDrawSetupOrDefaults(datahome::root());
+    return true;
+}
+
+// Keeps the drawing's own messages for the one-line error instead of
+// printing them.
+class QuietUi : public ConsoleUi {
+public:
+    QuietUi() { previous_ = Ui::install(this); }
+    ~QuietUi() override { Ui::install(previous_); }
+    MsgResult message(const QString& text, MsgIcon, MsgButtons buttons, QWidget*) override
+    {
+        messages << text;
+        return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
+    }
+    QStringList messages;
+
+private:
+    Ui* previous_ = nullptr;
+};
+
+bool readFile(const QString& file, QByteArray& bytes, QString& reason)
+{
+    QFile f(file);
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
+        reason = QStringLiteral("cannot open the file");
+        return false;
+    }
+    if (f.size() > MaxDrawFileBytes) {
+        reason = QStringLiteral("the file is too large for a drawing");
+        return false;
+    }
+    bytes = f.readAll();
+    return true;
+}
+
+QString readReason(const QStringList& messages, const QString& detail)
+{
+    const QString message = messages.isEmpty() ? QStringLiteral("Invalid File Format") : messages.first();
+    return detail.isEmpty() ? message : message + QStringLiteral(": ") + detail;
+}
+
+// The rendering into a PNG, BMP or PDF file, replaced only once complete.
+bool writeImage(const Bitmap& plan, const QString& out, QString& reason)
+{
+    const QString suffix = QFileInfo(out).suffix().toLower();
+    QSaveFile f(out);
+    if (!f.open(QIODevice::WriteOnly)) {
+        reason = QStringLiteral("cannot write the file");
+        return false;
+    }
+    const QImage image = plan.toImage32();
+    if (suffix == QLatin1String("pdf")) {
+        QPdfWriter pdf(&f);
+        pdf.setResolution(96);
+        pdf.setPageSize(QPageSize(QSizeF(image.width(), image.height()) / 96.0 * 25.4, QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&pdf);
+        p.drawImage(QRect(0, 0, image.width(), image.height()), image);
+        p.end();
+    } else {
+        QImageWriter w(&f, suffix == QLatin1String("bmp") ? "BMP" : "PNG");
+        if (!w.write(image)) {
+            reason = w.errorString();
+            f.cancelWriting();
+            return false;
+        }
+    }
+    if (!f.commit()) {
+        reason = QStringLiteral("cannot write the file");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsDrawFile(const QString& file) { return file.endsWith(QLatin1String(".drw"), Qt::CaseInsensitive); }
+
+bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reason)
+{
+    QuietUi quiet;
+    DrawingLists fresh;
+    fresh.objects = std::make_unique<OL_DrawItemList>();
+    fresh.images = std::make_unique<O_ImageList>();
+    O_Scale scale;
+    Bitmap plan;
+    OL_DrawingData data;
+    data.SetParts(fresh.objects.get(), fresh.images.get(), &plan, &scale);
+    data.Prepare(datahome::root(), false, readSetupOnly);
+    DrawingReadOptions options;
+    options.anyColourFormat = true;
+    if (!data.ReadStream(drawing, options, true, false)) {
+        if (reason)
+            *reason = readReason(quiet.messages, data.LastError());
+        return false;
+    }
+    lists = std::move(fresh);
+    return true;
+}
+
+void WriteDrawingContents(JsonWriter& j, const OL_DrawItemList& objects, const O_ImageList& images)
+{
+    j.key("groups").beginArray();
+    for (const OL_Group& g : objects.Groups())
+        j.beginObject().key("name").value(g.Name).key("visible").value(g.Visible != 0).endObject();
+    j.endArray();
+    j.key("images").value(images.ImageCount());
+    j.key("objects").beginArray();
+    for (int i = 0; i < objects.Count(); ++i) {
+        const OL_DrawItem& o = *objects.Item(i);
+        j.beginObject();
+        j.key("class").value(o.ClassName());
+        j.key("kind").value(o.KindName);
+        j.key("item_name").value(o.ItemName);
+        j.key("description").value(o.Description);
+        j.key("bounds").beginArray();
+        j.value(o.BoundsLeft).value(o.BoundsTop).value(o.BoundsRight).value(o.BoundsBottom);
+        j.endArray();
+        j.key("group").value(o.GroupNo);
+        j.key("visible").value(o.Visible != 0);
+        j.key("locked").value(o.Locked != 0);
+        j.key("movable").value(o.Movable != 0);
+        j.key("resizable").value(o.Resizable != 0);
+        j.endObject();
+    }
+    j.endArray();
+}
+
+int ResaveDrawFile(const QString& in, const QString& out)
+{
+    QByteArray bytes;
+    QString reason;
+    if (!readFile(in, bytes, reason))
+        return fail(in, reason);
+    QuietUi quiet;
+    OL_DrawItemList objects;
+    O_ImageList images;
+    O_Scale scale;
+    Bitmap plan;
+    OL_DrawingData data;
+    data.SetParts(&objects, &images, &plan, &scale);
+    data.Prepare(datahome::root(), false, readSetupOnly);
+    DrawingReadOptions options;
+    options.anyColourFormat = true;
+    MemoryStream s(bytes);
+    // The file keeps its own colour format and new-drawing flag.
+    const int format = s.size() > 51 ? uint8_t(bytes[51]) : 0;
+    if (!data.ReadStream(s, options, true, false))
+        return fail(in, readReason(quiet.messages, data.LastError()));
+    CurrentDrawing::instance().setColourFormat(format);
+    if (!data.WriteDrawFile(out))
+        return fail(out, QStringLiteral("cannot write the file"));
+    return Ok;
+}
+
+int runRender(const QStringList& args)
+{
+    if (args.size() != 3 || args[1] != QLatin1String("-o"))
+        return usageError(QStringLiteral("render needs a file, -o and an output file"));
+    const QString& file = args[0];
+    const QString& out = args[2];
+    const QString suffix = QFileInfo(out).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp") && suffix != QLatin1String("pdf"))
+        return usageError(QStringLiteral("the output must end in .png, .bmp or .pdf"));
+
+    QuietUi quiet;
+    Bitmap plan;
+    QString reason;
+    DrawingReadOptions options;
+    options.anyColourFormat = true;
+    if (IsDrawFile(file)) {
+        QByteArray bytes;
+        if (!readFile(file, bytes, reason))
+            return fail(file, reason);
+        MemoryStream s(bytes);
+        if (!RenderDrawingStream(s, plan, nullptr, true, nullptr, datahome::root(), &reason, options))
+            return fail(file, readReason(quiet.messages, reason));
+    } else {
+        OL_VEKFile project;
+        project.SetFileName(file);
+        VekLoadError error = VekLoadError::None;
+        if (!project.Load(&error))
+            return fail(file, VekLoadErrorText(error));
+        if (!RenderDrawingStream(project.DrawingStream(), plan, &project.Lists(), true, nullptr, datahome::root(),
+                                 &reason, options))
+            return fail(file, readReason(quiet.messages, reason));
+    }
+    if (!writeImage(plan, out, reason))
+        return fail(out, reason);
+    return Ok;
+}
+
+} // namespace cli

@@ -1,0 +1,34 @@
+#pragma once
+// The command-line tool's drawing work: draw files (".drw") for info and
+// resave, the object and group summary of a drawing, and render.
+
+#include "CliSupport.h"
+
+#include <QString>
+#include <QStringList>
+
+class MemoryStream;
+class OL_DrawItemList;
+class O_ImageList;
+struct DrawingLists;
+
+namespace cli {
+
+// True for a file name ending in ".drw" (any letter case).
+bool IsDrawFile(const QString& file);
+
+// Reads a drawing stream into new lists (any version the program reads, any
+// colour format). False with the reason when it cannot be read.
+bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reason);
+
+// "groups", "images" and "objects" of a drawing, as keys of the open object.
+void WriteDrawingContents(JsonWriter& j, const OL_DrawItemList& objects, const O_ImageList& images);
+
+// resave IN.drw OUT.drw: reads the draw file and writes it again through the
+// draw file writer.
+int ResaveDrawFile(const QString& in, const QString& out);
+
+// render FILE.vek|FILE.drw -o OUT.png|OUT.bmp|OUT.pdf
+int runRender(const QStringList& args);
+
+} // namespace cli
