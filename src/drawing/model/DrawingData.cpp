@@ -207,6 +207,10 @@ bool OL_DrawingData::ReadStream(Stream& s, const DrawingReadOptions& options, bo
             objects = objects_->ParseStream(s, images_);
             s.skip(std::min<qint64>(TrailerBytes, s.remaining()));
         }
+        // The plan is the last thing to take memory: a size that cannot be
+        // had leaves it as it was, like every other refusal.
+        if (plan_->width() != h.width || plan_->height() != h.height)
+            plan_->setSize(h.width, h.height);
     } catch (const StreamError& e) {
         return fail(InvalidFileFormat, QString::fromStdString(e.what()));
     } catch (const std::bad_alloc&) {
@@ -225,8 +229,6 @@ bool OL_DrawingData::ReadStream(Stream& s, const DrawingReadOptions& options, bo
     }
     if (options.takeLabels)
         current.labels = h.labels;
-    if (plan_->width() != h.width || plan_->height() != h.height)
-        plan_->setSize(h.width, h.height);
     scale_->setUnits(h.scale.units());
     scale_->setRatio(h.scale.numerator(), h.scale.denominator());
     if (readLists) {
