@@ -2,50 +2,20 @@
 
 #include "platform/DataHome.h"
 #include "platform/Stream.h"
+#include "settings/ProgramSettings.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
-#include <QSaveFile>
-#include <algorithm>
-
-QString DrawTraceSettings::FilePath()
-{
-    return QDir(datahome::sub(QStringLiteral("Setup"))).filePath(QStringLiteral("DrawTrace.cfg"));
-}
 
 DrawTraceSettings DrawTraceSettings::Load()
 {
-    DrawTraceSettings s;
-    QFile f(FilePath());
-    if (!f.open(QIODevice::ReadOnly) || f.size() > 4096)
-        return s;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-        const QByteArray line = raw.trimmed();
-        const int eq = line.indexOf('=');
-        if (eq < 0)
-            continue;
-        const QByteArray key = line.left(eq).trimmed().toLower();
-        bool ok = false;
-        const int value = line.mid(eq + 1).trimmed().toInt(&ok);
-        if (!ok)
-            continue;
-        if (key == "trace")
-            s.on = value != 0;
-        else if (key == "level")
-            s.level = std::clamp(value, 0, 4);
-    }
-    return s;
+    return {programsettings::drawingTraceOn(), programsettings::drawingTraceLevel()};
 }
 
 bool DrawTraceSettings::Save() const
 {
-    QDir().mkpath(QFileInfo(FilePath()).absolutePath());
-    QSaveFile f(FilePath());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(QStringLiteral("Trace=%1\nLevel=%2\n").arg(on ? 1 : 0).arg(level).toLatin1());
-    return f.commit();
+    return programsettings::setDrawingTraceOn(on) && programsettings::setDrawingTraceLevel(level);
 }
 
 void DrawTrace::Start()

@@ -4,9 +4,8 @@
 // the chosen detail level (1 drawing header, 2 counts, 3 groups, objects and
 // images, 4 the fields of each object).
 //
-// The two settings live in "Setup/DrawTrace.cfg" of the data home, a text
-// file of "Trace=0|1" and "Level=n" lines; both are off (0) when it is
-// missing.
+// The two settings are program settings ("Setup/Hortiplan.ini": the
+// DrawingTrace/On switch and DrawingTrace/Level); both are off (0) unless set.
 
 #include <QFile>
 #include <QString>
@@ -17,8 +16,7 @@ struct DrawTraceSettings {
     bool on = false;
     int level = 0;
 
-    static QString FilePath();
-    // The settings file's values, off for a missing or unreadable file.
+    // The stored values; off for missing or damaged ones.
     static DrawTraceSettings Load();
     bool Save() const;
 };
