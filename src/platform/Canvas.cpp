@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -105,6 +106,72 @@ uint32_t combine(int mode, uint32_t p, uint32_t d, int code)
 // Font
 
 namespace {
+
+// The dash pattern of a thin pen, in pixels on and off from the start point.
+std::vector<int> thinDashPattern(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash: return {18, 6};
+    case PenStyle::Dot: return {3, 3};
+    case PenStyle::DashDot: return {9, 6, 3, 6};
+    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+// The pixels of a one-pixel line from a up to (not including) b, only those
+// inside a width x height bitmap: a line from a damaged file may span the
+// whole 32-bit plane, so only the stretch over the bitmap is walked.
+QPolygon thinLinePoints(QPoint a, QPoint b, int width, int height, PenStyle style)
+{
+    QPolygon out;
+    const int64_t dx = int64_t(b.x()) - a.x(), dy = int64_t(b.y()) - a.y();
+    if (dx == 0 && dy == 0)
+        return out;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    const int64_t m0 = xMajor ? a.x() : a.y(), n0 = xMajor ? a.y() : a.x();
+    const int64_t extent = xMajor ? width : height;
+    const int step = major > 0 ? 1 : -1;
+    // Steps k = 0 .. |major| - 1; clip them to the bitmap along the major axis.
+    int64_t kFirst = 0, kLast = std::llabs(major) - 1;
+    if (step > 0) {
+        kFirst = std::max<int64_t>(kFirst, -m0);
+        kLast = std::min<int64_t>(kLast, extent - 1 - m0);
+    } else {
+        kFirst = std::max<int64_t>(kFirst, m0 - (extent - 1));
+        kLast = std::min<int64_t>(kLast, m0);
+    }
+    const std::vector<int> dashes = thinDashPattern(style);
+    int period = 0;
+    for (int d : dashes)
+        period += d;
+    const __int128 den = std::llabs(major);
+    for (int64_t k = kFirst; k <= kLast; ++k) {
+        if (period > 0) {
+            int phase = int(k % period);
+            bool on = true;
+            for (int d : dashes) {
+                if (phase < d)
+                    break;
+                phase -= d;
+                on = !on;
+            }
+            if (!on)
+                continue;
+        }
+        // minor offset = round(k * minor / |major|), halves away from zero.
+        const __int128 num = __int128(k) * minor;
+        const __int128 q = (2 * (num < 0 ? -num : num) + den) / (2 * den);
+        const int64_t n = n0 + int64_t(num < 0 ? -q : q);
+        const int64_t m = m0 + step * k;
+        const int64_t x = xMajor ? m : n, y = xMajor ? n : m;
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            out << QPoint(int(x), int(y));
+    }
+    return out;
+}
+
 
 // a * b / c rounded, negated when asked, kept inside 32 bits.
 int32_t mulDiv(int64_t a, int64_t b, int64_t c, bool negate = false)
@@ -423,7 +490,18 @@ void Canvas::lineTo(int x, int y)
             p.drawEllipse(QPointF(from) + QPointF(0.5, 0.5), r, r);
             return;
         }
-        p.drawLine(from, to);
+        if (pen_.width > 1) {
+            p.drawLine(from, to);
+            return;
+        }
+        // A thin line keeps its start point and leaves out its end point in
+        // whichever direction it runs; the painter's own line would turn a
+        // line that runs left or up around and leave out its start instead.
+        const QPolygon points = thinLinePoints(from, to, bmp_.width(), bmp_.height(), pen_.penStyle());
+        QPen solid = p.pen();
+        solid.setStyle(Qt::SolidLine);
+        p.setPen(solid);
+        p.drawPoints(points);
     });
 }
 

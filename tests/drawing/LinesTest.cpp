@@ -56,7 +56,9 @@ TEST(Lines, RubberBandDrawnTwiceRestoresEveryPixelInEveryFormat)
                 line = std::make_unique<OL_Line>();
             }
             line->StartAt(bmp, 40, 30);
-            EXPECT_FALSE(samePixels(bmp, before));
+            // A line of no length leaves out its end point, which is its
+            // only point: a thin one shows nothing yet, a wide one its end.
+            EXPECT_EQ(samePixels(bmp, before), c.width <= 1);
             line->DragTo(bmp, 120, 95, false);
             line->DragTo(bmp, 10, 120, false);
             bmp.canvas().setPen(pen(Green, c.width + 1, PenMode::Copy, PenStyle::Solid));

@@ -60,6 +60,49 @@ TEST(Canvas, LinesLeaveOutTheirEndPoint)
     }
 }
 
+TEST(Canvas, LinesInEveryDirectionKeepTheirStartAndLeaveOutTheirEnd)
+{
+    // Connected segments of an outline rely on this: each one starts where
+    // the last one left off.
+    const QPoint centre(20, 20);
+    const QPoint ends[] = {{30, 20}, {10, 20}, {20, 30}, {20, 10}, {30, 30}, {10, 10},
+                           {30, 10}, {10, 30}, {35, 24}, {5, 17}, {23, 4}, {18, 37}};
+    for (int code : kCodes)
+        for (QPoint end : ends) {
+            Bitmap b(41, 41, code);
+            Canvas& c = b.canvas();
+            c.moveTo(centre.x(), centre.y());
+            c.lineTo(end.x(), end.y());
+            const int steps = std::max(std::abs(end.x() - centre.x()), std::abs(end.y() - centre.y()));
+            EXPECT_EQ(c.pixel(centre.x(), centre.y()), colour::Black) << code << " to " << end.x() << "," << end.y();
+            EXPECT_EQ(c.pixel(end.x(), end.y()), colour::White) << code << " to " << end.x() << "," << end.y();
+            EXPECT_EQ(countColour(b, colour::Black), steps) << code << " to " << end.x() << "," << end.y();
+        }
+}
+
+TEST(Canvas, DashedLinesStartTheirPatternAtTheStartPoint)
+{
+    Bitmap b(60, 3, pixfmt::Bits32);
+    Canvas& c = b.canvas();
+    Pen p;
+    p.style = uint8_t(PenStyle::Dot);
+    c.setPen(p);
+    c.moveTo(50, 1);
+    c.lineTo(0, 1);
+    // Dots of three pixels from the start, going left.
+    for (int x = 50; x > 0; --x)
+        EXPECT_EQ(c.pixel(x, 1) == colour::Black, ((50 - x) % 6) < 3) << x;
+}
+
+TEST(Canvas, AHugeLineOnlyTouchesTheBitmap)
+{
+    Bitmap b(30, 30, pixfmt::Bits32);
+    Canvas& c = b.canvas();
+    c.moveTo(-2000000000, 15);
+    c.lineTo(2000000000, 15);
+    EXPECT_EQ(countColour(b, colour::Black), 30);
+}
+
 TEST(Canvas, PenModesCombineRawValuesInEveryFormat)
 {
     const Colour penColour = 0x3A9C51;
