@@ -1,0 +1,77 @@
+// hortiplan-cli render draws a drawing's objects where they belong.
+#include "ScriptedUi.h"
+#include "TestHome.h"
+#include "drawing/items/Lines.h"
+#include "drawing/items/Shapes.h"
+#include "drawing/model/DrawItemList.h"
+#include "drawing/model/DrawingData.h"
+#include "drawing/model/ImageList.h"
+#include "drawing/model/Scale.h"
+#include "platform/Bitmap.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RenderCommand, DrawsEachObjectWhereItWasDrawn)
+{
+    TestHome home;
+    ScriptedUi ui;
+    O_Scale scale(96);
+    OL_DrawItemList objects;
+    O_ImageList images;
+    Bitmap plan;
+    OL_DrawingData data;
+    data.SetParts(&objects, &images, &plan, &scale);
+    data.Prepare(home.path(), false);
+    plan.setSize(400, 300);
+    Canvas& canvas = plan.canvas();
+
+    Pen red;
+    red.colour = 0x0000FF;
+    canvas.setPen(red);
+    auto line = std::make_unique<OL_Line>();
+    line->Scale = &scale;
+    line->StartAt(plan, 20, 20);
+    line->DragTo(plan, 120, 20, true);
+    objects.Add(std::move(line), false);
+
+    Pen blue;
+    blue.colour = 0xFF0000;
+    Brush green;
+    green.colour = 0x00FF00;
+    canvas.setPen(blue);
+    canvas.setBrush(green);
+    auto rect = std::make_unique<OL_Rectangle>();
+    rect->Filled = 1;
+    rect->StartAt(plan, 200, 100);
+    rect->DragTo(plan, 300, 200, true);
+    objects.Add(std::move(rect), false);
+
+    const QString drawFile = home.file("plan.drw");
+    ASSERT_TRUE(data.WriteDrawFile(drawFile));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HORTIPLAN_HOME", home.path());
+    p.setProcessEnvironment(env);
+    const QString png = home.file("plan.png");
+    p.start(QStringLiteral(HORTIPLAN_CLI), {"render", drawFile, "-o", png});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(400, 300));
+    auto rgb = [&](int x, int y) { return image.pixelColor(x, y).rgb() & 0xFFFFFF; };
+    EXPECT_EQ(rgb(20, 20), 0xFF0000u);    // the line's start, in red
+    EXPECT_EQ(rgb(119, 20), 0xFF0000u);
+    EXPECT_EQ(rgb(120, 21), 0xFFFFFFu);   // beside it: white
+    EXPECT_EQ(rgb(250, 150), 0x00FF00u);  // inside the rectangle: its green fill
+    EXPECT_EQ(rgb(200, 150), 0x0000FFu);  // its blue frame
+    EXPECT_EQ(rgb(350, 150), 0xFFFFFFu);  // beside it: white
+}
+
+} // namespace
