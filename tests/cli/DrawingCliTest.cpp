@@ -8,18 +8,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include "CliRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliResult {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 class DrawingCli : public ::testing::Test {
 protected:
@@ -35,20 +29,7 @@ protected:
         write(drawFile, stream->bytes());
     }
 
-    CliResult run(const QStringList& args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HORTIPLAN_HOME", home.path());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(HORTIPLAN_CLI), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        CliResult r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
-    }
+    CliRun run(const QStringList& args) { return runCli(args, home.path()); }
 
     static void write(const QString& path, const QByteArray& bytes)
     {
@@ -76,7 +57,7 @@ TEST_F(DrawingCli, RenderOfANewProjectIsWhite800By800)
 {
     for (const QString& name : {QStringLiteral("new.png"), QStringLiteral("new.bmp")}) {
         const QString out = dir.filePath(name);
-        const CliResult r = run({"render", project, "-o", out});
+        const CliRun r = run({"render", project, "-o", out});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         QImage image(out);
         ASSERT_FALSE(image.isNull());
@@ -98,7 +79,7 @@ TEST_F(DrawingCli, RenderRefusesBadInput)
     EXPECT_EQ(run({"render", project}).exitCode, 2);
     EXPECT_EQ(run({"render", project, "-o", dir.filePath("x.gif")}).exitCode, 2);
     write(dir.filePath("bad.drw"), QByteArray(600, 'x'));
-    const CliResult bad = run({"render", dir.filePath("bad.drw"), "-o", dir.filePath("bad.png")});
+    const CliRun bad = run({"render", dir.filePath("bad.drw"), "-o", dir.filePath("bad.png")});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.err.contains("Invalid File Format"));
     EXPECT_EQ(bad.err.count("hortiplan-cli:"), 1);  // one line of error
@@ -108,7 +89,7 @@ TEST_F(DrawingCli, RenderRefusesBadInput)
 
 TEST_F(DrawingCli, InfoShowsGroupsImagesAndObjects)
 {
-    const CliResult r = run({"info", drawFile});
+    const CliRun r = run({"info", drawFile});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(o["file"].toString(), QStringLiteral("drawing"));
@@ -122,7 +103,7 @@ TEST_F(DrawingCli, InfoShowsGroupsImagesAndObjects)
     EXPECT_EQ(groups[1].toObject()["name"].toString(), QStringLiteral("Trees"));
     EXPECT_TRUE(groups[1].toObject()["visible"].toBool());
 
-    const CliResult p = run({"info", project});
+    const CliRun p = run({"info", project});
     ASSERT_EQ(p.exitCode, 0) << p.err.toStdString();
     const QJsonObject pd = QJsonDocument::fromJson(p.out).object()["drawing"].toObject();
     EXPECT_TRUE(pd.contains("groups"));
@@ -136,7 +117,7 @@ TEST_F(DrawingCli, InfoShowsGroupsImagesAndObjects)
     s.writeText("OL_NoSuchThing", 101, 100);
     s.writeZeros(458 + 12);
     write(dir.filePath("unknown.drw"), s.bytes());
-    const CliResult u = run({"info", dir.filePath("unknown.drw")});
+    const CliRun u = run({"info", dir.filePath("unknown.drw")});
     EXPECT_EQ(u.exitCode, 1);
     EXPECT_TRUE(u.err.contains("OL_NoSuchThing")) << u.err.toStdString();
 }
@@ -144,7 +125,7 @@ TEST_F(DrawingCli, InfoShowsGroupsImagesAndObjects)
 TEST_F(DrawingCli, ResaveOfADrawFile)
 {
     const QString out = dir.filePath("again.drw");
-    const CliResult r = run({"resave", drawFile, out});
+    const CliRun r = run({"resave", drawFile, out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(read(out), read(drawFile));
     QByteArray cut = read(drawFile);

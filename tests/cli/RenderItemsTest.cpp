@@ -1,4 +1,5 @@
 // hortiplan-cli render draws a drawing's objects where they belong.
+#include "CliRun.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 #include "drawing/items/Lines.h"
@@ -10,8 +11,6 @@
 #include "platform/Bitmap.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,14 +53,9 @@ TEST(RenderCommand, DrawsEachObjectWhereItWasDrawn)
     const QString drawFile = home.file("plan.drw");
     ASSERT_TRUE(data.WriteDrawFile(drawFile));
 
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HORTIPLAN_HOME", home.path());
-    p.setProcessEnvironment(env);
     const QString png = home.file("plan.png");
-    p.start(QStringLiteral(HORTIPLAN_CLI), {"render", drawFile, "-o", png});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const CliRun r = runCli({"render", drawFile, "-o", png});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 
     const QImage image(png);
     ASSERT_EQ(image.size(), QSize(400, 300));

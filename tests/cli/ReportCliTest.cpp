@@ -14,30 +14,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSqlQuery>
+
+#include "CliRun.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliResult {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliResult runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(HORTIPLAN_CLI), args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    CliResult r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -115,7 +98,7 @@ TEST_F(ReportCli, WritesTheReportAsOutputEstimateDoesAndChangesNothing)
     const QByteArray dbHash = hashOf(dbDir() + "estimate.db");
     const RtfBuilder expected = expectedReport();
 
-    const CliResult txt = runCli({"report", file, "-o", home.file("out.txt")});
+    const CliRun txt = runCli({"report", file, "-o", home.file("out.txt")});
     ASSERT_EQ(txt.exitCode, 0) << txt.err.toStdString();
     // Only the platform's own notes (the offscreen GUI), no message of ours.
     for (const QByteArray& line : txt.err.split('\n'))
@@ -126,11 +109,11 @@ TEST_F(ReportCli, WritesTheReportAsOutputEstimateDoesAndChangesNothing)
     EXPECT_TRUE(text.contains("Ivy\t\t26\t$ 0.50\t$14.04\n"));
     EXPECT_TRUE(text.contains("Sample Boxwood (60 cm)\t\t3\t$38.00\t$123.12\n"));
 
-    const CliResult rtf = runCli({"report", "-o", home.file("out.RTF"), file});
+    const CliRun rtf = runCli({"report", "-o", home.file("out.RTF"), file});
     ASSERT_EQ(rtf.exitCode, 0) << rtf.err.toStdString();
     EXPECT_EQ(fileBytes(home.file("out.RTF")), expected.ToRtf());
 
-    const CliResult pdf = runCli({"report", file, "-o", home.file("out.pdf")});
+    const CliRun pdf = runCli({"report", file, "-o", home.file("out.pdf")});
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
     EXPECT_TRUE(fileBytes(home.file("out.pdf")).startsWith("%PDF"));
 
@@ -153,7 +136,7 @@ TEST_F(ReportCli, WrongCommandLinesAndDamagedEstimates)
         {{"report", file, "-o", home.file("no-folder/a.txt")}, 1},
     };
     for (const auto& c : cases) {
-        const CliResult r = runCli(c.args);
+        const CliRun r = runCli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
     }
@@ -161,14 +144,14 @@ TEST_F(ReportCli, WrongCommandLinesAndDamagedEstimates)
 
     saveProject(estimate + QByteArray(1, char(15)));
     const QByteArray projectHash = hashOf(file);
-    const CliResult r = runCli({"report", file, "-o", home.file("a.txt")});
+    const CliRun r = runCli({"report", file, "-o", home.file("a.txt")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("damaged")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("category code 15")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(home.file("a.txt")));
     EXPECT_EQ(hashOf(file), projectHash);
 
-    const CliResult info = runCli({"info", file});
+    const CliRun info = runCli({"info", file});
     ASSERT_EQ(info.exitCode, 0);
     const QJsonObject e = QJsonDocument::fromJson(info.out).object()["estimate"].toObject();
     EXPECT_EQ(e["bytes"].toInt(), estimate.size() + 1);
@@ -178,7 +161,7 @@ TEST_F(ReportCli, WrongCommandLinesAndDamagedEstimates)
 TEST_F(ReportCli, MissingDatabaseIsNamedAndNeverCreated)
 {
     ASSERT_TRUE(QFile::remove(dbDir() + "estimate.db"));
-    const CliResult r = runCli({"report", file, "-o", home.file("out.txt")});
+    const CliRun r = runCli({"report", file, "-o", home.file("out.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("estimate.db")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(dbDir() + "estimate.db"));
@@ -188,7 +171,7 @@ TEST_F(ReportCli, MissingDatabaseIsNamedAndNeverCreated)
 
 TEST_F(ReportCli, InfoPricesTheEstimate)
 {
-    const CliResult r = runCli({"info", file});
+    const CliRun r = runCli({"info", file});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     const QJsonObject e = QJsonDocument::fromJson(r.out).object()["estimate"].toObject();
