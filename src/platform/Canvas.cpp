@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -230,7 +231,10 @@ QRect normalised(int l, int t, int r, int b)
         std::swap(l, r);
     if (b < t)
         std::swap(t, b);
-    return QRect(l, t, r - l, b - t);
+    // Coordinates from a damaged file may lie at both ends of the int range:
+    // the size is taken in 64 bits and kept within what a QRect holds.
+    const auto span = [](int lo, int hi) { return int(std::min<int64_t>(int64_t(hi) - lo, INT_MAX)); };
+    return QRect(l, t, span(l, r), span(t, b));
 }
 
 } // namespace

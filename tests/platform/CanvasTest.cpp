@@ -103,6 +103,19 @@ TEST(Canvas, AHugeLineOnlyTouchesTheBitmap)
     EXPECT_EQ(countColour(b, colour::Black), 30);
 }
 
+TEST(Canvas, ShapesSpanningTheWholeCoordinateRangeDoNotOverflow)
+{
+    Bitmap b(30, 30, pixfmt::Bits32);
+    Canvas& c = b.canvas();
+    Brush green;
+    green.colour = 0x00FF00;
+    c.setBrush(green);
+    c.rectangle(-2000000000, -2000000000, 2000000000, 2000000000);
+    EXPECT_EQ(c.pixel(15, 15), Colour(0x00FF00));
+    c.ellipse(2000000000, 5, -2000000000, 25);
+    c.arc(-2100000000, -2100000000, 2100000000, 2100000000, 0, 0, 10, 10);
+}
+
 TEST(Canvas, PenModesCombineRawValuesInEveryFormat)
 {
     const Colour penColour = 0x3A9C51;
