@@ -36,9 +36,9 @@ public:
     virtual MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons,
                               QWidget* parent = nullptr) = 0;
     // The chosen existing file, or nothing when the user cancelled.
-    virtual std::optional<QString> openFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> openFile(const FileDialogSpec& dialog) = 0;
     // The chosen file name (with the default suffix added), or nothing.
-    virtual std::optional<QString> saveFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogSpec& dialog) = 0;
     // Runs the window modally (a QDialog runs its exec(); any other window is
     // shown window-modal and waited for) and returns the dialog result:
     // 1 accepted, 0 rejected or closed.

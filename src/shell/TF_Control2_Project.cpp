@@ -21,14 +21,14 @@ namespace {
 
 FileDialogSpec vekDialog(QWidget* parent, const QString& title, const QString& dir, const QString& name)
 {
-    FileDialogSpec spec;
-    spec.parent = parent;
-    spec.title = title;
-    spec.defaultSuffix = "vek";
-    spec.filter = "VEK File (*.vek)";
-    spec.directory = dir;
-    spec.fileName = name;
-    return spec;
+    FileDialogSpec dialog;
+    dialog.parent = parent;
+    dialog.title = title;
+    dialog.defaultSuffix = "vek";
+    dialog.filter = "VEK File (*.vek)";
+    dialog.directory = dir;
+    dialog.fileName = name;
+    return dialog;
 }
 
 } // namespace

@@ -258,12 +258,12 @@ TEST_F(EstimateReport, ReportWindowShowsSavesAndPrintsTheReport)
     ui.chooseFile(file);
     w.SaveToFile1->trigger();
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
-    const FileDialogSpec& spec = ui.fileDialogs[0].spec;
+    const FileDialogSpec& dialog = ui.fileDialogs[0].dialog;
     EXPECT_TRUE(ui.fileDialogs[0].save);
-    EXPECT_EQ(spec.title, "Save Estimate Report");
-    EXPECT_EQ(spec.defaultSuffix, "RTF");
-    EXPECT_TRUE(spec.promptOverwrite);
-    EXPECT_TRUE(spec.filter.contains("Rich Text Format"));
+    EXPECT_EQ(dialog.title, "Save Estimate Report");
+    EXPECT_EQ(dialog.defaultSuffix, "RTF");
+    EXPECT_TRUE(dialog.promptOverwrite);
+    EXPECT_TRUE(dialog.filter.contains("Rich Text Format"));
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), w.Report().ToRtf());

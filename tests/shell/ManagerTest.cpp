@@ -155,10 +155,10 @@ TEST_F(Manager, SaveOfANeverSavedProjectAsksForANameAndCancelSavesNothing)
     manager->Save();
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_TRUE(ui.fileDialogs[0].save);
-    EXPECT_EQ(ui.fileDialogs[0].spec.fileName, QString());
-    EXPECT_EQ(ui.fileDialogs[0].spec.title, QString("Save VEK File"));
-    EXPECT_EQ(ui.fileDialogs[0].spec.filter, QString("VEK File (*.vek)"));
-    EXPECT_TRUE(ui.fileDialogs[0].spec.promptOverwrite);
+    EXPECT_EQ(ui.fileDialogs[0].dialog.fileName, QString());
+    EXPECT_EQ(ui.fileDialogs[0].dialog.title, QString("Save VEK File"));
+    EXPECT_EQ(ui.fileDialogs[0].dialog.filter, QString("VEK File (*.vek)"));
+    EXPECT_TRUE(ui.fileDialogs[0].dialog.promptOverwrite);
     EXPECT_NE(manager->project(), nullptr);
     EXPECT_TRUE(QDir(home.path() + "Drawings").entryList(QDir::Files).isEmpty());
 }
@@ -205,7 +205,7 @@ TEST_F(Manager, SavedProjectOpensWithItsTitleBlockAndCaption)
     ui.chooseFile(projectPath("a.vek"));
     manager->Open();
     ASSERT_NE(manager->project(), nullptr);
-    EXPECT_EQ(ui.fileDialogs.back().spec.title, QString("Open VEK File"));
+    EXPECT_EQ(ui.fileDialogs.back().dialog.title, QString("Open VEK File"));
     EXPECT_FALSE(manager->PAN_BackDrop->isHidden());
     EXPECT_TRUE(projectCommandsEnabled());
     EXPECT_EQ(manager->ED_Project->text(), QString("Smith garden"));
@@ -290,7 +290,7 @@ TEST_F(Manager, SaveAsAlwaysAsksPresetWithTheCurrentName)
     newSavedProject("first.vek");
     ui.chooseFile(projectPath("second.vek"));
     manager->SaveAs();
-    EXPECT_EQ(ui.fileDialogs.back().spec.fileName, projectPath("first.vek"));
+    EXPECT_EQ(ui.fileDialogs.back().dialog.fileName, projectPath("first.vek"));
     EXPECT_TRUE(QFile::exists(projectPath("second.vek")));
     EXPECT_EQ(manager->project()->FileName(), projectPath("second.vek"));
 }

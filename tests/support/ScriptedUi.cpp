@@ -30,21 +30,21 @@ MsgResult ScriptedUi::message(const QString& text, MsgIcon icon, MsgButtons butt
     return r;
 }
 
-std::optional<QString> ScriptedUi::openFile(const FileDialogSpec& spec)
+std::optional<QString> ScriptedUi::openFile(const FileDialogSpec& dialog)
 {
-    fileDialogs.push_back({false, spec});
+    fileDialogs.push_back({false, dialog});
     if (files_.empty()) {
-        ADD_FAILURE() << "unscripted open dialog: " << spec.title.toStdString();
+        ADD_FAILURE() << "unscripted open dialog: " << dialog.title.toStdString();
         return std::nullopt;
     }
     return takeFile();
 }
 
-std::optional<QString> ScriptedUi::saveFile(const FileDialogSpec& spec)
+std::optional<QString> ScriptedUi::saveFile(const FileDialogSpec& dialog)
 {
-    fileDialogs.push_back({true, spec});
+    fileDialogs.push_back({true, dialog});
     if (files_.empty()) {
-        ADD_FAILURE() << "unscripted save dialog: " << spec.title.toStdString();
+        ADD_FAILURE() << "unscripted save dialog: " << dialog.title.toStdString();
         return std::nullopt;
     }
     return takeFile();

@@ -18,7 +18,7 @@ public:
     };
     struct FileDialog {
         bool save;
-        FileDialogSpec spec;
+        FileDialogSpec dialog;
     };
 
     ScriptedUi();            // installs itself
@@ -42,8 +42,8 @@ public:
     bool allAnswersUsed() const { return answers_.empty() && files_.empty() && modals_.empty(); }
 
     MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget* parent) override;
-    std::optional<QString> openFile(const FileDialogSpec& spec) override;
-    std::optional<QString> saveFile(const FileDialogSpec& spec) override;
+    std::optional<QString> openFile(const FileDialogSpec& dialog) override;
+    std::optional<QString> saveFile(const FileDialogSpec& dialog) override;
     int runModal(QWidget& window) override;
     void setBusy(bool busy) override;
 

@@ -20,21 +20,21 @@ QMessageBox::Icon toIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-QFileDialog* makeDialog(const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
+QFileDialog* makeDialog(const FileDialogSpec& dialog, QFileDialog::AcceptMode mode)
 {
-    auto* d = new QFileDialog(spec.parent, spec.title, spec.directory, spec.filter);
+    auto* d = new QFileDialog(dialog.parent, dialog.title, dialog.directory, dialog.filter);
     d->setAcceptMode(mode);
-    d->setDefaultSuffix(spec.defaultSuffix);
-    d->setOption(QFileDialog::DontConfirmOverwrite, !spec.promptOverwrite);
+    d->setDefaultSuffix(dialog.defaultSuffix);
+    d->setOption(QFileDialog::DontConfirmOverwrite, !dialog.promptOverwrite);
     d->setOption(QFileDialog::DontUseNativeDialog, true);
-    if (!spec.fileName.isEmpty())
-        d->selectFile(spec.fileName);
+    if (!dialog.fileName.isEmpty())
+        d->selectFile(dialog.fileName);
     return d;
 }
 
-std::optional<QString> runFileDialog(const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
+std::optional<QString> runFileDialog(const FileDialogSpec& dialog, QFileDialog::AcceptMode mode)
 {
-    std::unique_ptr<QFileDialog> d(makeDialog(spec, mode));
+    std::unique_ptr<QFileDialog> d(makeDialog(dialog, mode));
     if (mode == QFileDialog::AcceptOpen)
         d->setFileMode(QFileDialog::ExistingFile);
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
@@ -68,14 +68,14 @@ MsgResult QtUi::message(const QString& text, MsgIcon icon, MsgButtons buttons, Q
     }
 }
 
-std::optional<QString> QtUi::openFile(const FileDialogSpec& spec)
+std::optional<QString> QtUi::openFile(const FileDialogSpec& dialog)
 {
-    return runFileDialog(spec, QFileDialog::AcceptOpen);
+    return runFileDialog(dialog, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtUi::saveFile(const FileDialogSpec& spec)
+std::optional<QString> QtUi::saveFile(const FileDialogSpec& dialog)
 {
-    return runFileDialog(spec, QFileDialog::AcceptSave);
+    return runFileDialog(dialog, QFileDialog::AcceptSave);
 }
 
 int QtUi::runModal(QWidget& window)

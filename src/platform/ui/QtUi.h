@@ -6,8 +6,8 @@
 class QtUi : public Ui {
 public:
     MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget* parent) override;
-    std::optional<QString> openFile(const FileDialogSpec& spec) override;
-    std::optional<QString> saveFile(const FileDialogSpec& spec) override;
+    std::optional<QString> openFile(const FileDialogSpec& dialog) override;
+    std::optional<QString> saveFile(const FileDialogSpec& dialog) override;
     int runModal(QWidget& window) override;
     void setBusy(bool busy) override;
 };
