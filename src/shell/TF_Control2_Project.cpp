@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "project/DrawingHeader.h"
 #include "project/VEKFile.h"
+#include "settings/DrawSetup.h"
 #include "settings/SetupData.h"
 
 #include <QDate>
@@ -155,7 +156,10 @@ void TF_Control2::New()
 
     project_ = std::make_unique<OL_VEKFile>();
     EnableProjectCommands();
-    project_->ResetAsNew();
+    // The new drawing takes the colour format of this screen's draw setup,
+    // as the preview does; a fixed format would be refused on an 8-bit screen.
+    DrawSetupReadWithoutDialog(datahome::root());
+    project_->ResetAsNew(DrawSetup::current().colourFormat);
     renderPreview(true);
 
     ED_DrawnBy->setText(settings_->drawnBy);

@@ -6,6 +6,7 @@
 #include "platform/Captions.h"
 #include "project/DrawingHeader.h"
 #include "project/VEKFile.h"
+#include "settings/DrawSetup.h"
 #include "settings/SetupData.h"
 #include "shell/StartUp.h"
 
@@ -117,6 +118,8 @@ TEST_F(Manager, NewShowsAnEmptyDrawingAndTheDefaults)
     DrawingHeader header;
     ASSERT_TRUE(ReadDrawingHeader(manager->project()->DrawingStream(), header));
     EXPECT_EQ(header.info.drawnBy, QString("J. Gardener"));
+    // The drawing takes the colour format of the draw setup, as the preview does.
+    EXPECT_EQ(header.colourFormat, DrawSetup::current().colourFormat);
 }
 
 TEST_F(Manager, NewWithoutTheCurrentDateLeavesTheDateEmpty)
