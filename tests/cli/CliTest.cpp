@@ -11,16 +11,11 @@
 
 #include "CliRun.h"
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
 
 QStringList keysOf(const QJsonObject& o)
 {

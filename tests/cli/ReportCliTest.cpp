@@ -18,19 +18,15 @@
 
 #include "CliRun.h"
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray hashOf(const QString& path)
 {
-    return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256);
 }
 
 class ReportCli : public ::testing::Test {
@@ -103,7 +99,7 @@ TEST_F(ReportCli, WritesTheReportAsOutputEstimateDoesAndChangesNothing)
     // Only the platform's own notes (the offscreen GUI), no message of ours.
     for (const QByteArray& line : txt.err.split('\n'))
         EXPECT_TRUE(line.isEmpty() || line.startsWith("QStandardPaths:")) << line.toStdString();
-    const QString text = QString::fromUtf8(fileBytes(home.file("out.txt")));
+    const QString text = QString::fromUtf8(readFile(home.file("out.txt")));
     EXPECT_EQ(text, expected.PlainText());
     EXPECT_TRUE(text.contains("\nSmith / Front yard Estimate\n"));
     EXPECT_TRUE(text.contains("Ivy\t\t26\t$ 0.50\t$14.04\n"));
@@ -111,11 +107,11 @@ TEST_F(ReportCli, WritesTheReportAsOutputEstimateDoesAndChangesNothing)
 
     const CliRun rtf = runCli({"report", "-o", home.file("out.RTF"), file});
     ASSERT_EQ(rtf.exitCode, 0) << rtf.err.toStdString();
-    EXPECT_EQ(fileBytes(home.file("out.RTF")), expected.ToRtf());
+    EXPECT_EQ(readFile(home.file("out.RTF")), expected.ToRtf());
 
     const CliRun pdf = runCli({"report", file, "-o", home.file("out.pdf")});
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
-    EXPECT_TRUE(fileBytes(home.file("out.pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(readFile(home.file("out.pdf")).startsWith("%PDF"));
 
     EXPECT_EQ(hashOf(file), projectHash);
     EXPECT_EQ(hashOf(dbDir() + "estimate.db"), dbHash);
@@ -166,7 +162,7 @@ TEST_F(ReportCli, MissingDatabaseIsNamedAndNeverCreated)
     EXPECT_TRUE(r.err.contains("estimate.db")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(dbDir() + "estimate.db"));
     // Without prices the lines are there with zero amounts.
-    EXPECT_TRUE(QString::fromUtf8(fileBytes(home.file("out.txt"))).contains("Ivy\t\t26\t$ 0.00\t$ 0.00\n"));
+    EXPECT_TRUE(QString::fromUtf8(readFile(home.file("out.txt"))).contains("Ivy\t\t26\t$ 0.00\t$ 0.00\n"));
 }
 
 TEST_F(ReportCli, InfoPricesTheEstimate)

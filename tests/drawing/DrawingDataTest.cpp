@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,13 +79,6 @@ protected:
     QByteArray fullStream;
     QByteArray headerStream;
 };
-
-QByteArray withI32(QByteArray b, qint64 offset, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[offset + i] = char((uint32_t(v) >> (8 * i)) & 0xFF);
-    return b;
-}
 
 } // namespace
 

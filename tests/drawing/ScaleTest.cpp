@@ -343,7 +343,8 @@ TEST_P(RulerCrossTest, DrawingAMarkTwiceRestoresEveryPixel)
     EXPECT_EQ(h->canvas().pen().penMode(), PenMode::Copy);
 }
 
-INSTANTIATE_TEST_SUITE_P(PixelFormats, RulerCrossTest, ::testing::Values(pixfmt::Bits32, pixfmt::Bits16));
+INSTANTIATE_TEST_SUITE_P(PixelFormats, RulerCrossTest, ::testing::Values(pixfmt::Bits32, pixfmt::Bits16),
+                         [](const auto& info) { return "PixelFormat" + std::to_string(info.param); });
 
 TEST(RulerCrossTest, WithoutBothCanvasesNothingIsDrawn)
 {

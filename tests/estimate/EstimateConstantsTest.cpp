@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,20 +25,6 @@ long double realAt(const QByteArray& bytes, int offset)
     for (int i = 0; i < 6; ++i)
         b[i] = uint8_t(bytes[offset + i]);
     return real6::decode(b);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 TEST(EstimateConstantsFile, DefaultBlockLayout)
@@ -134,13 +122,13 @@ TEST(EstimateConstantsFile, MissingOrShortFileLeavesTheValuesInForce)
     other.MarkupDefault = 50;
     MemoryStream s;
     other.SaveToStream(s);
-    writeFile(path, s.bytes().left(354));
+    ASSERT_TRUE(writeFile(path, s.bytes().left(354)));
     r = LoadConstantsFile(path, c);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("354 of 355 bytes")) << r.message.toStdString();
     EXPECT_EQ(c.MarkupDefault, 20);
 
-    writeFile(path, QByteArray());
+    ASSERT_TRUE(writeFile(path, QByteArray()));
     EXPECT_FALSE(LoadConstantsFile(path, c).ok);
     EXPECT_TRUE(c == EstimateConstants());
 
@@ -159,7 +147,7 @@ TEST(EstimateConstantsFile, LongerFileKeepsItsTailAndIsReadFromTheStart)
     QByteArray bytes = defaultBlock();
     bytes[66] = 0;  // T1.SoilOn off
     const QByteArray tail("extra bytes after the block");
-    writeFile(path, bytes + tail);
+    ASSERT_TRUE(writeFile(path, bytes + tail));
 
     EstimateConstants c;
     ASSERT_TRUE(LoadConstantsFile(path, c).ok);

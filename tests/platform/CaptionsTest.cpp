@@ -1,5 +1,7 @@
 #include "platform/Captions.h"
 
+#include "support/TestNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Hortiplan - VEK Manager"},
         CaptionCase{"Green Co", "", "T", "Draw", "Hortiplan - Green Co - Draw  -  T",
                     "Hortiplan - Green Co - Draw"},
-        CaptionCase{"", "P", "", "", "Hortiplan  -  P", "Hortiplan"}));
+        CaptionCase{"", "P", "", "", "Hortiplan  -  P", "Hortiplan"}),
+    [](const auto& info) { return caseName(info.param.full, info.index); });
 
 } // namespace

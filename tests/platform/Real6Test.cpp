@@ -1,6 +1,8 @@
 #include "platform/Real6.h"
 
 #include <cmath>
+#include "support/TestNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         Real6Case{1.0L / 3.0L, {0x7F, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A}},
         Real6Case{123456789.0L, {0x9B, 0x00, 0xA0, 0xA2, 0x79, 0x6B}},
         Real6Case{std::ldexp(1.0L, 100), {0xE5, 0, 0, 0, 0, 0}},
-        Real6Case{std::ldexp(1.0L, -100), {0x1D, 0, 0, 0, 0, 0}}));
+        Real6Case{std::ldexp(1.0L, -100), {0x1D, 0, 0, 0, 0, 0}}),
+    [](const auto& info) { return caseName(QString::number(double(info.param.value), 'g', 6), info.index); });
 
 TEST(Real6, RoundsToNearestWithCarryIntoTheExponent)
 {

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include "support/TestNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         // a field that holds fewer characters than its size allows
         TextCase{"ABCDE", 4, 3, QByteArray("\x03" "ABC", 4)},
         TextCase{QString::fromUtf8("café £5 €"), 12, -1,
-                 QByteArray("\x09" "caf\xe9 \xa3" "5 \x80\0\0", 12)}));
+                 QByteArray("\x09" "caf\xe9 \xa3" "5 \x80\0\0", 12)}),
+    [](const auto& info) {
+        return caseName(info.param.text + " in " + QString::number(info.param.fieldBytes), info.index);
+    });
 
 TEST(TextField, CharactersOutsideTheCodePageBecomeQuestionMarks)
 {

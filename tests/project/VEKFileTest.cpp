@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,36 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-int32_t i32At(const QByteArray& b, qint64 off)
-{
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= uint32_t(uint8_t(b[off + i])) << (8 * i);
-    return int32_t(v);
-}
-
-void putI32(QByteArray& b, qint64 off, int32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        b[off + i] = char(uint32_t(value) >> (8 * i));
-}
-
-QByteArray textAt(const QByteArray& b, qint64 off) { return b.mid(off + 1, uint8_t(b[off])); }
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QByteArray pattern(int n, int seed)
 {
@@ -122,16 +94,16 @@ TEST_F(ProjectFile, RoundTripWithNoAndNinetyTraceRecords)
         const qint64 estimateAt = drawingAt + 4 + 5000;
         ASSERT_EQ(b.size(), estimateAt + 4 + 777 + 31);
         EXPECT_EQ(uint8_t(b[0]), 10);
-        EXPECT_EQ(textAt(b, 0), "VEK Format");
-        EXPECT_EQ(textAt(b, 31), "4.x");
+        EXPECT_EQ(fieldText(b, 0), "VEK Format");
+        EXPECT_EQ(fieldText(b, 31), "4.x");
         double saved;
         std::memcpy(&saved, b.constData() + 62, 8);
         const QDateTime savedAt = FromFileDateTime(saved);
         EXPECT_GE(savedAt, before);
         EXPECT_LE(savedAt, QDateTime::currentDateTime().addSecs(1));
-        EXPECT_EQ(textAt(b, 70), "Green & Sons Landscaping Ltd, ");  // cut to 30
+        EXPECT_EQ(fieldText(b, 70), "Green & Sons Landscaping Ltd, ");  // cut to 30
         EXPECT_EQ(i32At(b, 101), n);
-        EXPECT_EQ(textAt(b, 105), n ? "CL" : "");
+        EXPECT_EQ(fieldText(b, 105), n ? "CL" : "");
         EXPECT_EQ(i32At(b, 109), 0x01020304);
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(b.mid(113 + 120 * i, 120),
@@ -270,7 +242,7 @@ TEST_F(ProjectFile, DamagedFilesAreRejectedAndLeaveTheProjectUnchanged)
         SCOPED_TRACE(c.name);
         QByteArray bytes = good;
         c.damage(bytes);
-        writeFile(path("bad.vek"), bytes);
+        ASSERT_TRUE(writeFile(path("bad.vek"), bytes));
 
         OL_VEKFile p;
         fill(p, 3);
@@ -300,7 +272,7 @@ TEST_F(ProjectFile, TruncatedFilesAreRejected)
                        drawingAt + 2, drawingAt + 4 + 2500, drawingAt + 4 + 5000 + 2,
                        drawingAt + 4 + 5000 + 4 + 100, good.size() - 31, good.size() - 1}) {
         SCOPED_TRACE(cut);
-        writeFile(path("cut.vek"), good.left(cut));
+        ASSERT_TRUE(writeFile(path("cut.vek"), good.left(cut)));
         OL_VEKFile p;
         p.SetFileName(path("cut.vek"));
         VekLoadError err = VekLoadError::None;
@@ -308,7 +280,7 @@ TEST_F(ProjectFile, TruncatedFilesAreRejected)
         EXPECT_NE(err, VekLoadError::None);
         EXPECT_EQ(p.DrawingStream().size(), 0);
     }
-    writeFile(path("whole.vek"), good);
+    ASSERT_TRUE(writeFile(path("whole.vek"), good));
     OL_VEKFile p;
     p.SetFileName(path("whole.vek"));
     EXPECT_TRUE(p.Load());

@@ -4,7 +4,7 @@
 #include "settings/ProgramSettings.h"
 #include "settings/SetupData.h"
 
-#include "settings/SettingsTestUtil.h"
+#include "support/TestFiles.h"
 #include "support/ScriptedUi.h"
 #include "support/TestHome.h"
 
@@ -23,8 +23,8 @@ TEST(DataHomeSetupTest, FirstStartCreatesDirectoriesAndDefaultFiles)
     for (const char* d : {"Setup", "Drawings", "EstimateDB", "Clips", "Clips2", "Pca", "Ido", "Draw-cfg",
                              "dir-config", "help"})
         EXPECT_TRUE(QFileInfo(home.file(d)).isDir()) << d;
-    EXPECT_EQ(fileBytes(home.file("Setup/VEK_Control.cfg")), O_SetupData(home.path()).toBytes());
-    EXPECT_EQ(fileBytes(home.file("dir-config/DrawSetup.dir")), DrawSetup::defaults(home.path()).toBytes());
+    EXPECT_EQ(readFile(home.file("Setup/VEK_Control.cfg")), O_SetupData(home.path()).toBytes());
+    EXPECT_EQ(readFile(home.file("dir-config/DrawSetup.dir")), DrawSetup::defaults(home.path()).toBytes());
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -40,15 +40,15 @@ TEST(DataHomeSetupTest, ExistingSettingsAreLeftAlone)
     ASSERT_TRUE(SaveDrawSetupFile(home.path(), d));
 
     EXPECT_TRUE(EnsureDataHome());
-    EXPECT_EQ(fileBytes(home.file("Setup/VEK_Control.cfg")), s.toBytes());
-    EXPECT_EQ(fileBytes(home.file("dir-config/DrawSetup.dir")), d.toBytes());
+    EXPECT_EQ(readFile(home.file("Setup/VEK_Control.cfg")), s.toBytes());
+    EXPECT_EQ(readFile(home.file("dir-config/DrawSetup.dir")), d.toBytes());
 }
 
 TEST(DataHomeSetupTest, AnUnusableDataHomeIsReported)
 {
     TestHome home;
     ScriptedUi ui;
-    writeBytes(home.file("Setup"), "not a directory");
+    ASSERT_TRUE(writeFile(home.file("Setup"), "not a directory"));
     EXPECT_FALSE(EnsureDataHome());
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_TRUE(ui.messageTexts().join('\n').contains(home.file("Setup")));
@@ -80,10 +80,10 @@ TEST(ProgramSettingsTest, DamagedValuesReadAsDefaults)
 {
     TestHome home;
     QDir().mkpath(home.file("Setup"));
-    writeBytes(home.file("Setup/Hortiplan.ini"), "[DrawingTrace]\nOn=maybe\nLevel=-7\n\x01\x02garbage\n");
+    ASSERT_TRUE(writeFile(home.file("Setup/Hortiplan.ini"), "[DrawingTrace]\nOn=maybe\nLevel=-7\n\x01\x02garbage\n"));
     EXPECT_FALSE(programsettings::drawingTraceOn());
     EXPECT_EQ(programsettings::drawingTraceLevel(), 0);
-    writeBytes(home.file("Setup/Hortiplan.ini"), "[DrawingTrace]\nLevel=lots\n");
+    ASSERT_TRUE(writeFile(home.file("Setup/Hortiplan.ini"), "[DrawingTrace]\nLevel=lots\n"));
     EXPECT_EQ(programsettings::drawingTraceLevel(), 0);
 }
 

@@ -1,6 +1,6 @@
 #include "settings/DrawSetup.h"
 
-#include "settings/SettingsTestUtil.h"
+#include "support/TestFiles.h"
 #include "support/ScriptedUi.h"
 #include "support/TestHome.h"
 
@@ -35,7 +35,7 @@ TEST_F(DrawSetupTest, DefaultsAndFileLayout)
     const DrawSetup d = DrawSetup::defaults(home.path());
     EXPECT_EQ(d.colourFormat, 5);
     ASSERT_TRUE(SaveDrawSetupFile(home.path(), d));  // creates dir-config
-    const QByteArray b = fileBytes(file());
+    const QByteArray b = readFile(file());
     ASSERT_EQ(b.size(), 607);
     const struct {
         int offset;
@@ -67,11 +67,11 @@ TEST_F(DrawSetupTest, WrongSizedFileGivesDefaultsAndIsRewritten)
         QDir().mkpath(home.file("dir-config"));
         QByteArray b = custom(3).toBytes();
         b.resize(size, '\0');
-        writeBytes(file(), b);
+        ASSERT_TRUE(writeFile(file(), b));
         EXPECT_FALSE(LoadDrawSetupFile(home.path()).has_value());
         EXPECT_TRUE(DrawSetupReadWithoutDialog(home.path(), 24));
         EXPECT_EQ(DrawSetup::current(), DrawSetup::defaults(home.path()));
-        EXPECT_EQ(fileBytes(file()), DrawSetup::defaults(home.path()).toBytes());
+        EXPECT_EQ(readFile(file()), DrawSetup::defaults(home.path()).toBytes());
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(DrawSetupTest, MissingFileAndDirectoryAreCreated)
 {
     ASSERT_FALSE(QFileInfo::exists(home.file("dir-config")));
     EXPECT_TRUE(DrawSetupReadWithoutDialog(home.path(), 16));
-    EXPECT_EQ(fileBytes(file()), DrawSetup::defaults(home.path()).toBytes());
+    EXPECT_EQ(readFile(file()), DrawSetup::defaults(home.path()).toBytes());
 }
 
 TEST_F(DrawSetupTest, ColourFormatFollowsTheScreenDepth)
@@ -102,7 +102,7 @@ TEST_F(DrawSetupTest, ColourFormatFollowsTheScreenDepth)
         EXPECT_EQ(DrawSetupReadWithoutDialog(home.path(), c.depth), c.ok);
         EXPECT_EQ(DrawSetup::current().colourFormat, c.result);
         EXPECT_EQ(DrawSetup::current().drawingDir, "/a/Drawings/");
-        const QByteArray b = fileBytes(file());
+        const QByteArray b = readFile(file());
         ASSERT_EQ(b.size(), 607);
         EXPECT_EQ(uint8_t(b[606]), c.result);
         if (c.ok) {
@@ -131,14 +131,14 @@ TEST_F(DrawSetupTest, WriteDefaultsKeepsTheStoredColourFormat)
     EXPECT_TRUE(DrawSetupWriteDefaults(home.path()));
     DrawSetup expected = DrawSetup::defaults(home.path());
     expected.colourFormat = 3;
-    EXPECT_EQ(fileBytes(file()), expected.toBytes());
+    EXPECT_EQ(readFile(file()), expected.toBytes());
     EXPECT_EQ(DrawSetup::current(), expected);
 
     // Without a usable file the program-wide colour format is kept.
     QFile::remove(file());
     DrawSetup::current().colourFormat = 3;
     EXPECT_TRUE(DrawSetupWriteDefaults(home.path()));
-    EXPECT_EQ(uint8_t(fileBytes(file())[606]), 3);
+    EXPECT_EQ(uint8_t(readFile(file())[606]), 3);
 }
 
 TEST_F(DrawSetupTest, ScreenDepthOfTheRunningProgram)

@@ -3,7 +3,7 @@
 #include "settings/ui/TF_DrawSetup.h"
 #include "settings/ui/TF_Setup.h"
 
-#include "settings/SettingsTestUtil.h"
+#include "support/TestFiles.h"
 #include "support/ScriptedUi.h"
 #include "support/TestHome.h"
 
@@ -69,7 +69,7 @@ TEST_F(SetupDialogTest, ControlsShowTheSettings)
 
 TEST_F(SetupDialogTest, OkKeepsTheValuesForThisRunOnly)
 {
-    const QByteArray onDisk = fileBytes(settings.fileName());
+    const QByteArray onDisk = readFile(settings.fileName());
     EXPECT_TRUE(run(
         [](QWidget& w) {
             child<QLineEdit>(w, "ED_DefaultDir")->setText("/plans/2024");
@@ -82,7 +82,7 @@ TEST_F(SetupDialogTest, OkKeepsTheValuesForThisRunOnly)
     EXPECT_EQ(settings.drawnBy, "Bob");
     EXPECT_FALSE(settings.currentDate);
     EXPECT_EQ(settings.estimateDBDir, "C:/prices/");
-    EXPECT_EQ(fileBytes(settings.fileName()), onDisk);
+    EXPECT_EQ(readFile(settings.fileName()), onDisk);
 
     // A restart reads the file's values again.
     O_SetupData restarted;
@@ -107,7 +107,7 @@ TEST_F(SetupDialogTest, OverlongDirectoryIsRefusedAndTheDialogStaysOpen)
     for (const char* button : {"BBUT_Ok", "BBUT_Save"}) {
         SCOPED_TRACE(button);
         ui.messages.clear();
-        const QByteArray onDisk = fileBytes(settings.fileName());
+        const QByteArray onDisk = readFile(settings.fileName());
         bool stillOpen = false;
         EXPECT_FALSE(run(
             [&](QWidget& w) {
@@ -123,7 +123,7 @@ TEST_F(SetupDialogTest, OverlongDirectoryIsRefusedAndTheDialogStaysOpen)
         // Nothing was stored, nothing written.
         EXPECT_EQ(settings.drawnBy, "");
         EXPECT_EQ(settings.estimateCFGDir, home.file("Setup/"));
-        EXPECT_EQ(fileBytes(settings.fileName()), onDisk);
+        EXPECT_EQ(readFile(settings.fileName()), onDisk);
     }
 }
 
@@ -193,8 +193,8 @@ TEST_F(DrawSetupDialogTest, ShowsTheRecordAndGroupsAndSaveStoresAndWritesGroups)
     expected.drawConfigDir = newCfg;
     expected.colourFormat = 3;
     EXPECT_EQ(DrawSetup::current(), expected);
-    EXPECT_EQ(fileBytes(file()), expected.toBytes());
-    EXPECT_EQ(fileBytes(newCfg + "Groups.cfg"), QByteArray("Water\r\n\r\nLawn\r\n"));
+    EXPECT_EQ(readFile(file()), expected.toBytes());
+    EXPECT_EQ(readFile(newCfg + "Groups.cfg"), QByteArray("Water\r\n\r\nLawn\r\n"));
     EXPECT_EQ(ReadGroupsFile(newCfg), (QStringList{"Water", "Lawn"}));
 }
 
@@ -240,14 +240,14 @@ TEST_F(DrawSetupDialogTest, UnsupportedDepthShowsNoDialog)
     EXPECT_FALSE(DrawSetupRead(nullptr, home.path(), true, 15));
     EXPECT_TRUE(ui.modalWindows.empty());
     EXPECT_EQ(ui.messageTexts(), QStringList{"8 Bit, 16 Bit, 24 Bit or 32 Bit Colour Format Required"});
-    EXPECT_EQ(fileBytes(file()), stored.toBytes());
+    EXPECT_EQ(readFile(file()), stored.toBytes());
 }
 
 TEST_F(DrawSetupDialogTest, WithoutShowNoDialogRuns)
 {
     EXPECT_TRUE(DrawSetupRead(nullptr, home.path(), false, 24));
     EXPECT_TRUE(ui.modalWindows.empty());
-    EXPECT_EQ(fileBytes(file()), DrawSetup::defaults(home.path()).toBytes());
+    EXPECT_EQ(readFile(file()), DrawSetup::defaults(home.path()).toBytes());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "settings/SetupData.h"
 
-#include "settings/SettingsTestUtil.h"
+#include "support/TestFiles.h"
 #include "support/ScriptedUi.h"
 #include "support/TestHome.h"
 
@@ -38,7 +38,7 @@ TEST_F(SetupDataTest, RecordLayoutOffsets)
     s.estimateCFGDir = "/d/cfg/";
     ASSERT_TRUE(s.Save());
 
-    const QByteArray b = fileBytes(cfg());
+    const QByteArray b = readFile(cfg());
     ASSERT_EQ(b.size(), 405);
     EXPECT_EQ(fieldText(b, 0), "/d/Plans/");
     EXPECT_EQ(fieldText(b, 101), "J. Gardener");
@@ -55,7 +55,7 @@ TEST_F(SetupDataTest, LoadReadsAHandMadeRecord)
                      textField("/x/db/", 101) + textField("/x/cfg/", 101);
     ASSERT_EQ(rec.size(), 405);
     QDir().mkpath(home.file("Setup"));
-    writeBytes(cfg(), rec);
+    ASSERT_TRUE(writeFile(cfg(), rec));
 
     O_SetupData s;
     EXPECT_TRUE(s.Load());
@@ -65,7 +65,7 @@ TEST_F(SetupDataTest, LoadReadsAHandMadeRecord)
     EXPECT_EQ(s.estimateDBDir, "/x/db/");
     EXPECT_EQ(s.estimateCFGDir, "/x/cfg/");
     // A good file is left as it was.
-    EXPECT_EQ(fileBytes(cfg()), rec);
+    EXPECT_EQ(readFile(cfg()), rec);
 }
 
 TEST_F(SetupDataTest, MissingOrWrongSizedFileGivesDefaultsWrittenBack)
@@ -77,7 +77,7 @@ TEST_F(SetupDataTest, MissingOrWrongSizedFileGivesDefaultsWrittenBack)
         QFile::remove(cfg());
         if (i >= 0) {
             QDir().mkpath(home.file("Setup"));
-            writeBytes(cfg(), cases[i]);
+            ASSERT_TRUE(writeFile(cfg(), cases[i]));
         }
         O_SetupData s;
         s.defaultDir = "stale";
@@ -85,7 +85,7 @@ TEST_F(SetupDataTest, MissingOrWrongSizedFileGivesDefaultsWrittenBack)
         EXPECT_FALSE(s.Load());
         EXPECT_EQ(s.defaultDir, defaults.defaultDir);
         EXPECT_TRUE(s.currentDate);
-        EXPECT_EQ(fileBytes(cfg()), defaults.toBytes());
+        EXPECT_EQ(readFile(cfg()), defaults.toBytes());
     }
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -96,7 +96,7 @@ TEST_F(SetupDataTest, OverlongLengthByteIsCutToTheField)
     rec[101] = char(250);  // "Drawn By" claims 250 characters in a 100-character field
     rec.replace(102, 100, QByteArray(100, 'a'));
     QDir().mkpath(home.file("Setup"));
-    writeBytes(cfg(), rec);
+    ASSERT_TRUE(writeFile(cfg(), rec));
     O_SetupData s;
     EXPECT_TRUE(s.Load());
     EXPECT_EQ(s.drawnBy, QString(100, 'a'));
@@ -123,10 +123,10 @@ TEST_F(SetupDataTest, FailedWriteIsReportedAndKeepsTheOldFile)
     O_SetupData s;
     s.drawnBy = "Kept";
     ASSERT_TRUE(s.Save());
-    const QByteArray before = fileBytes(cfg());
+    const QByteArray before = readFile(cfg());
 
     // A file where the directory should be: nothing can be written below it.
-    writeBytes(home.file("blocker"), "x");
+    ASSERT_TRUE(writeFile(home.file("blocker"), "x"));
     O_SetupData blocked;
     blocked.setFileName(home.file("blocker/VEK_Control.cfg"));
     EXPECT_FALSE(blocked.Save());
@@ -141,7 +141,7 @@ TEST_F(SetupDataTest, FailedWriteIsReportedAndKeepsTheOldFile)
     QFile::setPermissions(home.file("Setup"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!saved) {  // (root may write anyway)
-        EXPECT_EQ(fileBytes(cfg()), before);
+        EXPECT_EQ(readFile(cfg()), before);
         EXPECT_EQ(ui.messages.size(), 2u);
     }
 }

@@ -23,15 +23,11 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readFile(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class Manager : public ::testing::Test {
 protected:
@@ -103,7 +99,10 @@ TEST_F(Manager, NewShowsAnEmptyDrawingAndTheDefaults)
 {
     manager->settings().drawnBy = "J. Gardener";
     manager->settings().currentDate = true;
+    // The day may turn while New runs; either side of midnight is today.
+    const QDate before = QDate::currentDate();
     manager->New();
+    const QDate after = QDate::currentDate();
 
     ASSERT_NE(manager->project(), nullptr);
     EXPECT_FALSE(manager->PAN_BackDrop->isHidden());
@@ -111,7 +110,9 @@ TEST_F(Manager, NewShowsAnEmptyDrawingAndTheDefaults)
     EXPECT_EQ(manager->preview().size(), QSize(800, 800));
     EXPECT_EQ(manager->preview().pixelColor(400, 400), QColor(Qt::white));
     EXPECT_EQ(manager->ED_DrawnBy->text(), QString("J. Gardener"));
-    EXPECT_EQ(manager->ED_Date->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_TRUE(manager->ED_Date->text() == before.toString("dd/MM/yyyy") ||
+                manager->ED_Date->text() == after.toString("dd/MM/yyyy"))
+        << manager->ED_Date->text().toStdString();
     // Filling in the defaults counts as a change.
     EXPECT_EQ(manager->project()->Changed, true);
     // The title block in the drawing stream already holds them.

@@ -198,7 +198,8 @@ TEST_P(SquareInEveryFormat, CountsOutlineAndInsideAndMarksTheDisplay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SquareInEveryFormat,
-                         ::testing::Values(pixfmt::Bits8, pixfmt::Bits16, pixfmt::Bits24, pixfmt::Bits32));
+                         ::testing::Values(pixfmt::Bits8, pixfmt::Bits16, pixfmt::Bits24, pixfmt::Bits32),
+                         [](const auto& info) { return "PixelFormat" + std::to_string(info.param); });
 
 // An open line with a right angle: 190 pixels down, 191 across, measured
 // as a line; the walk takes 380 straight steps.

@@ -1,5 +1,7 @@
 #include "trace/TraceLabels.h"
 
+#include "support/TestNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Labels, NextLabelSteps,
                                            LabelStep{"AAZ", "ABA"}, LabelStep{"AZZ", "BAA"},
                                            LabelStep{"ZZZ", "A"},
                                            // Texts that are not labels start the labels again.
-                                           LabelStep{"a", "A"}, LabelStep{"A1", "A"}, LabelStep{"ABCD", "A"}));
+                                           LabelStep{"a", "A"}, LabelStep{"A1", "A"}, LabelStep{"ABCD", "A"}),
+                         [](const auto& info) { return caseName(info.param.before, info.index); });
 
 class PreviousLabelSteps : public ::testing::TestWithParam<LabelStep> {};
 
@@ -36,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Labels, PreviousLabelSteps,
                          ::testing::Values(LabelStep{"A", "A"}, LabelStep{"B", "A"}, LabelStep{"AA", "Z"},
                                            LabelStep{"AB", "AA"}, LabelStep{"BA", "AZ"}, LabelStep{"ZA", "YZ"},
                                            LabelStep{"AAA", "ZZ"}, LabelStep{"ABA", "AAZ"},
-                                           LabelStep{"", ""}, LabelStep{"a1", "a1"}));
+                                           LabelStep{"", ""}, LabelStep{"a1", "a1"}),
+                         [](const auto& info) { return caseName(info.param.before, info.index); });
 
 TEST(Labels, CountFromAThroughTheTwoLetterLabels)
 {
