@@ -404,7 +404,8 @@ TEST(ItemsStream, DrawingWithEveryKindReadsBackIdenticallyAndRendersAsItWasDrawn
     data2.SetParts(&objects2, &images2, &plan2, &scale2);
     data2.Prepare(home.path(), false);
     MemoryStream in(written->bytes());
-    ASSERT_TRUE(data2.ReadStream(in, DrawingReadOptions{}, true, false)) << data2.LastError().toStdString();
+    const DrawingResult read = data2.ReadStream(in, DrawingReadOptions{}, true, false);
+    ASSERT_TRUE(read) << read.OneLine().toStdString();
     ASSERT_EQ(objects2.Count(), 9);
     const char* classes[] = {"OL_Line", "OL_ParallelLine", "OL_Plot", "OL_Rectangle", "OL_Elipse",
                              "OL_Circle", "OL_Arc", "OL_Border", "OL_Rectangle"};
@@ -417,9 +418,8 @@ TEST(ItemsStream, DrawingWithEveryKindReadsBackIdenticallyAndRendersAsItWasDrawn
     // objects drew while they were made: every rubber band went away.
     Bitmap rendered;
     MemoryStream again(written->bytes());
-    QString reason;
-    ASSERT_TRUE(RenderDrawingStream(again, rendered, nullptr, true, nullptr, home.path(), &reason))
-        << reason.toStdString();
+    const DrawingResult rendering = RenderDrawingStream(again, rendered, nullptr, true, nullptr, home.path());
+    ASSERT_TRUE(rendering) << rendering.OneLine().toStdString();
     ASSERT_EQ(rendered.width(), 1000);
     ASSERT_EQ(rendered.height(), 800);
     EXPECT_TRUE(samePixels(rendered, plan));

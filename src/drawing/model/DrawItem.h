@@ -30,9 +30,13 @@ enum class Dependence { None, Scale, Logo, SystemLabel };
 
 class OL_DrawItem {
 public:
-    static constexpr int ClassNameBytes = 101;
-    static constexpr int CommonRecordBytes = 559;
+    // The common record's field widths: texts of up to TextChars characters
+    // take a length byte more; the object version has 20 characters.
     static constexpr int TextChars = 100;
+    static constexpr int TextFieldBytes = TextChars + 1;
+    static constexpr int ClassNameBytes = TextFieldBytes;
+    static constexpr int ObjectVersionBytes = 21;
+    static constexpr int CommonRecordBytes = 559;
     static const QString CurrentObjectVersion;  // "ObjVer1.0"
 
     OL_DrawItem();
