@@ -2,6 +2,7 @@
 
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
+#include "drawing/model/Combine.h"
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawItemTypes.h"
 #include "drawing/model/DrawingData.h"
@@ -167,6 +168,20 @@ std::vector<Sample> samples()
              a->FixedRadius = 1;
              return a;
          }},
+        {"OL_Combine", 559 + (559 + 10 + 16) + (559 + 15 + 16 + 1),
+         [] {
+             auto line = std::make_unique<OL_Line>();
+             line->LinePen = pen(Red, 2);
+             line->SetBounds(10, 10, 50, 20);
+             auto rect = std::make_unique<OL_Rectangle>();
+             rect->ShapePen = pen(Blue, 1);
+             rect->SetBounds(30, 5, 90, 60);
+             auto c = std::make_unique<OL_Combine>(std::move(line), std::move(rect));
+             fillCommon(*c, 9);
+             // A reader takes the bounds from the components.
+             c->BoundsFromComponents();
+             return c;
+         }},
     };
 }
 
@@ -189,6 +204,17 @@ TEST(ItemsStream, EveryClassIsInTheTypeTableAndItsRecordReadsBackByteForByte)
         EXPECT_EQ(back->KindName, item->KindName);
         EXPECT_EQ(back->SaveToStream()->bytes(), rec);
     }
+}
+
+TEST(ItemsStream, EveryClassOfTheTypeTableHasARoundTripSample)
+{
+    // The reverse of the test above: a class added to the table without a
+    // sample here would go untested.
+    QStringList sampled;
+    for (const Sample& sample : samples())
+        sampled << QLatin1String(sample.className);
+    for (const QString& name : StandardDrawItemNames())
+        EXPECT_TRUE(sampled.contains(name)) << name.toStdString();
 }
 
 TEST(ItemsStream, KindNamesAndFlagsOfNewObjects)

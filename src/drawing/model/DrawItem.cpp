@@ -87,6 +87,22 @@ void OL_DrawItem::ChangePen(Bitmap&) {}
 
 void OL_DrawItem::Draw(Bitmap& bitmap, bool, int, int, int, int) { SaveCanvasPen(bitmap); }
 
+void OL_DrawItem::StartAt(Bitmap&, int, int) {}
+
+void OL_DrawItem::DragTo(Bitmap&, int, int, bool) {}
+
+void OL_DrawItem::MoveWhileDrawing(Bitmap&, int, int) {}
+
+void OL_DrawItem::ClickAt(Bitmap&, int, int) {}
+
+void OL_DrawItem::ReleaseAt(Bitmap&, int, int) {}
+
+void OL_DrawItem::DrawRubberBand(Bitmap&) {}
+
+void OL_DrawItem::DrawFinal(Bitmap&) {}
+
+bool OL_DrawItem::FinishDrawing(Bitmap&) { return true; }
+
 void OL_DrawItem::SaveCanvasPen(Bitmap& bitmap)
 {
     SavedPen = bitmap.canvas().pen();
