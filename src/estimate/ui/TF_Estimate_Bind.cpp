@@ -279,6 +279,8 @@ void TF_Estimate::LoadLookupList(QComboBox* combo)
     Updating guard(updating_);
     const QString text = combo->currentText();
     combo->addItems(list);
+    // No entry is chosen by filling the list: the text typed stays.
+    combo->setCurrentIndex(-1);
     combo->setEditText(text);
 }
 
