@@ -147,7 +147,6 @@ EditorPage plantPage(int code)
 {
     EditorPage p = makePage(code);
     const QString t = "T" + p.name;
-    const bool perennial = code == kPerennialsCode;
     // The guarantee edit is spelt differently on the pages of shrubs and trees.
     const QString guarantee = (code == kShrubsCode || code == kTreesCode) ? "ED_" + t + "Guarente" : "ED_" + t + "Guarentee";
     auto& f = p.fields;
@@ -180,7 +179,6 @@ EditorPage plantPage(int code)
     f.push_back(real<R>("ED_" + t + "Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
     f.push_back(actualTotal<R>("ED_" + t + "ActualTotal"));
     p.keyCombo1 = "CB_" + t + "Item";
-    (void)perennial;
     return p;
 }
 

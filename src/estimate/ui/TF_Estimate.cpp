@@ -52,7 +52,6 @@ TF_Estimate::TF_Estimate(const QString& dbDirectory, QWidget* parent)
     buildFrame();
     buildMenus();
     initCaptions();
-    updating_ = false;
     setWindowTitle(ComposeCaption("Estimation"));
     setWindowState(Qt::WindowMaximized);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -257,10 +256,15 @@ void TF_Estimate::showPage(const QString& name)
 void TF_Estimate::browseMode()
 {
     editMode_ = false;
-    PAN_FormButtons->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{BBUT_New, BBUT_Previous, BBUT_Next, ED_Current, BBUT_Delete,
                                                       BBUT_Summary})
         w->setVisible(true);
+    // The focus leaves the form first: left in the notebook (or passed on to
+    // it when the hidden "OK" loses it) it would start editing again at once.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (NB_EstimateForm->isAncestorOf(focus) || PAN_FormButtons->isAncestorOf(focus)))
+        BBUT_New->setFocus();
+    PAN_FormButtons->setVisible(false);
 }
 
 void TF_Estimate::EnterEditMode()
