@@ -259,6 +259,15 @@ TEST_F(EstimateWindow, SodRollsAreProposedFromATraceMeasurement)
     auto& sod = static_cast<O_EDataType9&>(w->State().Document().Record(0));
     EXPECT_EQ(sod.Rolls, 63);
     EXPECT_GT(sod.CurrentTotal, 63 * 2.65);
+    // "OK" takes what is shown: the totals stay as they were after the drop.
+    const QString cost = text("ED_Cost");
+    const QString total = text("ED_T9Total");
+    click("BitBtn4");
+    EXPECT_EQ(text("ED_Cost"), cost);
+    EXPECT_EQ(text("ED_T9Total"), total);
+    click("BBUT_Summary");
+    click("BBUT_Previous");
+    EXPECT_EQ(text("ED_Cost"), cost);
     // Only the trace-area edits take a drop.
     w->DropMeasurements("ED_T9Rolls");
     EXPECT_EQ(text("ED_T9Rolls"), QString("63"));

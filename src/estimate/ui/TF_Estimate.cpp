@@ -430,6 +430,7 @@ void TF_Estimate::EstimateReport()
     showCurrent();
     TF_EstimateReport report(this);
     report.SetHelp(help_);
+    report.setWindowState(Qt::WindowMaximized);
     report.OpenOn(state_.Document());
     // The editor stays shown under the report: hiding the window that runs
     // modally would end its modal run.

@@ -95,9 +95,16 @@ void TF_Estimate::formToRecord()
     if (!page || !record)
         return;
     const bool byHand = state_.PricesByHand(page->code);
-    for (const EditorField& field : page->fields)
-        if (field.write && (field.role == FieldRole::Input || (field.role == FieldRole::Database && byHand)))
-            field.write(*record, fieldText(field));
+    for (const EditorField& field : page->fields) {
+        if (!field.write || !(field.role == FieldRole::Input || (field.role == FieldRole::Database && byHand)))
+            continue;
+        // A field showing the stored value as it is shown is not taken back:
+        // the value keeps its full precision (an actual total read back from
+        // its two decimals would change the estimate by a cent).
+        const QString text = fieldText(field);
+        if (text != field.read(*record))
+            field.write(*record, text);
+    }
     if (page->code != kSummaryCode)
         O_EstimateData::SetRecordKey(*record);
 }

@@ -15,11 +15,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+// Item, company and line names are long: their boxes get room for them.
+constexpr int kNameWidth = 180;
 
 QWidget* namedPage(const QString& name, QWidget* parent)
 {
@@ -78,7 +82,17 @@ QWidget* TF_Estimate::buildChooserPage()
 
 QWidget* TF_Estimate::buildPage(const EditorPage& page)
 {
-    QWidget* w = namedPage(page.name, NB_EstimateForm);
+    // The page scrolls, so that the long pages fit a window of 800 x 600.
+    QWidget* outer = namedPage(page.name, NB_EstimateForm);
+    auto* outerLayout = new QVBoxLayout(outer);
+    outerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(outer);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outerLayout->addWidget(scroll);
+    auto* w = new QWidget(scroll);
+    scroll->setWidget(w);
+
     auto* v = new QVBoxLayout(w);
     auto* title = new QLabel(page.title, w);
     title->setObjectName(page.titleControl);
@@ -87,11 +101,15 @@ QWidget* TF_Estimate::buildPage(const EditorPage& page)
     title->setFont(f);
     v->addWidget(title);
 
-    // Inputs on the left, database values in the middle, results on the right.
+    // Inputs on the left; database values over the results on the right.
     auto* columns = new QHBoxLayout;
     QFormLayout* forms[3] = {new QFormLayout, new QFormLayout, new QFormLayout};
-    for (QFormLayout* form : forms)
-        columns->addLayout(form, 1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(forms[1]);
+    right->addLayout(forms[2]);
+    right->addStretch();
+    columns->addLayout(forms[0], 3);
+    columns->addLayout(right, 2);
     v->addLayout(columns);
 
     // Line pages: a grid per inner tab (one grid when the page has no tabs).
@@ -146,7 +164,7 @@ QWidget* TF_Estimate::buildPage(const EditorPage& page)
     for (const QString& note : page.notes)
         v->addWidget(new QLabel(note, w));
     v->addStretch();
-    return w;
+    return outer;
 }
 
 QWidget* TF_Estimate::buildControl(const EditorField& field, QWidget* parent)
@@ -173,6 +191,7 @@ QWidget* TF_Estimate::buildControl(const EditorField& field, QWidget* parent)
     case FieldKind::Item:
     case FieldKind::Company: {
         auto* combo = new QComboBox(parent);
+        combo->setMinimumWidth(kNameWidth);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->installEventFilter(this);
@@ -184,8 +203,10 @@ QWidget* TF_Estimate::buildControl(const EditorField& field, QWidget* parent)
     default: {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(field.role != FieldRole::Input);
-        if (field.kind == FieldKind::Text && field.maxLength > 0)
+        if (field.kind == FieldKind::Text && field.maxLength > 0) {
             edit->setMaxLength(field.maxLength);
+            edit->setMinimumWidth(kNameWidth);
+        }
         if (field.dropTarget) {
             edit->setAcceptDrops(true);
             edit->installEventFilter(this);
