@@ -358,6 +358,28 @@ TEST_F(EstimateWindow, CancelAtTheCategoryChooserMakesNoRecord)
     EXPECT_EQ(w->State().Document().Count(), 1);
 }
 
+TEST_F(EstimateWindow, EachVendorRecordListsTheItemsOfItsOwnCompany)
+{
+    open();
+    newRecord(kDualPaversCode);
+    choose("CB_T6Company", "Sample Paving Co");
+    choose("CB_T6Item", "Sample Interlock Paver");
+    EXPECT_EQ(find<QComboBox>("CB_T6Item")->count(), 1);
+    click("BitBtn4");
+    newRecord(kDualPaversCode);
+    choose("CB_T6Company", "Sample Stoneworks");
+    choose("CB_T6Item", "Sample Cobble Paver");
+    click("BitBtn4");
+    click("BBUT_Previous");
+    EXPECT_EQ(text("CB_T6Company"), QString("Sample Paving Co"));
+    EXPECT_EQ(text("CB_T6Item"), QString("Sample Interlock Paver"));
+    QComboBox* items = find<QComboBox>("CB_T6Item");
+    w->LoadLookupList(items);
+    EXPECT_EQ(items->count(), 1);
+    EXPECT_EQ(items->itemText(0), QString("Sample Interlock Paver"));
+    EXPECT_EQ(text("ED_T6Cost"), money(2.85L));
+}
+
 TEST_F(EstimateWindow, TheRatesRepriceTheEstimate)
 {
     open(estimateWith({kGeneralCode}));

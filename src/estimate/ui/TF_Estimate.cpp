@@ -488,6 +488,7 @@ void TF_Estimate::closeEvent(QCloseEvent* event)
     // The close box asks first, like the menu entry.
     if (closeConfirmed_ || confirmClose()) {
         closeConfirmed_ = false;
+        HideLabelList();
         event->accept();
     } else {
         event->ignore();

@@ -82,6 +82,11 @@ void TF_Estimate::recordToForm()
     if (!page || !record)
         return;
     Updating guard(updating_);
+    // The item list of a vendor page belongs to the company of the record
+    // shown before: it is filled again for this record's company.
+    if (!page->keyCombo2.isEmpty())
+        if (auto* items = qobject_cast<QComboBox*>(Control(page->keyCombo2)))
+            items->clear();
     const bool byHand = state_.PricesByHand(page->code);
     for (const EditorField& field : page->fields)
         if (field.role == FieldRole::Input || (field.role == FieldRole::Database && byHand))
