@@ -37,20 +37,43 @@ EditorResult EstimateEditorState::Open(const LabelList& labels, const QByteArray
 
 EditorResult EstimateEditorState::RefreshPrices()
 {
-    const bool reported = !document_->RefreshFromDatabase(*database_);
+    // Every price table is tried once; the records of the tables that can be
+    // read take their rows again, the others keep their prices, and one
+    // message names the tables that could not be read.
     QStringList failed;
     QString reason;
+    const auto fail = [&](const QString& table) {
+        if (failedTables_.insert(table).second) {
+            failed << table;
+            reason = database_->LastError();
+        }
+    };
     for (const PriceTable& t : PriceTables()) {
         QSqlRecord row;
         if (database_->Find(QLatin1String(t.name), QString(), QString(), 1, &row) ==
-            EstimateDatabase::LookupResult::Failed) {
-            failedTables_.insert(QLatin1String(t.name));
-            failed << QLatin1String(t.name);
-            reason = database_->LastError();
+            EstimateDatabase::LookupResult::Failed)
+            fail(QLatin1String(t.name));
+    }
+    for (int i = 0; i < document_->Count(); ++i) {
+        O_EDataType& record = document_->Record(i);
+        O_EstimateData::SetRecordKey(record);
+        const QString table = O_EstimateData::TableNameOf(record.CategoryCode);
+        if (table.isEmpty() || failedTables_.count(table))
+            continue;
+        QSqlRecord row;
+        switch (database_->Find(table, record.LookupKey1, record.LookupKey2, record.LookupKeyCount, &row)) {
+        case EstimateDatabase::LookupResult::Found:
+            O_EstimateData::ReadRow(record, PriceRow(row));
+            break;
+        case EstimateDatabase::LookupResult::NotFound:
+            break;
+        case EstimateDatabase::LookupResult::Failed:
+            fail(table);
+            break;
         }
     }
-    if (failed.isEmpty() || reported)
-        return {failed.isEmpty(), {}};
+    if (failed.isEmpty())
+        return {};
     return {false, QStringLiteral("The price tables %1 cannot be read (%2). Prices of these categories are "
                                   "typed by hand.")
                        .arg(failed.join(", "), reason)};

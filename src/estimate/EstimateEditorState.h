@@ -38,9 +38,9 @@ public:
     // the message), hands the report heading in, shows the first record.
     EditorResult Open(const LabelList& labels, const QByteArray& estimate, const TraceBlock& trace,
                       const QString& heading);
-    // Looks every record's prices up and checks every price table once;
-    // the tables that cannot be read are named in the result (the prices
-    // are then typed by hand).
+    // Checks every price table once and looks the records' prices up again;
+    // the tables that cannot be read are named in the result, their records
+    // keep their prices, and their prices are typed by hand from then on.
     EditorResult RefreshPrices();
 
     O_EstimateData& Document() { return *document_; }

@@ -103,6 +103,24 @@ TEST_F(EditorState, DeletingOnTheSummaryResetsIt)
     EXPECT_EQ(s.Document().Count(), 1);
 }
 
+TEST_F(EditorState, OpeningReadsTheStoredRecordsPricesAgain)
+{
+    O_EstimateData stored;
+    static_cast<O_EDataType9&>(stored.Record(stored.AddRecord(kSodCode))).Item = "Sample Shade Sod";
+    static_cast<O_EDataType9&>(stored.Record(stored.AddRecord(kSodCode))).Item = "Not In The Table";
+    EstimateEditorState s(dbDir);
+    ASSERT_TRUE(s.Open(LabelList{}, stored.StreamBytes(), TraceBlock{}, "").ok);
+    const EditorResult r = s.RefreshPrices();
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.message.isEmpty());
+    // (Loading orders the records; records of one category in any order.)
+    for (int i = 0; i < 2; ++i) {
+        const auto& sod = static_cast<O_EDataType9&>(s.Document().Record(i));
+        EXPECT_EQ(sod.Cost, sod.Item == "Sample Shade Sod" ? R6(3.10L) : 0) << sod.Item.toStdString();
+    }
+    EXPECT_FALSE(s.PricesByHand(kSodCode));
+}
+
 TEST_F(EditorState, ThePriceRowIsReadOnlyWhenTheChoiceChanged)
 {
     EstimateEditorState s(dbDir);
@@ -147,14 +165,19 @@ TEST_F(EditorState, LookupListsBindTheCompany)
 TEST_F(EditorState, AMissingDatabaseNamesItsTablesAndPricesAreTypedByHand)
 {
     ScriptedUi ui;
+    O_EstimateData stored;
+    auto& sod = static_cast<O_EDataType9&>(stored.Record(stored.AddRecord(kSodCode)));
+    sod.Item = "Sample Nursery Sod";
     EstimateEditorState s(home.path() + "NoDatabase/");
-    ASSERT_TRUE(s.Open(LabelList{}, QByteArray(), TraceBlock{}, "").ok);
+    ASSERT_TRUE(s.Open(LabelList{}, stored.StreamBytes(), TraceBlock{}, "").ok);
     const EditorResult r = s.RefreshPrices();
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("Type1")) << r.message.toStdString();
     EXPECT_TRUE(r.message.contains("Type13"));
     EXPECT_TRUE(s.PricesByHand(kSodCode));
     EXPECT_FALSE(s.PricesByHand(kGeneralCode));
+    // The records keep their prices; the message is the only one.
+    EXPECT_EQ(static_cast<O_EDataType9&>(s.Document().Record(0)).Cost, 0);
     s.NewRecord(kSodCode);
     // Already reported: no second message.
     const EditorResult row = s.RefreshRowIfChanged("Sample Nursery Sod", "");
