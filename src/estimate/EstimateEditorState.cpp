@@ -214,21 +214,21 @@ EditorResult EstimateEditorState::LookupList(int code, bool companies, const QSt
 {
     out->clear();
     const QString table = O_EstimateData::TableNameOf(code);
-    const PriceTable* spec = FindPriceTable(table);
-    if (!spec || code == 0)
+    const PriceTable* priceTable = FindPriceTable(table);
+    if (!priceTable || code == 0)
         return {};
     if (failedTables_.count(table))
         return {false, {}};
     if (!database_->Open())
         return tableFailed(table, database_->LastError());
-    const bool byCompany = spec->keyCount == 2 && !companies;
+    const bool byCompany = priceTable->keyCount == 2 && !companies;
     // The table name is one of the fixed price tables; the company is bound.
     // Column names stay unquoted: SQLite takes a quoted name it cannot find
     // for a text constant instead of failing.
     QSqlQuery q(database_->Connection());
     q.setForwardOnly(true);
     const QString column = companies ? QStringLiteral("company") : QStringLiteral("item");
-    QString sql = QStringLiteral("SELECT DISTINCT %1 FROM \"%2\"").arg(column, QLatin1String(spec->name));
+    QString sql = QStringLiteral("SELECT DISTINCT %1 FROM \"%2\"").arg(column, QLatin1String(priceTable->name));
     if (byCompany)
         sql += QStringLiteral(" WHERE company = ?");
     if (!q.prepare(sql))

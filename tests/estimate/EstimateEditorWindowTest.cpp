@@ -9,7 +9,9 @@
 #include "estimate/ui/TF_ReportInformation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -356,6 +358,32 @@ TEST_F(EstimateWindow, CancelAtTheCategoryChooserMakesNoRecord)
     click("BitBtn2");
     EXPECT_EQ(w->CurrentPageName(), QString("9"));
     EXPECT_EQ(w->State().Document().Count(), 1);
+}
+
+TEST_F(EstimateWindow, EnteringTheFormStartsEditingAndOkLeavesIt)
+{
+    open(estimateWith({kSodCode}));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(navigationShown(*w));
+    // Focus on the measurements list is outside the form.
+    w->LB_Calc->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(navigationShown(*w));
+    find<QLineEdit>("ED_T9Rolls")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editing(*w));
+    click("BitBtn4");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(navigationShown(*w));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_FALSE(focus && w->NB_EstimateForm->isAncestorOf(focus));
+    // On the blank page the form never edits.
+    ui.answer(MsgResult::Yes);
+    click("BBUT_Delete");
+    w->NB_EstimateForm->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(navigationShown(*w));
 }
 
 TEST_F(EstimateWindow, EachVendorRecordListsTheItemsOfItsOwnCompany)
