@@ -12,7 +12,10 @@
 #include "settings/ui/TF_Setup.h"
 #include "estimate/EstimateConstants.h"
 #include "estimate/ui/TF_DBEdit.h"
+#include "estimate/ui/TF_Estimate.h"
 #include "estimate/ui/TF_EstimateReport.h"
+#include "estimate/ReportInformation.h"
+#include "platform/Captions.h"
 #include "estimate/ui/TF_Values.h"
 #include "project/DrawingHeader.h"
 #include "shell/TF_Help.h"
@@ -77,7 +80,28 @@ void TF_Control2::RunTrace()
     // Measuring does not change the drawing: the project is not marked changed.
     trace->StoreTrace(project_->Trace());
 }
-void TF_Control2::RunEstimate() {}
+void TF_Control2::RunEstimate()
+{
+    if (!project_)
+        return;
+    std::unique_ptr<TF_Estimate> estimate;
+    DrawingHeader header;
+    {
+        BusyCursor busy;
+        estimate = std::make_unique<TF_Estimate>(settings_->estimateDBDir, this);
+        estimate->SetHelp([this](int topic) { ShowHelp(topic); });
+        ReadDrawingHeader(project_->DrawingStream(), header);
+        StoreTitleFields(header.info);
+        const CaptionState& caption = CaptionState::current();
+        // A damaged estimate is reported and left as it is.
+        if (!estimate->Open(header.labels, project_->EstimateStream(), project_->Trace(),
+                            ReportHeading(caption.project, caption.title)))
+            return;
+    }
+    runComponent(*estimate);
+    UpdateDrawingHeader(project_->DrawingStream(), header.info, estimate->TakeLabelList());
+    project_->Changed = true;
+}
 void TF_Control2::RunDrawingPreview() {}
 void TF_Control2::RunOutputDrawing() {}
 void TF_Control2::RunOutputEstimate()

@@ -1,0 +1,89 @@
+// The estimate editor's measurements list: lines, sums and dropped values.
+#include "estimate/EstimateMeasurements.h"
+
+#include "EstimateTestSupport.h"
+
+namespace {
+
+TraceRecord measured(const QString& label, const QString& description, long double perimeter, long double area,
+                     uint8_t system)
+{
+    TraceRecord r;
+    r.setCalcLabel(label);
+    r.setCalcDescription(description);
+    r.setCalcPerimeter(perimeter);
+    r.setCalcArea(area);
+    r.setCalcSystem(system);
+    return r;
+}
+
+TraceBlock blockOf(std::initializer_list<TraceRecord> records)
+{
+    TraceBlock b;
+    int i = 0;
+    for (const TraceRecord& r : records)
+        b.records[size_t(i++)] = r;
+    b.header.calcCount = i;
+    return b;
+}
+
+TEST(EstimateMeasurements, OneLinePerStoredRecord)
+{
+    TraceBlock b = blockOf({measured("A", "Front lawn", 1, 1, 0), measured("ABC", QString(100, 'd'), 1, 1, 0)});
+    b.records[2] = measured("Z", "not counted", 1, 1, 0);
+    const QStringList lines = MeasurementLines(b);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QString("A - Front lawn"));
+    // The label part is cut to 6 characters, the line to 106.
+    EXPECT_EQ(lines[1], "ABC - " + QString(100, 'd'));
+    b.header.calcCount = 91;
+    EXPECT_TRUE(MeasurementLines(b).isEmpty());
+    b.header.calcCount = -1;
+    EXPECT_TRUE(MeasurementLines(b).isEmpty());
+}
+
+TEST(EstimateMeasurements, TheMajoritySystemGivesTheUnit)
+{
+    // 10 m x 5 m in square centimetres; 10 ft x 10 ft in square inches.
+    const TraceBlock b = blockOf({measured("A", "", 3000, 500000, 0), measured("B", "", 3000, 500000, 0),
+                                  measured("C", "", 480, 14400, 1), measured("D", "", 50, 50, 7),
+                                  measured("E", "", 6, 9, 1)});
+    const struct {
+        std::vector<int> rows;
+        bool metric;
+        long double perimeter, area;
+        const char* perimeterUnit;
+        const char* areaUnit;
+    } cases[] = {
+        // Two metric and one imperial: metric, in metres.
+        {{0, 1, 2}, true, (6000 + 480 * 2.54L) / 100, (1000000 + 14400 * 6.4516L) / 10000, "(m)", "(m)^2"},
+        // One of each: imperial, in feet.
+        {{0, 2}, false, (480 + 3000 * 0.3937007874015748L) / 12, (14400 + 500000 * 0.15500031000062L) / 144,
+         "(feet)", "(feet)^2"},
+        // Another system is skipped; small imperial values stay in inches.
+        {{3, 4}, false, 6, 9, "(inches)", "(inches)^2"},
+        // Nothing selected; rows past the count are skipped.
+        {{}, false, 0, 0, "(inches)", "(inches)^2"},
+        {{5, 89, 200, -1}, false, 0, 0, "(inches)", "(inches)^2"},
+    };
+    for (const auto& c : cases) {
+        const MeasurementSum s = SumMeasurements(b, c.rows);
+        EXPECT_EQ(s.metric, c.metric);
+        EXPECT_NEAR(double(s.perimeter), double(c.perimeter), 1e-9);
+        EXPECT_NEAR(double(s.area), double(c.area), 1e-9);
+        EXPECT_EQ(s.perimeterUnit, QString(c.perimeterUnit));
+        EXPECT_EQ(s.areaUnit, QString(c.areaUnit));
+    }
+}
+
+TEST(EstimateMeasurements, ADropGivesSquareFeetOrFeet)
+{
+    const TraceBlock b = blockOf({measured("A", "", 3000, 500000, 0), measured("B", "", 120, 1440, 1),
+                                  measured("C", "", 99, 99, 3)});
+    EXPECT_NEAR(double(DroppedMeasure(b, {0}, false)), 500000 * 0.15500031000062 / 144, 1e-9);  // 538.2 sq ft
+    EXPECT_NEAR(double(DroppedMeasure(b, {0, 1, 2}, false)), 500000 * 0.15500031000062 / 144 + 10, 1e-9);
+    EXPECT_NEAR(double(DroppedMeasure(b, {0, 1}, true)), 3000 * 0.3937007874015748 / 12 + 10, 1e-9);
+    EXPECT_EQ(DroppedMeasure(b, {}, true), 0);
+}
+
+} // namespace
