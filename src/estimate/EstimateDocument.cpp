@@ -62,38 +62,7 @@ QString O_EstimateData::TableNameOf(int code)
 
 void O_EstimateData::SetRecordKey(O_EDataType& record) { record.UpdateLookupKey(); }
 
-QString O_EstimateData::ItemText(const O_EDataType& record)
-{
-    if (auto* r = dynamic_cast<const O_EDataPlant*>(&record))
-        return r->Item;
-    if (auto* r = dynamic_cast<const O_EDataPaver*>(&record))
-        return r->Company.isEmpty() ? r->Item : r->Company + " / " + r->Item;
-    if (auto* r = dynamic_cast<const O_EDataType4*>(&record))
-        return r->Item;
-    if (auto* r = dynamic_cast<const O_EDataType8*>(&record))
-        return r->Item;
-    if (auto* r = dynamic_cast<const O_EDataType9*>(&record))
-        return r->Item;
-    if (auto* r = dynamic_cast<const O_EDataType5*>(&record)) {
-        for (const auto& line : r->Lines)
-            if (!line.Item.isEmpty())
-                return line.Item;
-    }
-    if (auto* r = dynamic_cast<const O_EDataType10*>(&record)) {
-        for (const auto& line : r->Lines)
-            if (!line.Item.isEmpty())
-                return line.Item;
-    }
-    if (auto* r = dynamic_cast<const O_EDataType11*>(&record)) {
-        for (const auto& line : r->Materials)
-            if (!line.MaterialDescription.isEmpty())
-                return line.MaterialDescription;
-        for (const auto& line : r->Equipment)
-            if (!line.EquipmentName.isEmpty())
-                return line.EquipmentName;
-    }
-    return {};
-}
+QString O_EstimateData::ItemText(const O_EDataType& record) { return record.ItemText(); }
 
 void O_EstimateData::ReadRow(O_EDataType& record, const RowSource& row) { record.ReadRow(row); }
 
