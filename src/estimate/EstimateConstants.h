@@ -5,6 +5,8 @@
 // The constants file "VEK_Estimate.CFG" is exactly the 355-byte block of the
 // 90 values in declaration order (53 six-byte reals, 37 one-byte flags).
 
+#include "estimate/EstimateResult.h"
+
 #include <QString>
 
 #include <array>
@@ -141,10 +143,8 @@ inline constexpr const char* kConstantsFileName = "VEK_Estimate.CFG";
 // The constants file in the given estimate config directory.
 QString ConstantsFilePath(const QString& estimateConfigDir);
 
-struct ConstantsFileResult {
-    bool ok = false;
-    QString message;  // why the file was not used or not written
-};
+// ok, or why the file was not used or not written.
+using ConstantsFileResult = EstimateResult;
 
 // Reads the file into `into`. A missing, unreadable or short file leaves
 // `into` unchanged and says why; bytes past the block are ignored.

@@ -4,7 +4,6 @@
 #include "estimate/EstimateConstants.h"
 #include "estimate/EstimateDatabase.h"
 #include "platform/Stream.h"
-#include "platform/Ui.h"
 
 #include <QSqlRecord>
 
@@ -66,7 +65,7 @@ QString O_EstimateData::ItemText(const O_EDataType& record) { return record.Item
 
 void O_EstimateData::ReadRow(O_EDataType& record, const RowSource& row) { record.ReadRow(row); }
 
-bool O_EstimateData::RefreshFromDatabase(EstimateDatabase& db)
+EstimateResult O_EstimateData::RefreshFromDatabase(EstimateDatabase& db)
 {
     std::set<QString> failed;
     QStringList messages;
@@ -89,13 +88,11 @@ bool O_EstimateData::RefreshFromDatabase(EstimateDatabase& db)
         }
     }
     if (messages.isEmpty())
-        return true;
+        return {};
     messages.removeDuplicates();
-    Ui::current().message("Prices could not be read from the estimate database; the records of these tables keep "
-                          "the prices they had.\n" +
-                              messages.join('\n'),
-                          MsgIcon::Error, MsgButtons::Ok);
-    return false;
+    return EstimateResult::failure("Prices could not be read from the estimate database; the records of these "
+                                   "tables keep the prices they had.\n" +
+                                   messages.join('\n'));
 }
 
 void O_EstimateData::Sort()

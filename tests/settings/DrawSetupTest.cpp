@@ -113,6 +113,13 @@ TEST_F(DrawSetupTest, ColourFormatFollowsTheScreenDepth)
             EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
             EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
         }
+        // The typed read says the same without speaking.
+        ui.messages.clear();
+        const SettingsResult typed = ReadDrawSetupWithoutDialog(home.path(), c.depth);
+        EXPECT_EQ(bool(typed), c.ok);
+        EXPECT_EQ(typed.messages, c.ok ? QStringList() : QStringList{kColourDepthMessage});
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(DrawSetup::current().colourFormat, c.result);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "settings/GroupsFile.h"
 #include "settings/SetupData.h"
 #include "settings/ui/TF_DrawSetup.h"
+#include "settings/ui/ShowSettingsMessages.h"
 #include "settings/ui/TF_Setup.h"
 
 #include "settings/SettingsTestUtil.h"
@@ -248,6 +249,23 @@ TEST_F(DrawSetupDialogTest, WithoutShowNoDialogRuns)
     EXPECT_TRUE(DrawSetupRead(nullptr, home.path(), false, 24));
     EXPECT_TRUE(ui.modalWindows.empty());
     EXPECT_EQ(fileBytes(file()), DrawSetup::defaults(home.path()).toBytes());
+}
+
+TEST(ShowSettingsMessagesTest, EachMessageInAnErrorBox)
+{
+    ScriptedUi ui;
+    EXPECT_TRUE(ShowSettingsMessages({}));
+    EXPECT_TRUE(ui.messages.empty());
+
+    SettingsResult result = SettingsResult::failure("first");
+    result += SettingsResult{true, {"second"}};
+    EXPECT_FALSE(ShowSettingsMessages(result));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messageTexts(), QStringList({"first", "second"}));
+    for (const auto& m : ui.messages) {
+        EXPECT_EQ(m.icon, MsgIcon::Error);
+        EXPECT_EQ(m.buttons, MsgButtons::Ok);
+    }
 }
 
 } // namespace
