@@ -2,6 +2,10 @@
 // The estimate constants: unit prices, material factors and the options a new
 // estimate record starts with. One set is in force for the whole run
 // (EstimateConstants::current()); records read it every time they calculate.
+// Owner: the manager's constants window (TF_Values) loads it at start-up and
+// changes it; every other part only reads it. Code that needs constants of
+// its own for a while (a test, a tool) sets them through
+// ScopedEstimateConstants.
 // The constants file "VEK_Estimate.CFG" is exactly the 355-byte block of the
 // 90 values in declaration order (53 six-byte reals, 37 one-byte flags).
 
@@ -120,6 +124,19 @@ public:
     void LoadFromStream(Stream& s);
 
     bool operator==(const EstimateConstants& other) const;
+};
+
+// Puts `values` in force for its lifetime (the built-in values by default)
+// and the constants that were in force back when it ends.
+class ScopedEstimateConstants {
+public:
+    explicit ScopedEstimateConstants(const EstimateConstants& values = EstimateConstants());
+    ~ScopedEstimateConstants();
+    ScopedEstimateConstants(const ScopedEstimateConstants&) = delete;
+    ScopedEstimateConstants& operator=(const ScopedEstimateConstants&) = delete;
+
+private:
+    EstimateConstants previous_;
 };
 
 // One of the 90 values: its name, its window control and where it lives.

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 constexpr int DirField = 101;
 }
@@ -31,6 +33,14 @@ DrawSetup& DrawSetup::current()
     static DrawSetup setup = defaults(datahome::root());
     return setup;
 }
+
+ScopedDrawSetup::ScopedDrawSetup() : ScopedDrawSetup(DrawSetup::defaults(datahome::root())) {}
+
+ScopedDrawSetup::ScopedDrawSetup(DrawSetup setup) : previous_(std::exchange(DrawSetup::current(), std::move(setup)))
+{
+}
+
+ScopedDrawSetup::~ScopedDrawSetup() { DrawSetup::current() = std::move(previous_); }
 
 QByteArray DrawSetup::toBytes() const
 {

@@ -12,7 +12,10 @@
 //   offset 606    1  drawing colour format (pixel-format code 3 or 5)
 //
 // The values are program-wide: DrawSetup::current() is what the last draw
-// setup read (or write of the defaults) left.
+// setup read (or write of the defaults) left. Owner: the draw setup read and
+// write below (and the "Draw Setup" dialog through them) set it; every other
+// part only reads it. Code that needs a draw setup of its own for a while (a
+// test, a tool) sets it through ScopedDrawSetup.
 
 #include "settings/SettingsResult.h"
 
@@ -46,6 +49,20 @@ struct DrawSetup {
     static DrawSetup fromBytes(const QByteArray& bytes);
 
     bool operator==(const DrawSetup&) const = default;
+};
+
+// Puts `setup` in force for its lifetime (by default the defaults of the data
+// home) and the draw setup that was in force back when it ends.
+class ScopedDrawSetup {
+public:
+    ScopedDrawSetup();
+    explicit ScopedDrawSetup(DrawSetup setup);
+    ~ScopedDrawSetup();
+    ScopedDrawSetup(const ScopedDrawSetup&) = delete;
+    ScopedDrawSetup& operator=(const ScopedDrawSetup&) = delete;
+
+private:
+    DrawSetup previous_;
 };
 
 // programDir + "dir-config/DrawSetup.dir".

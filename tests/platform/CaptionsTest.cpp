@@ -14,11 +14,9 @@ class Captions : public ::testing::TestWithParam<CaptionCase> {};
 TEST_P(Captions, ComposeFromOwnerComponentProjectAndTitle)
 {
     const auto& c = GetParam();
-    CaptionState& s = CaptionState::current();
-    s = {c.owner, c.title, c.project};
+    ScopedCaptionState state({c.owner, c.title, c.project});
     EXPECT_EQ(ComposeCaption(c.component), c.full);
     EXPECT_EQ(ComposeShortCaption(c.component), c.shortCaption);
-    s = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -30,5 +28,22 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"Green Co", "", "T", "Draw", "Hortiplan - Green Co - Draw  -  T",
                     "Hortiplan - Green Co - Draw"},
         CaptionCase{"", "P", "", "", "Hortiplan  -  P", "Hortiplan"}));
+
+TEST(CaptionStateInForce, ScopesSetAndPutBackTheCaptionState)
+{
+    const CaptionState before = CaptionState::current();
+    {
+        ScopedCaptionState owner({"Green Co", "", ""});
+        {
+            ScopedCaptionState project({"Green Co", "T", "P"});
+            CaptionState::current().title = "Changed";
+            EXPECT_EQ(ComposeCaption("Draw"), "Hortiplan - Green Co - Draw  -  P  -  Changed");
+        }
+        EXPECT_EQ(ComposeCaption("Draw"), "Hortiplan - Green Co - Draw");
+    }
+    EXPECT_EQ(CaptionState::current().ownerName, before.ownerName);
+    EXPECT_EQ(CaptionState::current().project, before.project);
+    EXPECT_EQ(CaptionState::current().title, before.title);
+}
 
 } // namespace

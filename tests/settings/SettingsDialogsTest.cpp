@@ -152,6 +152,7 @@ class DrawSetupDialogTest : public ::testing::Test {
 protected:
     TestHome home;
     ScriptedUi ui;
+    ScopedDrawSetup drawSetup;  // the program-wide draw setup the dialog sets
     QString file() const { return home.file("dir-config/DrawSetup.dir"); }
 };
 
