@@ -73,34 +73,30 @@ constexpr FooterSum kGeneralFooter[] = {Delivery, Labour};
 
 // --- Constants tabs ----------------------------------------------------------
 
-// The plant tabs share their captions; only the control names differ (and
-// are spelt as the window names them).
-constexpr std::array<ConstantRow, 8> PlantRows(const char* soil, const char* mulch, const char* delivery,
-                                               const char* labour, const char* guarantee, const char* soilOn,
-                                               const char* mulchOn, const char* deliveryOn)
+// Tabs of one kind (plants, pavers) share their captions; only the control
+// names differ (and are spelt as the window names them).
+template <size_t N>
+constexpr std::array<ConstantRow, N> Rows(const std::array<const char*, N>& captions,
+                                          const std::array<const char*, N>& controls)
 {
-    return {{{soil, "Soil Required (cubic yards) :"},
-             {mulch, "Mulch Required (cubic yards) :"},
-             {delivery, "Delivery $ (per quantity) :"},
-             {labour, "Labour Default % :"},
-             {guarantee, "Guarantee Default % :"},
-             {soilOn, "Soil Default :"},
-             {mulchOn, "Mulch Default :"},
-             {deliveryOn, "Delivery Default :"}}};
+    std::array<ConstantRow, N> rows{};
+    for (size_t i = 0; i < N; ++i)
+        rows[i] = {controls[i], captions[i]};
+    return rows;
 }
 
-constexpr std::array<ConstantRow, 7> PaverRows(const char* equipment, const char* labour, const char* driveway,
-                                               const char* walkway, const char* deliveryOn,
-                                               const char* equipmentOn, const char* labourOn)
-{
-    return {{{equipment, "Equipment $ (per Sqr. Foot) :"},
-             {labour, "Labour $ (per Sqr. Foot) :"},
-             {driveway, "Granular Required for Driveway tons (per Sqr. Foot) :"},
-             {walkway, "Granular Required for Walkway tons (per Sqr. Foot) :"},
-             {deliveryOn, "Delivery Default :"},
-             {equipmentOn, "Equipment Default :"},
-             {labourOn, "Labour Default :"}}};
-}
+constexpr std::array<const char*, 8> kPlantCaptions = {
+    "Soil Required (cubic yards) :", "Mulch Required (cubic yards) :", "Delivery $ (per quantity) :",
+    "Labour Default % :",            "Guarantee Default % :",          "Soil Default :",
+    "Mulch Default :",               "Delivery Default :"};
+constexpr std::array<const char*, 7> kPaverCaptions = {
+    "Equipment $ (per Sqr. Foot) :",
+    "Labour $ (per Sqr. Foot) :",
+    "Granular Required for Driveway tons (per Sqr. Foot) :",
+    "Granular Required for Walkway tons (per Sqr. Foot) :",
+    "Delivery Default :",
+    "Equipment Default :",
+    "Labour Default :"};
 
 constexpr ConstantRow kRateRows[] = {{"ED_MarkUpDefault", "Markup Default %:"},
                                      {"ED_GSTDefault", "GST Default %:"},
@@ -108,15 +104,15 @@ constexpr ConstantRow kRateRows[] = {{"ED_MarkUpDefault", "Markup Default %:"},
 constexpr ConstantRow kSummaryRows[] = {{"ED_TSummarySoilCost", "Soil $ (per cubic yard):"},
                                         {"ED_TSummaryMulchCost", "Mulch $(per cubic yards) :"},
                                         {"ED_TSummaryGranularCost", "Granular $ (per ton):"}};
-constexpr auto kT1Rows = PlantRows("ED_T1SoilRequired", "ED_T1MulchRequired", "ED_T1DeliveryPrice",
-                                   "ED_T1LabourDefault", "ED_T1GuarenteDefault", "CHB_T1SoilDefault",
-                                   "CHB_T1MulchDefault", "CHB_T1DeliveryDefault");
-constexpr auto kT2Rows = PlantRows("ED_T2SoilRequired", "ED_T2MulchRequired", "ED_T2DeliveryPrice",
-                                   "ED_T2LabourDefault", "ED_T2GarenteDefault", "CHB_T2SoilDefault",
-                                   "CHB_T2MulchDefault", "CHB_T2DeliveryDefault");
-constexpr auto kT3Rows = PlantRows("ED_T3SoilRequired", "ED_T3MulchRequired", "ED_T3DeliveryPrice",
-                                   "ED_T3LabourDefault", "ED_T3GarenteDefault", "CHB_T3SoilDefault",
-                                   "CHB_T3MulchDefault", "CHB_T3DeliveryDefault");
+constexpr auto kT1Rows = Rows(kPlantCaptions, {{
+    "ED_T1SoilRequired", "ED_T1MulchRequired", "ED_T1DeliveryPrice", "ED_T1LabourDefault", "ED_T1GuarenteDefault",
+    "CHB_T1SoilDefault", "CHB_T1MulchDefault", "CHB_T1DeliveryDefault"}});
+constexpr auto kT2Rows = Rows(kPlantCaptions, {{
+    "ED_T2SoilRequired", "ED_T2MulchRequired", "ED_T2DeliveryPrice", "ED_T2LabourDefault", "ED_T2GarenteDefault",
+    "CHB_T2SoilDefault", "CHB_T2MulchDefault", "CHB_T2DeliveryDefault"}});
+constexpr auto kT3Rows = Rows(kPlantCaptions, {{
+    "ED_T3SoilRequired", "ED_T3MulchRequired", "ED_T3DeliveryPrice", "ED_T3LabourDefault", "ED_T3GarenteDefault",
+    "CHB_T3SoilDefault", "CHB_T3MulchDefault", "CHB_T3DeliveryDefault"}});
 constexpr ConstantRow kT4Rows[] = {{"ED_T4GranularRequired", "Granular Required tons (per Sq. Foot):"},
                                    {"ED_T4ConcretePrice", "Concrete $ (per Sq. Foot) :"},
                                    {"ED_T4Labour", "Labour $ (per Sq. Foot):"},
@@ -126,15 +122,15 @@ constexpr ConstantRow kT4Rows[] = {{"ED_T4GranularRequired", "Granular Required 
                                    {"CHB_T4ConcreteDefault", "Concrete Default :"},
                                    {"CHB_T4DeliveryDefault", "Delivery Default :"},
                                    {"CHB_T4GranularDefault", "Granular Default :"}};
-constexpr auto kT5Rows = PlantRows("ED_T5SoilRequired", "ED_T5MulchRequired", "ED_T5DeliveryPrice",
-                                   "ED_T5LabourDefault", "ED_T5GuarenteDefault", "CHB_T5SoilDefault",
-                                   "CHB_T5MulchDefault", "CHB_T5DeliveryDefault");
-constexpr auto kT6Rows = PaverRows("ED_T6CostOfEquipment", "ED_T6CostOfLabour", "ED_T6DrivewayGranularRequired",
-                                   "ED_T6WalkwayPatioGranularRequired", "CHB_T6DeliveryDefault",
-                                   "CHB_T6EquipmentDefault", "CHB_T6LabourDefault");
-constexpr auto kT7Rows = PaverRows("ED_T7CostOfEquipment", "ED_T7CostOfLabour", "ED_T7DrivewayGranularRequired",
-                                   "ED_T7WalkwayPatioGranularRequired", "CHB_T7DeliveryDefault",
-                                   "CHB_T7EquipmentDefault", "CHB_T7LabourDefault");
+constexpr auto kT5Rows = Rows(kPlantCaptions, {{
+    "ED_T5SoilRequired", "ED_T5MulchRequired", "ED_T5DeliveryPrice", "ED_T5LabourDefault", "ED_T5GuarenteDefault",
+    "CHB_T5SoilDefault", "CHB_T5MulchDefault", "CHB_T5DeliveryDefault"}});
+constexpr auto kT6Rows = Rows(kPaverCaptions, {{
+    "ED_T6CostOfEquipment", "ED_T6CostOfLabour", "ED_T6DrivewayGranularRequired",
+    "ED_T6WalkwayPatioGranularRequired", "CHB_T6DeliveryDefault", "CHB_T6EquipmentDefault", "CHB_T6LabourDefault"}});
+constexpr auto kT7Rows = Rows(kPaverCaptions, {{
+    "ED_T7CostOfEquipment", "ED_T7CostOfLabour", "ED_T7DrivewayGranularRequired",
+    "ED_T7WalkwayPatioGranularRequired", "CHB_T7DeliveryDefault", "CHB_T7EquipmentDefault", "CHB_T7LabourDefault"}});
 constexpr ConstantRow kT8Rows[] = {{"ED_T8GranularRequired", "Granular Required tons (per Sqr. Foot) :"},
                                    {"ED_T8EquipmentRequired", "Equipment $ (per Sqr. Foot) :"},
                                    {"ED_T8LabourRequired", "Labour $ (per Sqr. Foot) :"},
@@ -149,9 +145,9 @@ constexpr ConstantRow kT9Rows[] = {{"ED_T9Guarentedefault", "Guarantee Default %
                                    {"CHB_T9SoilDefault", "Soil Default :"}};
 constexpr ConstantRow kT10Rows[] = {{"ED_T10LabourDefault", "Labour Default % :"},
                                     {"CHB_T10PerItemDefault", "Delivery Per Item Default :"}};
-constexpr auto kT12Rows = PlantRows("ED_T12SoilRequired", "ED_T12MulchREquired", "ED_T12DeliveryPrice",
-                                    "ED_T12LabourDefault", "ED_T12GuarenteDefault", "CHB_T12SoilDefault",
-                                    "CHB_T12MulchDefault", "CHB_T12DeliveryDefault");
+constexpr auto kT12Rows = Rows(kPlantCaptions, {{
+    "ED_T12SoilRequired", "ED_T12MulchREquired", "ED_T12DeliveryPrice", "ED_T12LabourDefault",
+    "ED_T12GuarenteDefault", "CHB_T12SoilDefault", "CHB_T12MulchDefault", "CHB_T12DeliveryDefault"}});
 constexpr ConstantRow kT13Rows[] = {{"ED_T13CostOfEquipment", "Equipment $ (per Sqr. Foot) :"},
                                     {"ED_T13CostOfLabour", "Labour $ (per Sqr. Foot) :"},
                                     {"ED_T13GranularRequired", "Granular Required tons (per Sqr. Foot) :"},
@@ -239,5 +235,6 @@ QString CompanyPickListQuery(const CategoryInfo& category)
 {
     if (category.keyCount < 2)
         return {};
-    return QStringLiteral("Select Distinct Company as Company from %1").arg(QString::fromLatin1(category.table).toLower());
+    return QStringLiteral("Select Distinct Company as Company from %1")
+        .arg(QString::fromLatin1(category.table).toLower());
 }
