@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 namespace cli {
 
 namespace {
@@ -23,6 +25,14 @@ namespace {
 double Rounded(long double v, int decimals)
 {
     return FormatRealFixed(v, 0, decimals).trimmed().toDouble();
+}
+
+// Prices that could not be read do not stop the command: the records keep
+// the prices they had and the message goes to stderr.
+void printWarning(const EstimateResult& result)
+{
+    if (!result)
+        std::fprintf(stderr, "%s\n", result.message.toLocal8Bit().constData());
 }
 
 } // namespace
@@ -54,11 +64,11 @@ bool PriceEstimate(const OL_VEKFile& project, const QString& heading, O_Estimate
     doc.ReportInfo.HandInProjectTitle(heading);
     EstimateDatabase db(doc.DbDirectory(), EstimateDatabase::Mode::ReadOnly);
     if (view) {
-        doc.PrepareReport(*view, db);
+        printWarning(doc.PrepareReport(*view, db));
         doc.BuildReport();
     } else {
         doc.Sort();
-        doc.RefreshFromDatabase(db);
+        printWarning(doc.RefreshFromDatabase(db));
         doc.RecalculateAll();
     }
     return true;
@@ -78,7 +88,7 @@ void WriteEstimateJson(JsonWriter& j, const OL_VEKFile& project)
     }
     // The stored title: info hands in no heading.
     EstimateDatabase db(doc.DbDirectory(), EstimateDatabase::Mode::ReadOnly);
-    doc.RefreshFromDatabase(db);
+    printWarning(doc.RefreshFromDatabase(db));
     doc.RecalculateAll();
     j.key("title").value(doc.ReportInfo.Title);
     j.key("markup").value(Rounded(doc.MarkupPercent, 4));

@@ -17,6 +17,16 @@ QString itemLine(const QString& item, const QString& quantity, long double price
 {
     return item + "\t\t" + quantity + "\t$" + FormatReal(price) + "\t$" + FormatReal(amount);
 }
+
+// The first non-empty text of the lines' field, else empty.
+template <class Lines, class Line>
+QString firstNamed(const Lines& lines, QString Line::*field)
+{
+    for (const Line& line : lines)
+        if (!(line.*field).isEmpty())
+            return line.*field;
+    return {};
+}
 } // namespace
 
 // --- Stock plants -----------------------------------------------------------
@@ -62,36 +72,20 @@ void O_EDataType5::Calculate(long double salesTaxPercent)
         MulchYards = store(c.MulchPerUnit * TotalQuantity);
 }
 
-void O_EDataType5::PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                                CategoryTotals& totals)
+void O_EDataType5::PrintLines(ReportLineSink& report, long double) const
 {
-    StartPrint(report, section, salesTaxPercent, totals);
-    switch (section) {
-    case 1:
-        PrintHeader(report);
-        break;
-    case 2:
-        BeginLines(report);
-        for (int i = 0; i < kLines; ++i)
-            if (Lines[i].Quantity > 0)
-                report.AddLine(itemLine(Lines[i].Item, QString::number(Lines[i].Quantity),
-                                        Lines[i].Price, LineAmount[i]));
-        addTo(totals.Delivery, DeliveryTotal);
-        addTo(totals.Labour, LabourTotal);
-        addTo(totals.Guarantee, GuaranteeTotal);
-        addTo(totals.ActualTotal, ActualTotal);
-        addTo(totals.ComputedTotal, Total);
-        break;
-    case 3:
-        BeginLines(report);
-        PrintFooterLine(report, "Delivery", totals.Delivery);
-        PrintFooterLine(report, "Labour", totals.Labour);
-        PrintFooterLine(report, "Guarantee", totals.Guarantee);
-        break;
-    default:
-        break;
-    }
+    for (int i = 0; i < kLines; ++i)
+        if (Lines[i].Quantity > 0)
+            report.AddLine(itemLine(Lines[i].Item, QString::number(Lines[i].Quantity), Lines[i].Price,
+                                    LineAmount[i]));
 }
+
+O_EDataType::PrintedAmounts O_EDataType5::Amounts() const
+{
+    return {.Delivery = DeliveryTotal, .Labour = LabourTotal, .Guarantee = GuaranteeTotal};
+}
+
+QString O_EDataType5::ItemText() const { return firstNamed(Lines, &StockLine::Item); }
 
 void O_EDataType5::SaveToStream(Stream& s) const
 {
@@ -167,36 +161,22 @@ void O_EDataType10::Calculate(long double salesTaxPercent)
     ClearMaterials();
 }
 
-void O_EDataType10::PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                                 CategoryTotals& totals)
+void O_EDataType10::PrintLines(ReportLineSink& report, long double) const
 {
-    StartPrint(report, section, salesTaxPercent, totals);
-    switch (section) {
-    case 1:
-        PrintHeader(report);
-        break;
-    case 2:
-        BeginLines(report);
-        if (!Note.isEmpty())
-            report.AddLine(Note);
-        for (int i = 0; i < kLines; ++i)
-            if (Lines[i].Quantity > 0)
-                report.AddLine(itemLine(Lines[i].Item, QString::number(Lines[i].Quantity),
-                                        Lines[i].Cost, LineAmount[i]));
-        addTo(totals.Delivery, DeliveryTotal);
-        addTo(totals.Labour, LabourTotal);
-        addTo(totals.ActualTotal, ActualTotal);
-        addTo(totals.ComputedTotal, Total);
-        break;
-    case 3:
-        BeginLines(report);
-        PrintFooterLine(report, "Delivery", totals.Delivery);
-        PrintFooterLine(report, "Labour", totals.Labour);
-        break;
-    default:
-        break;
-    }
+    if (!Note.isEmpty())
+        report.AddLine(Note);
+    for (int i = 0; i < kLines; ++i)
+        if (Lines[i].Quantity > 0)
+            report.AddLine(itemLine(Lines[i].Item, QString::number(Lines[i].Quantity), Lines[i].Cost,
+                                    LineAmount[i]));
 }
+
+O_EDataType::PrintedAmounts O_EDataType10::Amounts() const
+{
+    return {.Delivery = DeliveryTotal, .Labour = LabourTotal};
+}
+
+QString O_EDataType10::ItemText() const { return firstNamed(Lines, &GeneralLine::Item); }
 
 void O_EDataType10::SaveToStream(Stream& s) const
 {
@@ -262,33 +242,28 @@ void O_EDataType11::Calculate(long double salesTaxPercent)
     ClearMaterials();
 }
 
-void O_EDataType11::PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                                 CategoryTotals& totals)
+void O_EDataType11::PrintLines(ReportLineSink& report, long double) const
 {
-    StartPrint(report, section, salesTaxPercent, totals);
-    switch (section) {
-    case 1:
-        PrintHeader(report);
-        break;
-    case 2:
-        BeginLines(report);
-        for (int i = 0; i < kLines; ++i) {
-            const MaterialLine& m = Materials[i];
-            if (m.Quantity > 0)
-                report.AddLine(itemLine(m.MaterialDescription, QString::number(m.Quantity),
-                                        m.MaterialCost, MaterialAmount[i]));
-        }
-        for (int i = 0; i < kLines; ++i) {
-            const EquipmentLine& e = Equipment[i];
-            if (e.Hours > 0)
-                report.AddLine(itemLine(e.EquipmentName, FormatReal(e.Hours), e.Rate, EquipmentAmount[i]));
-        }
-        addTo(totals.ActualTotal, ActualTotal);
-        addTo(totals.ComputedTotal, Total);
-        break;
-    default:  // no footer
-        break;
+    for (int i = 0; i < kLines; ++i) {
+        const MaterialLine& m = Materials[i];
+        if (m.Quantity > 0)
+            report.AddLine(itemLine(m.MaterialDescription, QString::number(m.Quantity), m.MaterialCost,
+                                    MaterialAmount[i]));
     }
+    for (int i = 0; i < kLines; ++i) {
+        const EquipmentLine& e = Equipment[i];
+        if (e.Hours > 0)
+            report.AddLine(itemLine(e.EquipmentName, FormatReal(e.Hours), e.Rate, EquipmentAmount[i]));
+    }
+}
+
+// Site preparation adds only its actual and computed total; it has no footer.
+O_EDataType::PrintedAmounts O_EDataType11::Amounts() const { return {}; }
+
+QString O_EDataType11::ItemText() const
+{
+    const QString material = firstNamed(Materials, &MaterialLine::MaterialDescription);
+    return material.isEmpty() ? firstNamed(Equipment, &EquipmentLine::EquipmentName) : material;
 }
 
 void O_EDataType11::SaveToStream(Stream& s) const

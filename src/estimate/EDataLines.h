@@ -37,15 +37,17 @@ public:
     long double DeliveryTotal = 0;
     long double LabourTotal = 0;
     long double GuaranteeTotal = 0;
-    long double Total = 0;
 
     void Calculate(long double salesTaxPercent) override;
-    void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                      CategoryTotals& totals) override;
+    QString ItemText() const override;
     void SaveToStream(Stream& s) const override;
     void LoadFromStream(Stream& s) override;
     int StoredSize() const override { return 840; }
     void ApplyDefaults() override;
+
+protected:
+    void PrintLines(ReportLineSink& report, long double salesTaxPercent) const override;
+    PrintedAmounts Amounts() const override;
 };
 
 // General items.
@@ -74,15 +76,17 @@ public:
     long double SubTotal = 0;
     long double DeliveryTotal = 0;
     long double LabourTotal = 0;
-    long double Total = 0;
 
     void Calculate(long double salesTaxPercent) override;
-    void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                      CategoryTotals& totals) override;
+    QString ItemText() const override;
     void SaveToStream(Stream& s) const override;
     void LoadFromStream(Stream& s) override;
     int StoredSize() const override { return 936; }
     void ApplyDefaults() override;
+
+protected:
+    void PrintLines(ReportLineSink& report, long double salesTaxPercent) const override;
+    PrintedAmounts Amounts() const override;
 };
 
 // Site preparation: equipment by the hour (no sales tax) and materials.
@@ -113,13 +117,15 @@ public:
     long double TotalHours = 0;
     long double EquipmentTotal = 0;
     long double MaterialTotal = 0;
-    long double Total = 0;
 
     void Calculate(long double salesTaxPercent) override;
-    void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                      CategoryTotals& totals) override;
+    QString ItemText() const override;
     void SaveToStream(Stream& s) const override;
     void LoadFromStream(Stream& s) override;
     int StoredSize() const override { return 2308; }
     void ApplyDefaults() override;
+
+protected:
+    void PrintLines(ReportLineSink& report, long double salesTaxPercent) const override;
+    PrintedAmounts Amounts() const override;
 };

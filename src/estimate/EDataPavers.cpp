@@ -52,14 +52,6 @@ void O_EDataPaver::PrintPieceLines(ReportLineSink& report, long double salesTaxP
     }
 }
 
-void O_EDataPaver::PrintFooter(ReportLineSink& report, const CategoryTotals& totals) const
-{
-    BeginLines(report);
-    PrintFooterLine(report, "Delivery", totals.Delivery);
-    PrintFooterLine(report, "Labour", totals.Labour);
-    PrintFooterLine(report, "Equipment", totals.Equipment);
-}
-
 void O_EDataPaver::SaveCounts(Stream& s) const
 {
     for (int i = 0; i < PieceKinds(); ++i)
@@ -122,29 +114,14 @@ void O_EDataComponentPaver::Calculate(long double salesTaxPercent)
         GranularTons = store(TotalArea * c.WalkwayGranularPerSqFt);
 }
 
-void O_EDataComponentPaver::PrintSection(ReportLineSink& report, int section,
-                                         long double salesTaxPercent, CategoryTotals& totals)
+void O_EDataComponentPaver::PrintLines(ReportLineSink& report, long double salesTaxPercent) const
 {
-    StartPrint(report, section, salesTaxPercent, totals);
-    switch (section) {
-    case 1:
-        PrintHeader(report);
-        break;
-    case 2:
-        BeginLines(report);
-        PrintPieceLines(report, salesTaxPercent, FixedWidthText(Item, 40));
-        addTo(totals.Delivery, DeliveryTotal);
-        addTo(totals.Labour, LabourTotal);
-        addTo(totals.Equipment, EquipmentTotal);
-        addTo(totals.ActualTotal, ActualTotal);
-        addTo(totals.ComputedTotal, Total);
-        break;
-    case 3:
-        PrintFooter(report, totals);
-        break;
-    default:
-        break;
-    }
+    PrintPieceLines(report, salesTaxPercent, FixedWidthText(Item, 40));
+}
+
+O_EDataType::PrintedAmounts O_EDataComponentPaver::Amounts() const
+{
+    return {.Delivery = DeliveryTotal, .Labour = LabourTotal, .Equipment = EquipmentTotal};
 }
 
 void O_EDataComponentPaver::SaveToStream(Stream& s) const
@@ -275,30 +252,17 @@ void O_EDataType13::Calculate(long double salesTaxPercent)
         GranularTons = store(TotalArea * c.GranularPerSqFt);
 }
 
-void O_EDataType13::PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                                 CategoryTotals& totals)
+void O_EDataType13::PrintLines(ReportLineSink& report, long double salesTaxPercent) const
 {
-    StartPrint(report, section, salesTaxPercent, totals);
-    switch (section) {
-    case 1:
-        PrintHeader(report);
-        break;
-    case 2:
-        BeginLines(report);
-        PrintPieceLines(report, salesTaxPercent, Item);
-        if (DeliveryOn)
-            addTo(totals.Delivery, DeliveryCost * TotalArea);
-        addTo(totals.Labour, LabourTotal);
-        addTo(totals.Equipment, EquipmentTotal);
-        addTo(totals.ActualTotal, ActualTotal);
-        addTo(totals.ComputedTotal, Total);
-        break;
-    case 3:
-        PrintFooter(report, totals);
-        break;
-    default:
-        break;
-    }
+    PrintPieceLines(report, salesTaxPercent, Item);
+}
+
+O_EDataType::PrintedAmounts O_EDataType13::Amounts() const
+{
+    // The delivery the category adds is the unrounded charge.
+    return {.Delivery = DeliveryOn ? DeliveryCost * TotalArea : 0,
+            .Labour = LabourTotal,
+            .Equipment = EquipmentTotal};
 }
 
 void O_EDataType13::SaveToStream(Stream& s) const

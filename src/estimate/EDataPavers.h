@@ -44,13 +44,13 @@ public:
     long double DeliveryTotal = 0;
     long double EquipmentTotal = 0;
     long double LabourTotal = 0;
-    long double Total = 0;
 
     int PieceKinds() const { return int(kinds_.size()); }
     const char* PieceLabel(int kind) const { return kinds_[kind].label; }
 
     void ReadRow(const RowSource& row) override;
     void UpdateLookupKey() override { SetLookupKey(Company, Item, 2); }
+    QString ItemText() const override { return Company.isEmpty() ? Item : Company + " / " + Item; }
 
 protected:
     O_EDataPaver(uint8_t code, std::initializer_list<PieceKind> kinds, const char* deliveryColumn);
@@ -60,7 +60,6 @@ protected:
     // Section 2: one line per piece kind in use, with its material amount.
     void PrintPieceLines(ReportLineSink& report, long double salesTaxPercent,
                          const QString& itemText) const;
-    void PrintFooter(ReportLineSink& report, const CategoryTotals& totals) const;
     void SaveCounts(Stream& s) const;
     void LoadCounts(Stream& s);
 
@@ -76,14 +75,14 @@ public:
     bool WalkwayGranularOn = false;
 
     void Calculate(long double salesTaxPercent) override;
-    void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                      CategoryTotals& totals) override;
     void SaveToStream(Stream& s) const override;
     void LoadFromStream(Stream& s) override;
     int StoredSize() const override { return 220 + 4 * PieceKinds(); }
     void ApplyDefaults() override;
 
 protected:
+    void PrintLines(ReportLineSink& report, long double salesTaxPercent) const override;
+    PrintedAmounts Amounts() const override;
     O_EDataComponentPaver(uint8_t code, PaverConstants EstimateConstants::*group,
                           std::initializer_list<PieceKind> kinds);
     const PaverConstants& Constants() const { return EstimateConstants::current().*group_; }
@@ -160,8 +159,6 @@ public:
     int32_t& CapCount() { return Count[Caps]; }
 
     void Calculate(long double salesTaxPercent) override;
-    void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                      CategoryTotals& totals) override;
     void SaveToStream(Stream& s) const override;
     void LoadFromStream(Stream& s) override;
     int StoredSize() const override { return 256; }
@@ -169,4 +166,8 @@ public:
 
     // The face area for a length in feet and a height.
     static long double ProposedArea(long double length, long double height);
+
+protected:
+    void PrintLines(ReportLineSink& report, long double salesTaxPercent) const override;
+    PrintedAmounts Amounts() const override;
 };

@@ -56,33 +56,14 @@ QString O_EDataPlant::RecordLine() const
            FormatReal(SubTotal);
 }
 
-void O_EDataPlant::PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                                CategoryTotals& totals)
+void O_EDataPlant::PrintLines(ReportLineSink& report, long double) const { report.AddLine(RecordLine()); }
+
+O_EDataType::PrintedAmounts O_EDataPlant::Amounts() const
 {
-    StartPrint(report, section, salesTaxPercent, totals);
-    switch (section) {
-    case 1:
-        PrintHeader(report);
-        break;
-    case 2:
-        BeginLines(report);
-        report.AddLine(RecordLine());
-        addTo(totals.Delivery, DeliveryTotal);
-        addTo(totals.Labour, LabourTotal);
-        addTo(totals.Guarantee, GuaranteeTotal);
-        addTo(totals.ActualTotal, ActualTotal);
-        addTo(totals.ComputedTotal, Total);
-        break;
-    case 3:
-        BeginLines(report);
-        PrintFooterLine(report, "Delivery", totals.Delivery);
-        PrintFooterLine(report, "Labour", totals.Labour);
-        PrintFooterLine(report, "Guarantee", totals.Guarantee);
-        break;
-    default:
-        break;
-    }
+    return {.Delivery = DeliveryTotal, .Labour = LabourTotal, .Guarantee = GuaranteeTotal};
 }
+
+QString O_EDataPlant::ItemText() const { return Item; }
 
 void O_EDataPlant::SaveToStream(Stream& s) const
 {

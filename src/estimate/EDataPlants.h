@@ -18,7 +18,6 @@ public:
     long double DeliveryTotal = 0;
     long double LabourTotal = 0;
     long double GuaranteeTotal = 0;
-    long double Total = 0;
     QString DbItem;                 // item of the price row
 
     // Stored.
@@ -34,8 +33,7 @@ public:
     virtual long double UnitPrice() const = 0;
 
     void Calculate(long double salesTaxPercent) override;
-    void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                      CategoryTotals& totals) override;
+    QString ItemText() const override;
     void SaveToStream(Stream& s) const override;
     void LoadFromStream(Stream& s) override;
     int StoredSize() const override;
@@ -43,6 +41,8 @@ public:
     void UpdateLookupKey() override { SetLookupKey(Item, {}, 1); }
 
 protected:
+    void PrintLines(ReportLineSink& report, long double salesTaxPercent) const override;
+    PrintedAmounts Amounts() const override;
     O_EDataPlant(uint8_t code, PlantConstants EstimateConstants::*group, bool keyBlock);
 
     const PlantConstants& Constants() const { return EstimateConstants::current().*group_; }

@@ -78,34 +78,18 @@ void O_EDataType9::Calculate(long double salesTaxPercent)
         SoilYards = store(EstimateConstants::current().T9.SoilPerRoll * Rolls);
 }
 
-void O_EDataType9::PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                                CategoryTotals& totals)
+void O_EDataType9::PrintLines(ReportLineSink& report, long double) const
 {
-    StartPrint(report, section, salesTaxPercent, totals);
-    switch (section) {
-    case 1:
-        PrintHeader(report);
-        break;
-    case 2:
-        BeginLines(report);
-        report.AddLine(Item + "\t" + UnitText() + "\t" + FormatReal(PricedQuantity()) + "\t$" +
-                       FormatReal(Cost) + "\t$" + FormatReal(MaterialTotal - DeliveryTotal));
-        addTo(totals.Delivery, DeliveryTotal);
-        addTo(totals.Labour, LabourTotal);
-        addTo(totals.Guarantee, GuaranteeTotal);
-        addTo(totals.ActualTotal, ActualTotal);
-        addTo(totals.ComputedTotal, Total);
-        break;
-    case 3:
-        BeginLines(report);
-        PrintFooterLine(report, "Delivery", totals.Delivery);
-        PrintFooterLine(report, "Labour", totals.Labour);
-        PrintFooterLine(report, "Guarantee", totals.Guarantee);
-        break;
-    default:
-        break;
-    }
+    report.AddLine(Item + "\t" + UnitText() + "\t" + FormatReal(PricedQuantity()) + "\t$" + FormatReal(Cost) +
+                   "\t$" + FormatReal(MaterialTotal - DeliveryTotal));
 }
+
+O_EDataType::PrintedAmounts O_EDataType9::Amounts() const
+{
+    return {.Delivery = DeliveryTotal, .Labour = LabourTotal, .Guarantee = GuaranteeTotal};
+}
+
+QString O_EDataType9::ItemText() const { return Item; }
 
 void O_EDataType9::SaveToStream(Stream& s) const
 {

@@ -31,7 +31,6 @@ public:
     long double DeliveryTotal = 0;
     long double LabourTotal = 0;
     long double GuaranteeTotal = 0;
-    long double Total = 0;
 
     // What the record is priced by: the rolls, the area, or nothing for an
     // item type that is neither.
@@ -40,8 +39,7 @@ public:
     QString UnitText() const;
 
     void Calculate(long double salesTaxPercent) override;
-    void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                      CategoryTotals& totals) override;
+    QString ItemText() const override;
     void SaveToStream(Stream& s) const override;
     void LoadFromStream(Stream& s) override;
     int StoredSize() const override { return 136; }
@@ -52,4 +50,8 @@ public:
     // Rolls proposed for an area in square feet: always one more than the
     // whole number of rolls the area needs.
     static int32_t ProposedRolls(long double area);
+
+protected:
+    void PrintLines(ReportLineSink& report, long double salesTaxPercent) const override;
+    PrintedAmounts Amounts() const override;
 };

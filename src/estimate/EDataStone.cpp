@@ -66,35 +66,17 @@ void O_EDataType4::Calculate(long double salesTaxPercent)
         GranularTons = store(Area * c.GranularPerSqFt);
 }
 
-void O_EDataType4::PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                                CategoryTotals& totals)
+void O_EDataType4::PrintLines(ReportLineSink& report, long double) const
 {
-    StartPrint(report, section, salesTaxPercent, totals);
-    switch (section) {
-    case 1:
-        PrintHeader(report);
-        break;
-    case 2:
-        BeginLines(report);
-        report.AddLine(Item + "\t\t\t" + FormatReal(Area) + "\t$" + FormatReal(SubTotal));
-        addTo(totals.Delivery, DeliveryTotal);
-        addTo(totals.Labour, LabourTotal);
-        addTo(totals.Equipment, EquipmentTotal);
-        addTo(totals.Concrete, ConcreteTotal);
-        addTo(totals.ActualTotal, ActualTotal);
-        addTo(totals.ComputedTotal, Total);
-        break;
-    case 3:
-        BeginLines(report);
-        PrintFooterLine(report, "Delivery", totals.Delivery);
-        PrintFooterLine(report, "Labour", totals.Labour);
-        PrintFooterLine(report, "Equipment", totals.Equipment);
-        PrintFooterLine(report, "Concrete", totals.Concrete);
-        break;
-    default:
-        break;
-    }
+    report.AddLine(Item + "\t\t\t" + FormatReal(Area) + "\t$" + FormatReal(SubTotal));
 }
+
+O_EDataType::PrintedAmounts O_EDataType4::Amounts() const
+{
+    return {.Delivery = DeliveryTotal, .Labour = LabourTotal, .Equipment = EquipmentTotal, .Concrete = ConcreteTotal};
+}
+
+QString O_EDataType4::ItemText() const { return Item; }
 
 void O_EDataType4::SaveToStream(Stream& s) const
 {
@@ -192,37 +174,19 @@ void O_EDataType8::Calculate(long double salesTaxPercent)
         GranularTons = store(Area * c.GranularPerSqFt);
 }
 
-void O_EDataType8::PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                                CategoryTotals& totals)
+void O_EDataType8::PrintLines(ReportLineSink& report, long double) const
 {
-    StartPrint(report, section, salesTaxPercent, totals);
-    switch (section) {
-    case 1:
-        PrintHeader(report);
-        break;
-    case 2:
-        BeginLines(report);
-        if (Quantity > 0)
-            report.AddLine(Item + "\t\t\t" + QString::number(Quantity) + "\t$" +
-                           FormatReal(MaterialTotal - DeliveryTotal));
-        // The sums are kept even without a line, so the category's subtotal
-        // agrees with the estimate's totals.
-        addTo(totals.Delivery, DeliveryTotal);
-        addTo(totals.Labour, LabourTotal);
-        addTo(totals.Equipment, EquipmentTotal);
-        addTo(totals.ActualTotal, ActualTotal);
-        addTo(totals.ComputedTotal, Total);
-        break;
-    case 3:
-        BeginLines(report);
-        PrintFooterLine(report, "Delivery", totals.Delivery);
-        PrintFooterLine(report, "Labour", totals.Labour);
-        PrintFooterLine(report, "Equipment", totals.Equipment);
-        break;
-    default:
-        break;
-    }
+    if (Quantity > 0)
+        report.AddLine(Item + "\t\t\t" + QString::number(Quantity) + "\t$" +
+                       FormatReal(MaterialTotal - DeliveryTotal));
 }
+
+O_EDataType::PrintedAmounts O_EDataType8::Amounts() const
+{
+    return {.Delivery = DeliveryTotal, .Labour = LabourTotal, .Equipment = EquipmentTotal};
+}
+
+QString O_EDataType8::ItemText() const { return Item; }
 
 void O_EDataType8::SaveToStream(Stream& s) const
 {

@@ -48,11 +48,9 @@ public:
     long double BrickSandTotal = 0;
     long double LatexSealerTotal = 0;
     long double MiscTotal = 0;
-    long double Total = 0;
 
     void Calculate(long double salesTaxPercent) override;
-    void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                      CategoryTotals& totals) override;
+    QString ItemText() const override;
     void SaveToStream(Stream& s) const override;
     void LoadFromStream(Stream& s) override;
     int StoredSize() const override { return 144; }
@@ -62,6 +60,10 @@ public:
 
     // The area proposed for a traced area: rounded up to a whole square foot.
     static long double ProposedArea(long double traceArea);
+
+protected:
+    void PrintLines(ReportLineSink& report, long double salesTaxPercent) const override;
+    PrintedAmounts Amounts() const override;
 };
 
 // Decorative slabs.
@@ -90,11 +92,9 @@ public:
     long double DeliveryTotal = 0;
     long double EquipmentTotal = 0;
     long double LabourTotal = 0;
-    long double Total = 0;
 
     void Calculate(long double salesTaxPercent) override;
-    void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                      CategoryTotals& totals) override;
+    QString ItemText() const override;
     void SaveToStream(Stream& s) const override;
     void LoadFromStream(Stream& s) override;
     int StoredSize() const override { return 124; }
@@ -105,4 +105,8 @@ public:
     // Pieces that cover traceArea (a started piece counts); 0 when the area
     // per piece is unknown (0 or less) or the area is not positive.
     int32_t ProposedPieces(long double traceArea) const;
+
+protected:
+    void PrintLines(ReportLineSink& report, long double salesTaxPercent) const override;
+    PrintedAmounts Amounts() const override;
 };

@@ -32,33 +32,22 @@ void O_EDataTypeSummary::Calculate(long double)
     SetTotals(Total);
 }
 
-void O_EDataTypeSummary::PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                                      CategoryTotals& totals)
+void O_EDataTypeSummary::PrintLines(ReportLineSink& report, long double) const
 {
-    StartPrint(report, section, salesTaxPercent, totals);
     const EstimateConstants& c = EstimateConstants::current();
     const auto line = [&report](const char* material, long double amount, long double unitCost,
                                 long double total) {
         if (amount > 0)
-            report.AddLine(QString::fromLatin1(material) + FormatReal(amount) + "\t$" +
-                           FormatReal(unitCost) + "\t$" + FormatReal(total));
+            report.AddLine(QString::fromLatin1(material) + FormatReal(amount) + "\t$" + FormatReal(unitCost) +
+                           "\t$" + FormatReal(total));
     };
-    switch (section) {
-    case 1:
-        PrintHeader(report);
-        break;
-    case 2:
-        BeginLines(report);
-        line("Soil\tCubic Yards\t", SoilAmount, c.SoilCostPerYard, SoilTotal);
-        line("Mulch\tCubic Yards\t", MulchAmount, c.MulchCostPerYard, MulchTotal);
-        line("Granular\tTons\t", GranularAmount, c.GranularCostPerTon, GranularTotal);
-        addTo(totals.ActualTotal, ActualTotal);
-        addTo(totals.ComputedTotal, Total);
-        break;
-    default:  // no footer
-        break;
-    }
+    line("Soil\tCubic Yards\t", SoilAmount, c.SoilCostPerYard, SoilTotal);
+    line("Mulch\tCubic Yards\t", MulchAmount, c.MulchCostPerYard, MulchTotal);
+    line("Granular\tTons\t", GranularAmount, c.GranularCostPerTon, GranularTotal);
 }
+
+// Only its actual and computed total count; it has no footer.
+O_EDataType::PrintedAmounts O_EDataTypeSummary::Amounts() const { return {}; }
 
 void O_EDataTypeSummary::SaveToStream(Stream& s) const
 {

@@ -23,14 +23,15 @@ public:
     long double SoilTotal = 0;
     long double MulchTotal = 0;
     long double GranularTotal = 0;
-    long double Total = 0;
 
     // No sales tax; the actual total is always the computed one.
     void Calculate(long double salesTaxPercent) override;
-    void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                      CategoryTotals& totals) override;
     void SaveToStream(Stream& s) const override;
     void LoadFromStream(Stream& s) override;
     int StoredSize() const override { return 24; }
     void ApplyDefaults() override;
+
+protected:
+    void PrintLines(ReportLineSink& report, long double salesTaxPercent) const override;
+    PrintedAmounts Amounts() const override;
 };

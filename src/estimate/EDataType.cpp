@@ -9,36 +9,24 @@
 
 namespace {
 
-const CategoryInfo kCategories[] = {
-    {kSummaryCode, -1, "Miscellaneous", "", "Material\tUnits\tQty\tPrice\t$"},
-    {kGroundCoversCode, 9, "Ground Covers / Grasses / Vines / Ferns", "Type1",
-     "Item Description / Size\t\tQty\tPrice\t$"},
-    {kShrubsCode, 10, "Deciduous Shrubs / Evergreens / Broadleaf Evergreens / Topiary", "Type2",
-     "Item Description / Size\t\tQty\tPrice\t$"},
-    {kTreesCode, 11, "Deciduous Trees / Conifers", "Type3", "Item Description / Size\t\tQty\tPrice\t$"},
-    {kFlagstonesCode, 6, "Flagstones Dimentional and 5-Point Random", "Type4",
-     "Style / Material\t\t\tQty(Area)\t$"},
-    {kStockCode, 12, "Stock / Inventory / Specimen Plants", "", "Item Description / Size\t\tQty\tPrice\t$"},
-    {kDualPaversCode, 3, "Pavers (Dual Component)", "Type6", "Vendor\tPaver\tType\tQuantity\t$"},
-    {kMultiPaversCode, 4, "Pavers (Multi Component)", "Type7", "Vendor\tPaver\tType\tQuantity\t$"},
-    {kSlabsCode, 7, "Decorative Slabs", "Type8", "Material / Color\t\t\tQuantity\t$"},
-    {kSodCode, 13, "Sod / Seed", "Type9", "Material\tUnits\tQty\tPrice\t$"},
-    {kGeneralCode, 2, "General", "", "Item\t\tQty\tPrice\t$"},
-    {kSitePreparationCode, 1, "Site Preparation", "", "Item\t\tHours / Qty\tRate / Price\t$"},
-    {kPerennialsCode, 8, "Perennials / Fruits / Water Plants / Roses", "Type12",
-     "Item Description / Size\t\tQty\tPrice\t$"},
-    {kPrecastCode, 5, "Precast", "Type13", "Vendor\tPrecast\tType\tQuantity\t$"},
-};
+long double FooterValue(const CategoryTotals& totals, FooterSum sum)
+{
+    switch (sum) {
+    case FooterSum::Delivery:
+        return totals.Delivery;
+    case FooterSum::Labour:
+        return totals.Labour;
+    case FooterSum::Guarantee:
+        return totals.Guarantee;
+    case FooterSum::Equipment:
+        return totals.Equipment;
+    case FooterSum::Concrete:
+        return totals.Concrete;
+    }
+    return 0;
+}
 
 } // namespace
-
-const CategoryInfo* FindCategory(int code)
-{
-    for (const auto& c : kCategories)
-        if (c.code == code)
-            return &c;
-    return nullptr;
-}
 
 namespace estimate {
 
@@ -70,8 +58,6 @@ O_EDataType::O_EDataType(uint8_t categoryCode) : CategoryCode(categoryCode)
 }
 
 void O_EDataType::Calculate(long double) {}
-
-void O_EDataType::PrintSection(ReportLineSink&, int, long double, CategoryTotals&) { Printed = true; }
 
 void O_EDataType::SaveToStream(Stream& s) const { SaveKeyBlock(s); }
 
@@ -136,29 +122,45 @@ void O_EDataType::LoadKeyBlock(Stream& s)
     LookupKeyCount = s.readI32();
 }
 
-void O_EDataType::StartPrint(ReportLineSink& report, int section, long double salesTaxPercent,
-                             CategoryTotals& totals)
+void O_EDataType::PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
+                               CategoryTotals& totals)
 {
-    O_EDataType::PrintSection(report, section, salesTaxPercent, totals);
+    Printed = true;
     report.SetFontName("Times New Roman");
-}
-
-void O_EDataType::PrintHeader(ReportLineSink& report) const
-{
     const CategoryInfo* info = FindCategory(CategoryCode);
-    report.SetFontSize(12);
-    report.SetFontStyle(ReportPlain);
-    report.AddLine(QString::fromLatin1(info->name));
-    report.AddLine(QString::fromLatin1(info->columns));
-}
-
-void O_EDataType::BeginLines(ReportLineSink& report)
-{
-    report.SetFontSize(9);
-    report.SetFontStyle(ReportPlain);
-}
-
-void O_EDataType::PrintFooterLine(ReportLineSink& report, const char* label, long double sum)
-{
-    report.AddLine(QString::fromLatin1(label) + "\t\t\t\t$" + FormatReal(sum));
+    switch (section) {
+    case 1:
+        report.SetFontSize(12);
+        report.SetFontStyle(ReportPlain);
+        report.AddLine(QString::fromLatin1(info ? info->name : ""));
+        report.AddLine(QString::fromLatin1(info ? info->reportColumns : ""));
+        break;
+    case 2: {
+        report.SetFontSize(9);
+        report.SetFontStyle(ReportPlain);
+        PrintLines(report, salesTaxPercent);
+        // The sums are kept even when the record printed no line, so the
+        // category's subtotal agrees with the estimate's totals.
+        const PrintedAmounts a = Amounts();
+        estimate::addTo(totals.Delivery, a.Delivery);
+        estimate::addTo(totals.Labour, a.Labour);
+        estimate::addTo(totals.Guarantee, a.Guarantee);
+        estimate::addTo(totals.Equipment, a.Equipment);
+        estimate::addTo(totals.Concrete, a.Concrete);
+        estimate::addTo(totals.ActualTotal, ActualTotal);
+        estimate::addTo(totals.ComputedTotal, Total);
+        break;
+    }
+    case 3:
+        if (!info || info->footer.empty())
+            break;
+        report.SetFontSize(9);
+        report.SetFontStyle(ReportPlain);
+        for (FooterSum sum : info->footer)
+            report.AddLine(QString::fromLatin1(FooterSumLabel(sum)) + "\t\t\t\t$" +
+                           FormatReal(FooterValue(totals, sum)));
+        break;
+    default:
+        break;
+    }
 }

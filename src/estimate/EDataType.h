@@ -8,6 +8,7 @@
 // every store, so a value is printed as it is stored (182.25 x 70 % is held as
 // 127.57499999995 and prints 127.57).
 
+#include "estimate/EstimateCategories.h"
 #include "platform/Real6.h"
 
 #include <QString>
@@ -35,35 +36,6 @@ public:
     // The column's text; empty when the column is missing or empty.
     virtual QString text(const QString& column) const = 0;
 };
-
-// Category codes (what an estimate stores before each record).
-enum CategoryCode : uint8_t {
-    kSummaryCode = 0,
-    kGroundCoversCode = 2,
-    kShrubsCode = 3,
-    kTreesCode = 4,
-    kFlagstonesCode = 5,
-    kStockCode = 6,
-    kDualPaversCode = 7,
-    kMultiPaversCode = 8,
-    kSlabsCode = 9,
-    kSodCode = 10,
-    kGeneralCode = 11,
-    kSitePreparationCode = 12,
-    kPerennialsCode = 13,
-    kPrecastCode = 14,
-};
-
-struct CategoryInfo {
-    uint8_t code;
-    int32_t listPosition;  // place in the editor's list and sort key of the report; -1 summary
-    const char* name;      // category name, the report's category header
-    const char* table;     // price table, empty when none
-    const char* columns;   // the report's column header line
-};
-
-// The category of a code, or nullptr for a code that names no category (1, > 14).
-const CategoryInfo* FindCategory(int code);
 
 namespace estimate {
 // A value as it is stored: rounded to 6-byte precision.
@@ -105,13 +77,18 @@ public:
     // Stored by every class: the total in force, the user's figure or the
     // computed total (see SetTotals).
     long double ActualTotal = 0;
+    // Working value of every class: the total its last Calculate worked out.
+    long double Total = 0;
 
     // Works out every amount for a sales tax of salesTaxPercent.
     virtual void Calculate(long double salesTaxPercent);
-    // Prints section 1 (category header), 2 (the record's lines, adding to
-    // totals) or 3 (category footer from totals). Sets Printed.
-    virtual void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
-                              CategoryTotals& totals);
+    // Prints section 1 (category header), 2 (the record's lines, adding its
+    // amounts, its actual total and its computed total to totals) or 3 (the
+    // category footer from totals); any other section prints nothing. Sets
+    // Printed. Every category prints through this one frame: its header and
+    // footer come from the category table, its lines from PrintLines.
+    void PrintSection(ReportLineSink& report, int section, long double salesTaxPercent,
+                      CategoryTotals& totals);
     // The stored block. The common part writes and reads the key block.
     virtual void SaveToStream(Stream& s) const;
     virtual void LoadFromStream(Stream& s);
@@ -125,6 +102,9 @@ public:
     virtual void ReadRow(const RowSource& row);
     // SetLookupKey with the record's own choice (item, or company and item).
     virtual void UpdateLookupKey() { SetLookupKey({}, {}, 0); }
+    // The record's item in a word: its chosen item (for pavers and precast
+    // "company / item"); for the line categories the first line named.
+    virtual QString ItemText() const { return {}; }
 
     void Reset();
     void ClearMaterials();
@@ -141,15 +121,18 @@ protected:
     void SaveKeyBlock(Stream& s) const;
     void LoadKeyBlock(Stream& s);
 
-    // What every class's PrintSection does first: the common part (Printed)
-    // and the report font name.
-    void StartPrint(ReportLineSink& report, int section, long double salesTaxPercent,
-                    CategoryTotals& totals);
-    // Report helpers: the category header (size 12), the start of the record
-    // lines or footer (size 9), and one footer line "label\t\t\t\t$ sum".
-    void PrintHeader(ReportLineSink& report) const;
-    static void BeginLines(ReportLineSink& report);
-    static void PrintFooterLine(ReportLineSink& report, const char* label, long double sum);
+    // The amounts a record adds to its category's totals besides its actual
+    // and computed total.
+    struct PrintedAmounts {
+        long double Delivery = 0;
+        long double Labour = 0;
+        long double Guarantee = 0;
+        long double Equipment = 0;
+        long double Concrete = 0;
+    };
+    // Section 2 of the report: the record's own lines (font already set).
+    virtual void PrintLines(ReportLineSink&, long double /*salesTaxPercent*/) const {}
+    virtual PrintedAmounts Amounts() const { return {}; }
 };
 
 // Reads a flag byte: only 1 is on.

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace {
 
 #define HP_REAL(field, control)                                                          \
@@ -149,6 +151,13 @@ EstimateConstants& EstimateConstants::current()
     static EstimateConstants constants;
     return constants;
 }
+
+ScopedEstimateConstants::ScopedEstimateConstants(const EstimateConstants& values)
+    : previous_(std::exchange(EstimateConstants::current(), values))
+{
+}
+
+ScopedEstimateConstants::~ScopedEstimateConstants() { EstimateConstants::current() = previous_; }
 
 void EstimateConstants::SaveToStream(Stream& s) const
 {

@@ -2,8 +2,14 @@
 // The estimate constants: unit prices, material factors and the options a new
 // estimate record starts with. One set is in force for the whole run
 // (EstimateConstants::current()); records read it every time they calculate.
+// Owner: the manager's constants window (TF_Values) loads it at start-up and
+// changes it; every other part only reads it. Code that needs constants of
+// its own for a while (a test, a tool) sets them through
+// ScopedEstimateConstants.
 // The constants file "VEK_Estimate.CFG" is exactly the 355-byte block of the
 // 90 values in declaration order (53 six-byte reals, 37 one-byte flags).
+
+#include "estimate/EstimateResult.h"
 
 #include <QString>
 
@@ -120,6 +126,19 @@ public:
     bool operator==(const EstimateConstants& other) const;
 };
 
+// Puts `values` in force for its lifetime (the built-in values by default)
+// and the constants that were in force back when it ends.
+class ScopedEstimateConstants {
+public:
+    explicit ScopedEstimateConstants(const EstimateConstants& values = EstimateConstants());
+    ~ScopedEstimateConstants();
+    ScopedEstimateConstants(const ScopedEstimateConstants&) = delete;
+    ScopedEstimateConstants& operator=(const ScopedEstimateConstants&) = delete;
+
+private:
+    EstimateConstants previous_;
+};
+
 // One of the 90 values: its name, its window control and where it lives.
 struct ConstantField {
     const char* name;     // e.g. "T1.SoilPerUnit"
@@ -141,10 +160,8 @@ inline constexpr const char* kConstantsFileName = "VEK_Estimate.CFG";
 // The constants file in the given estimate config directory.
 QString ConstantsFilePath(const QString& estimateConfigDir);
 
-struct ConstantsFileResult {
-    bool ok = false;
-    QString message;  // why the file was not used or not written
-};
+// ok, or why the file was not used or not written.
+using ConstantsFileResult = EstimateResult;
 
 // Reads the file into `into`. A missing, unreadable or short file leaves
 // `into` unchanged and says why; bytes past the block are ignored.

@@ -8,36 +8,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <vector>
+
 namespace {
-
-constexpr PriceColumn kPlantColumns[] = {
-    {"item", "TEXT"}, {"quantityA", "REAL"}, {"quantityB", "REAL"}, {"quantityC", "REAL"}};
-constexpr PriceColumn kFlagstoneColumns[] = {{"item", "TEXT"}, {"Cost", "REAL"}, {"DeliveryCost", "REAL"}};
-constexpr PriceColumn kDualPaverColumns[] = {{"company", "TEXT"}, {"item", "TEXT"},   {"cost", "REAL"},
-                                             {"deliverycost", "REAL"}, {"Bundles", "REAL"}, {"Sections", "REAL"}};
-constexpr PriceColumn kMultiPaverColumns[] = {
-    {"company", "TEXT"},         {"item", "TEXT"},           {"cost", "REAL"},
-    {"deliverycost", "REAL"},    {"SquareBundles", "REAL"},  {"SquareSections", "REAL"},
-    {"RectangleBundles", "REAL"}, {"RectangleSections", "REAL"}, {"TwinkiBundles", "REAL"},
-    {"TwinkiSections", "REAL"},  {"CircleBundles", "REAL"}};
-constexpr PriceColumn kSlabColumns[] = {
-    {"item", "TEXT"}, {"cost", "REAL"}, {"deliverycost", "REAL"}, {"AreaPer", "REAL"}};
-constexpr PriceColumn kSodColumns[] = {
-    {"item", "TEXT"}, {"ItemType", "INTEGER"}, {"cost", "REAL"}, {"deliverycost", "REAL"}};
-constexpr PriceColumn kPerennialColumns[] = {{"item", "TEXT"},  {"cost", "REAL"},     {"Colour", "TEXT"},
-                                             {"Bloom", "TEXT"}, {"SunShade", "TEXT"}, {"Hgt", "TEXT"},
-                                             {"info", "TEXT"}};
-constexpr PriceColumn kPrecastColumns[] = {
-    {"company", "TEXT"},        {"item", "TEXT"},        {"cost", "REAL"},         {"deliverycost", "REAL"},
-    {"StraightBundles", "REAL"}, {"Straightdbl", "REAL"}, {"TaperBundles", "REAL"}, {"TaperDbl", "REAL"},
-    {"CornerSingle", "REAL"},   {"Caps4Dbl", "REAL"}};
-
-const PriceTable kTables[] = {
-    {"Type1", kPlantColumns, 1},      {"Type2", kPlantColumns, 1},        {"Type3", kPlantColumns, 1},
-    {"Type4", kFlagstoneColumns, 1},  {"Type6", kDualPaverColumns, 2},    {"Type7", kMultiPaverColumns, 2},
-    {"Type8", kSlabColumns, 1},       {"Type9", kSodColumns, 1},          {"Type12", kPerennialColumns, 1},
-    {"Type13", kPrecastColumns, 2},
-};
 
 // The sample price list of a new installation, as text per column.
 struct SampleRows {
@@ -106,11 +79,21 @@ QVariant columnValue(const PriceColumn& column, const QString& text)
 
 } // namespace
 
-std::span<const PriceTable> PriceTables() { return kTables; }
+std::span<const PriceTable> PriceTables()
+{
+    static const std::vector<PriceTable> tables = [] {
+        std::vector<PriceTable> out;
+        for (const CategoryInfo& c : EstimateCategories())
+            if (c.hasTable())
+                out.push_back({c.table, c.priceColumns, c.keyCount});
+        return out;
+    }();
+    return tables;
+}
 
 const PriceTable* FindPriceTable(const QString& name)
 {
-    for (const PriceTable& t : kTables)
+    for (const PriceTable& t : PriceTables())
         if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
             return &t;
     return nullptr;
@@ -210,7 +193,7 @@ bool EstimateDatabase::Open()
         return fail(QStringLiteral("The estimate database \"%1\" cannot be opened: %2")
                         .arg(QDir::toNativeSeparators(path), db.lastError().text()));
     if (mode_ == Mode::ReadWrite) {
-        for (const PriceTable& t : kTables) {
+        for (const PriceTable& t : PriceTables()) {
             if (!EnsureTable(t)) {
                 const QString error = lastError_;
                 db.close();

@@ -21,21 +21,16 @@
 
 class QSqlQuery;
 
-// One column of a price table.
-struct PriceColumn {
-    const char* name;
-    const char* sqlType;  // "TEXT", "REAL" or "INTEGER"
-};
-
 // A price table: its name, its columns in the editor's order, and how many of
-// the leading columns form the primary key (item; or company then item).
+// the leading columns form the primary key (item; or company then item). All
+// three come from the category table.
 struct PriceTable {
     const char* name;
     std::span<const PriceColumn> columns;
     int keyCount;
 };
 
-// The ten price tables.
+// The ten price tables, in category code order.
 std::span<const PriceTable> PriceTables();
 // The table of that name (without regard to case), or nullptr.
 const PriceTable* FindPriceTable(const QString& name);

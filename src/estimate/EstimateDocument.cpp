@@ -4,7 +4,6 @@
 #include "estimate/EstimateConstants.h"
 #include "estimate/EstimateDatabase.h"
 #include "platform/Stream.h"
-#include "platform/Ui.h"
 
 #include <QSqlRecord>
 
@@ -62,42 +61,11 @@ QString O_EstimateData::TableNameOf(int code)
 
 void O_EstimateData::SetRecordKey(O_EDataType& record) { record.UpdateLookupKey(); }
 
-QString O_EstimateData::ItemText(const O_EDataType& record)
-{
-    if (auto* r = dynamic_cast<const O_EDataPlant*>(&record))
-        return r->Item;
-    if (auto* r = dynamic_cast<const O_EDataPaver*>(&record))
-        return r->Company.isEmpty() ? r->Item : r->Company + " / " + r->Item;
-    if (auto* r = dynamic_cast<const O_EDataType4*>(&record))
-        return r->Item;
-    if (auto* r = dynamic_cast<const O_EDataType8*>(&record))
-        return r->Item;
-    if (auto* r = dynamic_cast<const O_EDataType9*>(&record))
-        return r->Item;
-    if (auto* r = dynamic_cast<const O_EDataType5*>(&record)) {
-        for (const auto& line : r->Lines)
-            if (!line.Item.isEmpty())
-                return line.Item;
-    }
-    if (auto* r = dynamic_cast<const O_EDataType10*>(&record)) {
-        for (const auto& line : r->Lines)
-            if (!line.Item.isEmpty())
-                return line.Item;
-    }
-    if (auto* r = dynamic_cast<const O_EDataType11*>(&record)) {
-        for (const auto& line : r->Materials)
-            if (!line.MaterialDescription.isEmpty())
-                return line.MaterialDescription;
-        for (const auto& line : r->Equipment)
-            if (!line.EquipmentName.isEmpty())
-                return line.EquipmentName;
-    }
-    return {};
-}
+QString O_EstimateData::ItemText(const O_EDataType& record) { return record.ItemText(); }
 
 void O_EstimateData::ReadRow(O_EDataType& record, const RowSource& row) { record.ReadRow(row); }
 
-bool O_EstimateData::RefreshFromDatabase(EstimateDatabase& db)
+EstimateResult O_EstimateData::RefreshFromDatabase(EstimateDatabase& db)
 {
     std::set<QString> failed;
     QStringList messages;
@@ -120,13 +88,11 @@ bool O_EstimateData::RefreshFromDatabase(EstimateDatabase& db)
         }
     }
     if (messages.isEmpty())
-        return true;
+        return {};
     messages.removeDuplicates();
-    Ui::current().message("Prices could not be read from the estimate database; the records of these tables keep "
-                          "the prices they had.\n" +
-                              messages.join('\n'),
-                          MsgIcon::Error, MsgButtons::Ok);
-    return false;
+    return EstimateResult::failure("Prices could not be read from the estimate database; the records of these "
+                                   "tables keep the prices they had.\n" +
+                                   messages.join('\n'));
 }
 
 void O_EstimateData::Sort()

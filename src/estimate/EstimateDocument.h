@@ -12,6 +12,7 @@
 
 #include "estimate/EDataSummary.h"
 #include "estimate/EDataType.h"
+#include "estimate/EstimateResult.h"
 #include "estimate/ReportInformation.h"
 
 #include <QString>
@@ -76,17 +77,18 @@ public:
     static void ReadRow(O_EDataType& record, const RowSource& row);
 
     // Looks every record's price row up again. A record whose row is not in
-    // its table keeps the prices it had. A table that cannot be read is
-    // reported once, naming it, and its records keep their prices; the other
-    // tables are still read. False when any table could not be read.
-    bool RefreshFromDatabase(EstimateDatabase& db);
+    // its table keeps the prices it had. A table that cannot be read is named
+    // once in the message, and its records keep their prices; the other
+    // tables are still read. Fails when any table could not be read.
+    EstimateResult RefreshFromDatabase(EstimateDatabase& db);
     // Orders the records by list position (categories together).
     void Sort();
     void RecalculateAll();
     void CalculateSummary();
 
-    // Sort, price refresh, recalculation; the report goes into `view`.
-    bool PrepareReport(RtfBuilder& view, EstimateDatabase& db);
+    // Sort, price refresh, recalculation; the report goes into `view`. The
+    // result is the price refresh's.
+    EstimateResult PrepareReport(RtfBuilder& view, EstimateDatabase& db);
     // Writes the whole report into the view set by PrepareReport.
     void BuildReport();
 

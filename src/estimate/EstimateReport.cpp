@@ -30,10 +30,10 @@ void PrintSubtotals(RtfBuilder& view, const CategoryTotals& t, long double marku
 
 } // namespace
 
-bool O_EstimateData::PrepareReport(RtfBuilder& view, EstimateDatabase& db)
+EstimateResult O_EstimateData::PrepareReport(RtfBuilder& view, EstimateDatabase& db)
 {
     Sort();
-    const bool prices = RefreshFromDatabase(db);
+    EstimateResult prices = RefreshFromDatabase(db);
     RecalculateAll();
     reportView_ = &view;
     return prices;

@@ -1,10 +1,19 @@
 #include "platform/Captions.h"
 
+#include <utility>
+
 CaptionState& CaptionState::current()
 {
     static CaptionState state;
     return state;
 }
+
+ScopedCaptionState::ScopedCaptionState(CaptionState state)
+    : previous_(std::exchange(CaptionState::current(), std::move(state)))
+{
+}
+
+ScopedCaptionState::~ScopedCaptionState() { CaptionState::current() = std::move(previous_); }
 
 QString ComposeShortCaption(const QString& component)
 {

@@ -1,7 +1,6 @@
 #include "settings/DataHomeSetup.h"
 
 #include "platform/DataHome.h"
-#include "platform/Ui.h"
 #include "settings/DrawSetup.h"
 #include "settings/SetupData.h"
 
@@ -13,21 +12,18 @@ QStringList DataHomeSubDirs()
     return {"Setup", "Drawings", "EstimateDB", "Clips", "Clips2", "Pca", "Ido", "Draw-cfg", "dir-config", "help"};
 }
 
-bool EnsureDataHome()
+SettingsResult EnsureDataHome()
 {
     const QString root = datahome::root();
-    bool ok = true;
+    SettingsResult result;
     for (const QString& d : DataHomeSubDirs()) {
         const QString dir = root + d;
-        if (!QDir().mkpath(dir)) {
-            Ui::current().message(QStringLiteral("The directory \"%1\" could not be created.").arg(dir),
-                                  MsgIcon::Error, MsgButtons::Ok);
-            ok = false;
-        }
+        if (!QDir().mkpath(dir))
+            result += SettingsResult::failure(QStringLiteral("The directory \"%1\" could not be created.").arg(dir));
     }
     if (!QFileInfo::exists(O_SetupData::DefaultFileName(root)))
-        ok = O_SetupData(root).Save() && ok;
+        result += O_SetupData(root).Save();
     if (!QFileInfo::exists(DrawSetupFilePath(root)))
-        ok = SaveDrawSetupFile(root, DrawSetup::defaults(root)) && ok;
-    return ok;
+        result += SaveDrawSetupFile(root, DrawSetup::defaults(root));
+    return result;
 }

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 constexpr int DirField = 101;
 }
@@ -31,6 +33,14 @@ DrawSetup& DrawSetup::current()
     static DrawSetup setup = defaults(datahome::root());
     return setup;
 }
+
+ScopedDrawSetup::ScopedDrawSetup() : ScopedDrawSetup(DrawSetup::defaults(datahome::root())) {}
+
+ScopedDrawSetup::ScopedDrawSetup(DrawSetup setup) : previous_(std::exchange(DrawSetup::current(), std::move(setup)))
+{
+}
+
+ScopedDrawSetup::~ScopedDrawSetup() { DrawSetup::current() = std::move(previous_); }
 
 QByteArray DrawSetup::toBytes() const
 {
@@ -74,9 +84,9 @@ std::optional<DrawSetup> LoadDrawSetupFile(const QString& programDir)
     return DrawSetup::fromBytes(*bytes);
 }
 
-bool SaveDrawSetupFile(const QString& programDir, const DrawSetup& setup, QWidget* parent)
+SettingsResult SaveDrawSetupFile(const QString& programDir, const DrawSetup& setup)
 {
-    return settingsfile::writeAtomically(DrawSetupFilePath(programDir), setup.toBytes(), parent);
+    return settingsfile::writeAtomically(DrawSetupFilePath(programDir), setup.toBytes());
 }
 
 DrawSetup LoadDrawSetupOrDefaults(const QString& programDir)
@@ -112,29 +122,37 @@ std::optional<int> ScreenColourDepth()
     return screen->depth();
 }
 
-bool ApplyScreenDepth(DrawSetup& setup, std::optional<int> depth, QWidget* parent)
+SettingsResult ApplyScreenDepth(DrawSetup& setup, std::optional<int> depth)
 {
     if (!depth)
-        return true;
+        return {};
     if (const auto format = ColourFormatForDepth(*depth)) {
         setup.colourFormat = *format;
-        return true;
+        return {};
     }
-    Ui::current().message(QStringLiteral("8 Bit, 16 Bit, 24 Bit or 32 Bit Colour Format Required"),
-                          MsgIcon::Error, MsgButtons::Ok, parent);
-    return false;
+    return SettingsResult::failure(QString::fromLatin1(kColourDepthMessage));
+}
+
+SettingsResult ReadDrawSetupWithoutDialog(const QString& programDir, std::optional<int> depth)
+{
+    DrawSetup setup = LoadDrawSetupOrDefaults(programDir);
+    SettingsResult result = ApplyScreenDepth(setup, depth);
+    // The file is rewritten whatever the depth; its failure is told but the
+    // read stands.
+    result.messages += SaveDrawSetupFile(programDir, setup).messages;
+    DrawSetup::current() = setup;
+    return result;
 }
 
 bool DrawSetupReadWithoutDialog(const QString& programDir, std::optional<int> depth)
 {
-    DrawSetup setup = LoadDrawSetupOrDefaults(programDir);
-    const bool ok = ApplyScreenDepth(setup, depth);
-    SaveDrawSetupFile(programDir, setup);
-    DrawSetup::current() = setup;
-    return ok;
+    const SettingsResult result = ReadDrawSetupWithoutDialog(programDir, depth);
+    for (const QString& message : result.messages)
+        Ui::current().message(message, MsgIcon::Error, MsgButtons::Ok);
+    return result.ok;
 }
 
-bool DrawSetupWriteDefaults(const QString& programDir, QWidget* parent)
+SettingsResult DrawSetupWriteDefaults(const QString& programDir)
 {
     DrawSetup setup = DrawSetup::defaults(programDir);
     if (const auto stored = LoadDrawSetupFile(programDir))
@@ -142,5 +160,5 @@ bool DrawSetupWriteDefaults(const QString& programDir, QWidget* parent)
     else
         setup.colourFormat = DrawSetup::current().colourFormat;
     DrawSetup::current() = setup;
-    return SaveDrawSetupFile(programDir, setup, parent);
+    return SaveDrawSetupFile(programDir, setup);
 }

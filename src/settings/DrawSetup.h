@@ -12,14 +12,17 @@
 //   offset 606    1  drawing colour format (pixel-format code 3 or 5)
 //
 // The values are program-wide: DrawSetup::current() is what the last draw
-// setup read (or write of the defaults) left.
+// setup read (or write of the defaults) left. Owner: the draw setup read and
+// write below (and the "Draw Setup" dialog through them) set it; every other
+// part only reads it. Code that needs a draw setup of its own for a while (a
+// test, a tool) sets it through ScopedDrawSetup.
+
+#include "settings/SettingsResult.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
-
-class QWidget;
 
 struct DrawSetup {
     static constexpr qint64 FileSize = 607;
@@ -48,6 +51,20 @@ struct DrawSetup {
     bool operator==(const DrawSetup&) const = default;
 };
 
+// Puts `setup` in force for its lifetime (by default the defaults of the data
+// home) and the draw setup that was in force back when it ends.
+class ScopedDrawSetup {
+public:
+    ScopedDrawSetup();
+    explicit ScopedDrawSetup(DrawSetup setup);
+    ~ScopedDrawSetup();
+    ScopedDrawSetup(const ScopedDrawSetup&) = delete;
+    ScopedDrawSetup& operator=(const ScopedDrawSetup&) = delete;
+
+private:
+    DrawSetup previous_;
+};
+
 // programDir + "dir-config/DrawSetup.dir".
 QString DrawSetupFilePath(const QString& programDir);
 
@@ -55,8 +72,8 @@ QString DrawSetupFilePath(const QString& programDir);
 // 607 bytes.
 std::optional<DrawSetup> LoadDrawSetupFile(const QString& programDir);
 // Writes the record in place of the file (creating "dir-config" when
-// missing); a failure is shown to the user.
-bool SaveDrawSetupFile(const QString& programDir, const DrawSetup& setup, QWidget* parent = nullptr);
+// missing).
+SettingsResult SaveDrawSetupFile(const QString& programDir, const DrawSetup& setup);
 
 // The file's values, or the defaults when the file cannot be used.
 DrawSetup LoadDrawSetupOrDefaults(const QString& programDir);
@@ -69,19 +86,28 @@ std::optional<uint8_t> ColourFormatForDepth(int depth);
 // without a screen (the command-line tool).
 std::optional<int> ScreenColourDepth();
 
-// Sets the colour format from the screen depth. An unsupported depth shows
-// "8 Bit, 16 Bit, 24 Bit or 32 Bit Colour Format Required" and leaves the
-// colour format as it was: the result is then false. Without a screen the
-// colour format is kept and the result is true.
-bool ApplyScreenDepth(DrawSetup& setup, std::optional<int> depth, QWidget* parent = nullptr);
+// The message of a screen colour depth the drawings cannot be made in.
+inline constexpr const char* kColourDepthMessage = "8 Bit, 16 Bit, 24 Bit or 32 Bit Colour Format Required";
+
+// Sets the colour format from the screen depth. An unsupported depth leaves
+// the colour format as it was and fails with kColourDepthMessage. Without a
+// screen the colour format is kept.
+SettingsResult ApplyScreenDepth(DrawSetup& setup, std::optional<int> depth);
 
 // The draw setup read of every drawing preparation, without the dialog:
 // reads "DrawSetup.dir" (defaults when it cannot be used), sets the colour
 // format from the screen depth, writes the file again and makes the values
-// program-wide. False when the screen depth is not supported.
+// program-wide. Fails when the screen depth is not supported; a file that
+// could not be written adds its message without failing the read.
+SettingsResult ReadDrawSetupWithoutDialog(const QString& programDir,
+                                          std::optional<int> depth = ScreenColourDepth());
+
+// ReadDrawSetupWithoutDialog for the drawing preparation, which has no
+// window to speak through: the messages go to the Ui seam from here. True
+// when the screen depth is supported.
 bool DrawSetupReadWithoutDialog(const QString& programDir, std::optional<int> depth = ScreenColourDepth());
 
 // Sets the six directories to their defaults, keeping the colour format
 // (the file's when it can be read, else the program-wide one), writes the
 // file and makes the values program-wide.
-bool DrawSetupWriteDefaults(const QString& programDir, QWidget* parent = nullptr);
+SettingsResult DrawSetupWriteDefaults(const QString& programDir);

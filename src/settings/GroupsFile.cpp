@@ -39,12 +39,12 @@ QStringList ReadGroupsFile(const QString& drawConfigDir)
     return names;
 }
 
-bool WriteGroupsFile(const QString& drawConfigDir, const QStringList& lines, QWidget* parent)
+SettingsResult WriteGroupsFile(const QString& drawConfigDir, const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += cp1252::encode(line);
         bytes += "\r\n";
     }
-    return settingsfile::writeAtomically(GroupsFilePath(drawConfigDir), bytes, parent);
+    return settingsfile::writeAtomically(GroupsFilePath(drawConfigDir), bytes);
 }

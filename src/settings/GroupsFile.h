@@ -2,10 +2,10 @@
 // "Groups.cfg" in the drawing configuration directory: the default drawing
 // groups, one group name per line.
 
+#include "settings/SettingsResult.h"
+
 #include <QString>
 #include <QStringList>
-
-class QWidget;
 
 // drawConfigDir + "Groups.cfg".
 QString GroupsFilePath(const QString& drawConfigDir);
@@ -19,5 +19,5 @@ QStringList ReadGroupsFile(const QString& drawConfigDir);
 QStringList ReadGroupsFileLines(const QString& drawConfigDir);
 
 // Writes the lines (as given, one per line) in place of the file, creating
-// the directory when missing; a failure is shown to the user.
-bool WriteGroupsFile(const QString& drawConfigDir, const QStringList& lines, QWidget* parent = nullptr);
+// the directory when missing.
+SettingsResult WriteGroupsFile(const QString& drawConfigDir, const QStringList& lines);

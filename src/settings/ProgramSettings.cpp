@@ -2,8 +2,6 @@
 
 #include "platform/DataHome.h"
 
-#include "platform/Ui.h"
-
 #include <QSettings>
 #include <algorithm>
 
@@ -16,16 +14,14 @@ const char* const TraceLevelKey = "DrawingTrace/Level";
 
 QSettings open() { return QSettings(iniPath(), QSettings::IniFormat); }
 
-bool store(const char* key, const QVariant& value)
+SettingsResult store(const char* key, const QVariant& value)
 {
     QSettings s = open();
     s.setValue(key, value);
     s.sync();
     if (s.status() == QSettings::NoError)
-        return true;
-    Ui::current().message(QStringLiteral("The settings file \"%1\" could not be written.").arg(iniPath()),
-                          MsgIcon::Error, MsgButtons::Ok);
-    return false;
+        return {};
+    return SettingsResult::failure(QStringLiteral("The settings file \"%1\" could not be written.").arg(iniPath()));
 }
 } // namespace
 
@@ -33,7 +29,7 @@ QString iniPath() { return datahome::sub("Setup") + "Hortiplan.ini"; }
 
 QString ownerName() { return open().value(OwnerKey).toString(); }
 
-bool setOwnerName(const QString& name) { return store(OwnerKey, name); }
+SettingsResult setOwnerName(const QString& name) { return store(OwnerKey, name); }
 
 bool drawingTraceOn()
 {
@@ -42,7 +38,7 @@ bool drawingTraceOn()
     return v == "true" || v == "1";
 }
 
-bool setDrawingTraceOn(bool on) { return store(TraceOnKey, on); }
+SettingsResult setDrawingTraceOn(bool on) { return store(TraceOnKey, on); }
 
 int drawingTraceLevel()
 {
@@ -51,7 +47,7 @@ int drawingTraceLevel()
     return ok && level >= 0 && level <= MaxDrawingTraceLevel ? level : 0;
 }
 
-bool setDrawingTraceLevel(int level)
+SettingsResult setDrawingTraceLevel(int level)
 {
     return store(TraceLevelKey, std::clamp(level, 0, MaxDrawingTraceLevel));
 }

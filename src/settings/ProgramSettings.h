@@ -1,7 +1,9 @@
 #pragma once
 // Installation values the fixed-layout settings files have no room for,
 // kept in "Setup/Hortiplan.ini" of the data home. The setters write the file
-// at once and show a failure to the user (result false).
+// at once; a failure comes back as the program's message.
+
+#include "settings/SettingsResult.h"
 
 #include <QString>
 
@@ -13,16 +15,16 @@ QString iniPath();
 // The owner (practice) name shown in captions and stored in project files;
 // empty by default.
 QString ownerName();
-bool setOwnerName(const QString& name);
+SettingsResult setOwnerName(const QString& name);
 
 // The diagnostic trace of drawing streams ("Trace.txt"): off by default.
 bool drawingTraceOn();
-bool setDrawingTraceOn(bool on);
+SettingsResult setDrawingTraceOn(bool on);
 
 // Its detail level, 0 to 4 (0 by default; a stored value out of range
 // reads as 0).
 constexpr int MaxDrawingTraceLevel = 4;
 int drawingTraceLevel();
-bool setDrawingTraceLevel(int level);
+SettingsResult setDrawingTraceLevel(int level);
 
 } // namespace programsettings

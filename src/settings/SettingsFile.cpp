@@ -1,7 +1,6 @@
 #include "settings/SettingsFile.h"
 
 #include "platform/TextCodec.h"
-#include "platform/Ui.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +23,7 @@ std::optional<QByteArray> readExact(const QString& path, qint64 size)
     return bytes;
 }
 
-bool writeAtomically(const QString& path, const QByteArray& bytes, QWidget* parent)
+SettingsResult writeAtomically(const QString& path, const QByteArray& bytes)
 {
     QString why;
     const QString dir = QFileInfo(path).absolutePath();
@@ -42,10 +41,8 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, QWidget* pare
             f.cancelWriting();
     }
     if (why.isEmpty())
-        return true;
-    Ui::current().message(QStringLiteral("The settings file \"%1\" could not be written: %2").arg(path, why),
-                          MsgIcon::Error, MsgButtons::Ok, parent);
-    return false;
+        return {};
+    return SettingsResult::failure(QStringLiteral("The settings file \"%1\" could not be written: %2").arg(path, why));
 }
 
 QString asDirPrefix(const QString& dir)

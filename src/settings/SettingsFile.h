@@ -1,13 +1,13 @@
 #pragma once
 // Reading and writing the small settings files below the data home. Every
 // file is replaced atomically, so a failed write never leaves a half-written
-// settings file behind; failures are shown to the user.
+// settings file behind; a failure comes back as the program's message.
+
+#include "settings/SettingsResult.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
-
-class QWidget;
 
 namespace settingsfile {
 
@@ -19,9 +19,9 @@ constexpr int MaxDirChars = 100;
 std::optional<QByteArray> readExact(const QString& path, qint64 size);
 
 // Writes the bytes in place of the file (creating its directory when
-// missing). On failure the user is told which file could not be written and
-// why, and the old file stays as it was.
-bool writeAtomically(const QString& path, const QByteArray& bytes, QWidget* parent = nullptr);
+// missing). On failure the message names the file and says why; the old
+// file stays as it was.
+SettingsResult writeAtomically(const QString& path, const QByteArray& bytes);
 
 // The program directory as a prefix: '/' separators, ending with '/'.
 QString asDirPrefix(const QString& dir);

@@ -56,24 +56,22 @@ void O_SetupData::fromBytes(const QByteArray& bytes)
     estimateCFGDir = std::move(cfg);
 }
 
-bool O_SetupData::Load(QWidget* parent)
+SettingsResult O_SetupData::Load()
 {
     if (const auto bytes = settingsfile::readExact(fileName_, FileSize)) {
         fromBytes(*bytes);
-        return true;
+        return {};
     }
     SetDefaults();
-    Save(parent);
-    return false;
+    SettingsResult result = Save();
+    result.ok = false;  // the file's values were not read
+    return result;
 }
 
-bool O_SetupData::Save(QWidget* parent) const
-{
-    return settingsfile::writeAtomically(fileName_, toBytes(), parent);
-}
+SettingsResult O_SetupData::Save() const { return settingsfile::writeAtomically(fileName_, toBytes()); }
 
-bool O_SetupData::RestoreDefaults(QWidget* parent)
+SettingsResult O_SetupData::RestoreDefaults()
 {
     SetDefaults();
-    return Save(parent);
+    return Save();
 }

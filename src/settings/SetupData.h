@@ -8,10 +8,10 @@
 //   offset 203  101  estimate database directory
 //   offset 304  101  estimate config directory
 
+#include "settings/SettingsResult.h"
+
 #include <QByteArray>
 #include <QString>
-
-class QWidget;
 
 class O_SetupData {
 public:
@@ -38,12 +38,13 @@ public:
     void SetDefaults();
     // Reads the settings file. A missing, unreadable or damaged file (any
     // size but 405 bytes) gives the defaults, which are written back.
-    // True when the file's values were read.
-    bool Load(QWidget* parent = nullptr);
-    // Writes the record in place of the file; a failure is shown to the user.
-    bool Save(QWidget* parent = nullptr) const;
+    // ok when the file's values were read; the messages say why the
+    // defaults could not be written back.
+    SettingsResult Load();
+    // Writes the record in place of the file.
+    SettingsResult Save() const;
     // Defaults, then Save.
-    bool RestoreDefaults(QWidget* parent = nullptr);
+    SettingsResult RestoreDefaults();
 
     QByteArray toBytes() const;
     // Throws StreamError when the bytes are short.

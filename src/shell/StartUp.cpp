@@ -8,6 +8,7 @@
 #include "platform/ui/QtUi.h"
 #include "settings/DataHomeSetup.h"
 #include "settings/ProgramSettings.h"
+#include "settings/ui/ShowSettingsMessages.h"
 #include "shell/HelpTexts.h"
 #include "shell/TF_Control2.h"
 #include "shell/TF_Splash.h"
@@ -32,7 +33,7 @@ void SetUpDataHome()
     // The constants file is written only for a new data home: one that goes
     // missing later is reported when it is loaded, not silently replaced.
     const bool fresh = !QDir(datahome::sub("Setup")).exists();
-    EnsureDataHome();
+    ShowSettingsMessages(EnsureDataHome());
     if (fresh) {
         EnsureDefaultConstantsFile(ConstantsFilePath(datahome::sub("Setup")));
         QString error;

@@ -9,6 +9,7 @@
 #include "settings/DrawSetup.h"
 #include "settings/SetupData.h"
 #include "settings/ui/TF_DrawSetup.h"
+#include "settings/ui/ShowSettingsMessages.h"
 #include "settings/ui/TF_Setup.h"
 #include "estimate/EstimateConstants.h"
 #include "estimate/ui/TF_DBEdit.h"
@@ -32,7 +33,7 @@ TF_Control2::TF_Control2(QWidget* parent) : QMainWindow(parent)
 
     settings_ = std::make_unique<O_SetupData>(datahome::root());
     settings_->setFileName(datahome::sub("Setup") + "VEK_Control.cfg");
-    settings_->Load(this);
+    ShowSettingsMessages(settings_->Load(), this);
     dialogDir_ = settings_->defaultDir;
 
     // A missing constants file is reported by the load; the built-in
@@ -145,8 +146,8 @@ void TF_Control2::SetRestoreDefaults()
     if (Ui::current().message("This action will overwrite your current setup options.", MsgIcon::Warning,
                               MsgButtons::OkCancel, this) != MsgResult::Ok)
         return;
-    settings_->RestoreDefaults(this);
-    DrawSetupWriteDefaults(datahome::root(), this);
+    ShowSettingsMessages(settings_->RestoreDefaults(), this);
+    ShowSettingsMessages(DrawSetupWriteDefaults(datahome::root()), this);
     dialogDir_ = settings_->defaultDir;
 }
 

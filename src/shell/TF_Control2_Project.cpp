@@ -11,6 +11,7 @@
 #include "project/VEKFile.h"
 #include "settings/DrawSetup.h"
 #include "settings/SetupData.h"
+#include "settings/ui/ShowSettingsMessages.h"
 
 #include <QDate>
 #include <QFile>
@@ -160,7 +161,7 @@ void TF_Control2::New()
     EnableProjectCommands();
     // The new drawing takes the colour format of this screen's draw setup,
     // as the preview does; a fixed format would be refused on an 8-bit screen.
-    DrawSetupReadWithoutDialog(datahome::root());
+    ShowSettingsMessages(ReadDrawSetupWithoutDialog(datahome::root()), this);
     project_->ResetAsNew(DrawSetup::current().colourFormat);
     renderPreview(true);
 

@@ -77,7 +77,7 @@ TEST_F(AllRecords, HeaderAndUnknownSections)
         const CategoryInfo* info = FindCategory(c.code);
         ASSERT_EQ(sink.lines.size(), 2u) << c.code;
         EXPECT_EQ(sink.lines[0].text, QString(info->name));
-        EXPECT_EQ(sink.lines[1].text, QString(info->columns));
+        EXPECT_EQ(sink.lines[1].text, QString(info->reportColumns));
         for (const auto& l : sink.lines) {
             EXPECT_EQ(l.font, QString("Times New Roman"));
             EXPECT_EQ(l.size, 12);

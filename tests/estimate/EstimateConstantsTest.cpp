@@ -218,4 +218,23 @@ TEST(EstimateConstantsFile, BuiltInValuesAreHeldAtStoredPrecision)
     EXPECT_EQ(EstimateConstants().T9.SoilPerRoll, real6::round(0.085L));
 }
 
+TEST(EstimateConstantsInForce, ScopesSetAndPutBackTheConstants)
+{
+    EstimateConstants outer;
+    outer.MarkupDefault = 11;
+    {
+        ScopedEstimateConstants first(outer);
+        EXPECT_EQ(EstimateConstants::current().MarkupDefault, 11);
+        EstimateConstants::current().T1.SoilOn = false;  // a change made inside the scope
+        {
+            ScopedEstimateConstants builtIn;
+            EXPECT_TRUE(EstimateConstants::current() == EstimateConstants());
+        }
+        EXPECT_EQ(EstimateConstants::current().MarkupDefault, 11);
+        EXPECT_FALSE(EstimateConstants::current().T1.SoilOn);
+    }
+    // Whatever was in force before the first scope is back.
+    EXPECT_NE(EstimateConstants::current().MarkupDefault, 11);
+}
+
 } // namespace

@@ -294,9 +294,10 @@ TEST_F(EstimateRefresh, TableThatCannotBeReadIsNamedOnceAndTheOthersAreRead)
     GroundCover(doc, "Periwinkle", 5);
 
     EstimateDatabase readOnly(dir.path(), EstimateDatabase::Mode::ReadOnly);
-    EXPECT_FALSE(doc.RefreshFromDatabase(readOnly));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].text.contains("\"Type4\"")) << ui.messages[0].text.toStdString();
+    const EstimateResult prices = doc.RefreshFromDatabase(readOnly);
+    EXPECT_FALSE(prices);
+    EXPECT_EQ(prices.message.count("\"Type4\""), 1) << prices.message.toStdString();
+    EXPECT_TRUE(ui.messages.empty());  // the document only reports; its owner speaks
     EXPECT_EQ(static_cast<O_EDataType1&>(doc.Record(3)).PriceA, 2);
 }
 

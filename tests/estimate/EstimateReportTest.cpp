@@ -325,4 +325,41 @@ TEST_F(EstimateReport, OutputEstimateLeavesTheStreamAndReportsDamage)
     EXPECT_TRUE(ui.allAnswersUsed());
 }
 
+TEST_F(EstimateReport, ReportWindowShowsPricesThatCouldNotBeRead)
+{
+    O_EstimateData source;
+    AddGroundCovers(source);
+    static_cast<O_EDataType4&>(source.Record(source.AddRecord(kFlagstonesCode))).Item = "Slate";
+    MemoryStream stream;
+    source.SaveToStream(stream);
+    {
+        // A database file that is no database.
+        QFile file(EstimateDatabaseFile(dir.path()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, 'x'));
+    }
+
+    // The document only reports.
+    O_EstimateData doc(dir.path());
+    MemoryStream copy(stream.bytes());
+    ASSERT_TRUE(doc.LoadFromStream(copy));
+    EstimateDatabase db(dir.path());
+    RtfBuilder view;
+    const EstimateResult prices = doc.PrepareReport(view, db);
+    EXPECT_FALSE(prices);
+    EXPECT_TRUE(prices.message.startsWith("Prices could not be read from the estimate database"));
+    EXPECT_TRUE(ui.messages.empty());
+
+    // The window speaks for it, once, and still shows the report.
+    TF_EstimateReport w;
+    O_EstimateData shown(dir.path());
+    MemoryStream again(stream.bytes());
+    ASSERT_TRUE(shown.LoadFromStream(again));
+    w.OpenOn(shown);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(ui.messages[0].text, prices.message);
+    EXPECT_TRUE(w.Report().Texts().contains("Ground Covers / Grasses / Vines / Ferns"));
+}
+
 } // namespace

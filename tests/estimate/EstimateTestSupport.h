@@ -60,11 +60,11 @@ private:
     QMap<QString, QString> columns_;
 };
 
-// Tests that change the constants in force put the built-in ones back.
+// Every test starts with the built-in constants, may change them, and leaves
+// the constants as it found them.
 class ConstantsGuard : public ::testing::Test {
-protected:
-    ConstantsGuard() { EstimateConstants::current() = EstimateConstants(); }
-    ~ConstantsGuard() override { EstimateConstants::current() = EstimateConstants(); }
+private:
+    ScopedEstimateConstants constants_;
 };
 
 inline QByteArray StoredBytes(const O_EDataType& r)

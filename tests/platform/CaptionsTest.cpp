@@ -16,11 +16,9 @@ class Captions : public ::testing::TestWithParam<CaptionCase> {};
 TEST_P(Captions, ComposeFromOwnerComponentProjectAndTitle)
 {
     const auto& c = GetParam();
-    CaptionState& s = CaptionState::current();
-    s = {c.owner, c.title, c.project};
+    ScopedCaptionState state({c.owner, c.title, c.project});
     EXPECT_EQ(ComposeCaption(c.component), c.full);
     EXPECT_EQ(ComposeShortCaption(c.component), c.shortCaption);
-    s = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,5 +31,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "Hortiplan - Green Co - Draw"},
         CaptionCase{"", "P", "", "", "Hortiplan  -  P", "Hortiplan"}),
     [](const auto& info) { return caseName(info.param.full, info.index); });
+
+TEST(CaptionStateInForce, ScopesSetAndPutBackTheCaptionState)
+{
+    const CaptionState before = CaptionState::current();
+    {
+        ScopedCaptionState owner({"Green Co", "", ""});
+        {
+            ScopedCaptionState project({"Green Co", "T", "P"});
+            CaptionState::current().title = "Changed";
+            EXPECT_EQ(ComposeCaption("Draw"), "Hortiplan - Green Co - Draw  -  P  -  Changed");
+        }
+        EXPECT_EQ(ComposeCaption("Draw"), "Hortiplan - Green Co - Draw");
+    }
+    EXPECT_EQ(CaptionState::current().ownerName, before.ownerName);
+    EXPECT_EQ(CaptionState::current().project, before.project);
+    EXPECT_EQ(CaptionState::current().title, before.title);
+}
 
 } // namespace

@@ -49,9 +49,11 @@ TEST(DataHomeSetupTest, AnUnusableDataHomeIsReported)
     TestHome home;
     ScriptedUi ui;
     ASSERT_TRUE(writeFile(home.file("Setup"), "not a directory"));
-    EXPECT_FALSE(EnsureDataHome());
-    ASSERT_FALSE(ui.messages.empty());
-    EXPECT_TRUE(ui.messageTexts().join('\n').contains(home.file("Setup")));
+    const SettingsResult made = EnsureDataHome();
+    EXPECT_FALSE(made);
+    ASSERT_FALSE(made.messages.isEmpty());
+    EXPECT_TRUE(made.messages.join('\n').contains(home.file("Setup")));
+    EXPECT_TRUE(ui.messages.empty());  // start-up shows them
     EXPECT_TRUE(QFileInfo(home.file("Drawings")).isDir());
 }
 

@@ -14,6 +14,7 @@ class DrawSetupTest : public ::testing::Test {
 protected:
     TestHome home;
     ScriptedUi ui;
+    ScopedDrawSetup drawSetup;  // the program-wide draw setup the reads set
     QString file() const { return home.file("dir-config/DrawSetup.dir"); }
 
     DrawSetup custom(uint8_t format) const
@@ -113,6 +114,13 @@ TEST_F(DrawSetupTest, ColourFormatFollowsTheScreenDepth)
             EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
             EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
         }
+        // The typed read says the same without speaking.
+        ui.messages.clear();
+        const SettingsResult typed = ReadDrawSetupWithoutDialog(home.path(), c.depth);
+        EXPECT_EQ(bool(typed), c.ok);
+        EXPECT_EQ(typed.messages, c.ok ? QStringList() : QStringList{kColourDepthMessage});
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(DrawSetup::current().colourFormat, c.result);
     }
 }
 
@@ -147,6 +155,22 @@ TEST_F(DrawSetupTest, ScreenDepthOfTheRunningProgram)
     const auto depth = ScreenColourDepth();
     ASSERT_TRUE(depth.has_value());
     EXPECT_GT(*depth, 0);
+}
+
+TEST_F(DrawSetupTest, ScopesSetAndPutBackTheProgramWideDrawSetup)
+{
+    const DrawSetup before = DrawSetup::current();
+    {
+        ScopedDrawSetup eight(custom(3));
+        EXPECT_EQ(DrawSetup::current(), custom(3));
+        {
+            ScopedDrawSetup defaults;
+            EXPECT_EQ(DrawSetup::current(), DrawSetup::defaults(home.path()));
+            ASSERT_TRUE(DrawSetupReadWithoutDialog(home.path(), 32));  // a read inside the scope
+        }
+        EXPECT_EQ(DrawSetup::current(), custom(3));
+    }
+    EXPECT_EQ(DrawSetup::current(), before);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "settings/GroupsFile.h"
 #include "settings/SetupData.h"
 #include "settings/ui/TF_DrawSetup.h"
+#include "settings/ui/ShowSettingsMessages.h"
 #include "settings/ui/TF_Setup.h"
 
 #include "support/TestFiles.h"
@@ -151,6 +152,7 @@ class DrawSetupDialogTest : public ::testing::Test {
 protected:
     TestHome home;
     ScriptedUi ui;
+    ScopedDrawSetup drawSetup;  // the program-wide draw setup the dialog sets
     QString file() const { return home.file("dir-config/DrawSetup.dir"); }
 };
 
@@ -248,6 +250,23 @@ TEST_F(DrawSetupDialogTest, WithoutShowNoDialogRuns)
     EXPECT_TRUE(DrawSetupRead(nullptr, home.path(), false, 24));
     EXPECT_TRUE(ui.modalWindows.empty());
     EXPECT_EQ(readFile(file()), DrawSetup::defaults(home.path()).toBytes());
+}
+
+TEST(ShowSettingsMessagesTest, EachMessageInAnErrorBox)
+{
+    ScriptedUi ui;
+    EXPECT_TRUE(ShowSettingsMessages({}));
+    EXPECT_TRUE(ui.messages.empty());
+
+    SettingsResult result = SettingsResult::failure("first");
+    result += SettingsResult{true, {"second"}};
+    EXPECT_FALSE(ShowSettingsMessages(result));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messageTexts(), QStringList({"first", "second"}));
+    for (const auto& m : ui.messages) {
+        EXPECT_EQ(m.icon, MsgIcon::Error);
+        EXPECT_EQ(m.buttons, MsgButtons::Ok);
+    }
 }
 
 } // namespace

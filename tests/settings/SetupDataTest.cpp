@@ -129,20 +129,22 @@ TEST_F(SetupDataTest, FailedWriteIsReportedAndKeepsTheOldFile)
     ASSERT_TRUE(writeFile(home.file("blocker"), "x"));
     O_SetupData blocked;
     blocked.setFileName(home.file("blocker/VEK_Control.cfg"));
-    EXPECT_FALSE(blocked.Save());
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
-    EXPECT_TRUE(ui.messages[0].text.contains("blocker/VEK_Control.cfg"));
+    const SettingsResult refused = blocked.Save();
+    EXPECT_FALSE(refused);
+    ASSERT_EQ(refused.messages.size(), 1);
+    EXPECT_TRUE(refused.messages[0].contains("blocker/VEK_Control.cfg"));
+    // The settings object only reports; the window that saves speaks.
+    EXPECT_TRUE(ui.messages.empty());
 
     // A read-only directory: the save fails and the good file stays whole.
     QFile::setPermissions(home.file("Setup"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     s.drawnBy = "Lost";
-    const bool saved = s.Save();
+    const SettingsResult saved = s.Save();
     QFile::setPermissions(home.file("Setup"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!saved) {  // (root may write anyway)
         EXPECT_EQ(readFile(cfg()), before);
-        EXPECT_EQ(ui.messages.size(), 2u);
+        EXPECT_EQ(saved.messages.size(), 1);
     }
 }
 

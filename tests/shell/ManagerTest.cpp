@@ -3,6 +3,7 @@
 #include "ScriptedUi.h"
 #include "TestHome.h"
 #include "drawing/model/DrawingInfo.h"
+#include "estimate/EstimateConstants.h"
 #include "platform/Captions.h"
 #include "project/DrawingHeader.h"
 #include "project/VEKFile.h"
@@ -42,7 +43,6 @@ protected:
         EXPECT_EQ(ui.busyDepth, 0) << "the hourglass was not restored";
         EXPECT_TRUE(ui.allAnswersUsed());
         manager.reset();
-        CaptionState::current() = {};
     }
 
     QString projectPath(const QString& name) const { return home.path() + "Drawings/" + name; }
@@ -79,6 +79,11 @@ protected:
 
     TestHome home;
     ScriptedUi ui;
+    // The program-wide state the manager sets goes back as it was after
+    // every test (declared before the manager, so the manager goes first).
+    ScopedCaptionState captions;
+    ScopedDrawSetup drawSetup;
+    ScopedEstimateConstants constants;
     std::unique_ptr<TF_Control2> manager;
 };
 
@@ -489,6 +494,8 @@ TEST(ManagerStart, MissingConstantsFileIsReportedAndTheManagerStillStarts)
 {
     TestHome home;
     ScriptedUi ui;
+    ScopedCaptionState captions;
+    ScopedEstimateConstants constants;
     SetUpDataHome();
     ASSERT_TRUE(QFile::remove(home.path() + "Setup/VEK_Estimate.CFG"));
     SetUpDataHome();  // not a first start: the file stays missing

@@ -1,5 +1,6 @@
 #include "estimate/ui/TF_DBEdit.h"
 
+#include "estimate/EstimateCategories.h"
 #include "estimate/EstimateDatabase.h"
 #include "platform/Captions.h"
 #include "platform/Ui.h"
@@ -47,69 +48,18 @@ public:
 
 namespace {
 
-struct GridColumn {
-    const char* column;
-    const char* title;
-};
-
-// One entry of the table choice: the table, its columns under their grid
-// titles, the column widths, the notes and the company pick list query.
-struct TableEntry {
-    const char* caption;
-    const char* table;  // nullptr: the category needs no data
-    std::vector<GridColumn> columns;
-    std::vector<std::pair<int, int>> widths;  // grid column, pixels
-    QStringList notes;
-    const char* pickListQuery;
-};
-
-const std::vector<GridColumn> kPlantGrid = {
-    {"item", "Item"}, {"quantityA", "QuantityA"}, {"quantityB", "QuantityB"}, {"quantityC", "QuantityC"}};
-const QStringList kNoData = {"No Data Required"};
-
-const std::vector<TableEntry>& Entries()
+// The choices of CB_Tables: every category in code order, the summary
+// ("Miscellaneous") last.
+const std::vector<const CategoryInfo*>& Entries()
 {
-    static const std::vector<TableEntry> entries = {
-        {"Ground Covers / Grasses / Vines / Ferns", "Type1", kPlantGrid, {{0, 300}},
-         {"QuantityA ($) = 1 to 25", "QuantityB ($) = 26 to 99", "QuantityC ($) = 100 Plus"}, nullptr},
-        {"Deciduous Shrubs / Evergreens / Broadleaf Evergreens / Topiary", "Type2", kPlantGrid, {{0, 300}},
-         {"QuantityA ($) = 1 to 9", "QuantityB ($) = 10 to 29", "QuantityC ($) = 30 Plus"}, nullptr},
-        {"Deciduous Trees / Conifers", "Type3", kPlantGrid, {{0, 300}},
-         {"QuantityA ($) = 1 to 9", "QuantityB ($) = 10 to 29", "QuantityC ($) = 30 Plus"}, nullptr},
-        {"Flagstones Dimentional and 5-Point Random", "Type4",
-         {{"item", "Item"}, {"Cost", "Cost"}, {"DeliveryCost", "DelieveryCost"}}, {{0, 300}}, {}, nullptr},
-        {"Stock / Inventory / Specimen Plants", nullptr, {}, {}, kNoData, nullptr},
-        {"Pavers (Dual Component)", "Type6",
-         {{"company", "Company"}, {"item", "Item"}, {"cost", "Cost"}, {"deliverycost", "DeliveryCost"},
-          {"Bundles", "Bundles"}, {"Sections", "Sections"}},
-         {{0, 150}, {1, 150}}, {"Areas in Square Feet"}, "Select Distinct Company as Company from type6"},
-        {"Pavers (Multi Component)", "Type7",
-         {{"company", "Company"}, {"item", "Item"}, {"cost", "Cost"}, {"deliverycost", "DeliveryCost"},
-          {"SquareBundles", "SquareBun"}, {"SquareSections", "SquareSec"}, {"RectangleBundles", "RectangleBun"},
-          {"RectangleSections", "RectangleSec"}, {"TwinkiBundles", "LargeBun"}, {"TwinkiSections", "LargeSec"},
-          {"CircleBundles", "CircleBun"}},
-         {{0, 150}, {1, 150}}, {"Areas in Square Feet", "- Bun - Bundles", "- Sec - Sections"},
-         "Select Distinct Company as Company from type7"},
-        {"Decorative Slabs", "Type8",
-         {{"item", "Item"}, {"cost", "Cost"}, {"deliverycost", "DeliveryCost"}, {"AreaPer", "Area"}},
-         {{0, 300}}, {"Areas in Square Feet"}, nullptr},
-        {"Sod / Seed", "Type9",
-         {{"item", "Item"}, {"ItemType", "Type"}, {"cost", "Cost"}, {"deliverycost", "DeliveryCost"}},
-         {{0, 300}}, {"Type :", "  1 = sod", "  2 = seed"}, nullptr},
-        {"General", nullptr, {}, {}, kNoData, nullptr},
-        {"Site Preparation", nullptr, {}, {}, kNoData, nullptr},
-        {"Perennials / Fruits / Water Plants / Roses", "Type12",
-         {{"item", "Item"}, {"cost", "Cost"}, {"Colour", "Colour"}, {"Bloom", "Bloom"}, {"SunShade", "SunShade"},
-          {"Hgt", "Height"}, {"info", "Description"}},
-         {{0, 300}, {2, 80}, {3, 80}, {4, 80}, {5, 80}}, {}, nullptr},
-        {"Precast", "Type13",
-         {{"company", "Company"}, {"item", "Item"}, {"cost", "Cost"}, {"deliverycost", "DeliveryCost"},
-          {"StraightBundles", "StraightBun"}, {"Straightdbl", "StraightDbl"}, {"TaperBundles", "TaperBun"},
-          {"TaperDbl", "TaperDbl"}, {"CornerSingle", "CornerDbl"}, {"Caps4Dbl", "Caps4Dbl"}},
-         {{0, 150}, {1, 150}}, {"Areas in Square Feet", "- Bun - Bundles", "- Dbl - Doubles"},
-         "Select Distinct Company as Company from type13"},
-        {"Miscellaneous", nullptr, {}, {}, kNoData, nullptr},
-    };
+    static const std::vector<const CategoryInfo*> entries = [] {
+        std::vector<const CategoryInfo*> out;
+        for (const CategoryInfo& c : EstimateCategories())
+            if (c.code != kSummaryCode)
+                out.push_back(&c);
+        out.push_back(FindCategory(kSummaryCode));
+        return out;
+    }();
     return entries;
 }
 
@@ -151,8 +101,8 @@ void TF_DBEdit::buildWindow()
     CB_Tables = new QComboBox(this);
     CB_Tables->setObjectName("CB_Tables");
     CB_Tables->setEditable(false);
-    for (const TableEntry& e : Entries())
-        CB_Tables->addItem(QString::fromLatin1(e.caption));
+    for (const CategoryInfo* c : Entries())
+        CB_Tables->addItem(QString::fromLatin1(c->name));
     CB_Tables->setCurrentIndex(-1);
     connect(CB_Tables, &QComboBox::activated, this, &TF_DBEdit::ChooseTable);
     layout->addWidget(CB_Tables);
@@ -221,9 +171,9 @@ void TF_DBEdit::buildNavigator()
 
 QString TF_DBEdit::tableName() const
 {
-    if (entry_ < 0 || !Entries()[size_t(entry_)].table)
+    if (entry_ < 0)
         return {};
-    return QString::fromLatin1(Entries()[size_t(entry_)].table);
+    return QString::fromLatin1(Entries()[size_t(entry_)]->table);
 }
 
 QStringList TF_DBEdit::GridTitles() const
@@ -269,8 +219,8 @@ void TF_DBEdit::ChooseTable(int entry)
     pendingRow_ = -1;
     MEM_Info->clear();
 
-    const TableEntry& e = Entries()[size_t(entry)];
-    if (e.table) {
+    const CategoryInfo& e = *Entries()[size_t(entry)];
+    if (e.hasTable()) {
         if (!database_->Open()) {
             Ui::current().message(QStringLiteral("The estimate database table \"%1\" cannot be opened.\n%2")
                                       .arg(QLatin1String(e.table), database_->LastError()),
@@ -295,36 +245,38 @@ void TF_DBEdit::ChooseTable(int entry)
         const QSqlRecord record = model_->record();
         for (int c = 0; c < record.count(); ++c)
             DBG_Table->setColumnHidden(c, true);
-        for (const GridColumn& g : e.columns) {
-            const int c = record.indexOf(QLatin1String(g.column));  // not case-sensitive
+        for (const PriceColumn& g : e.priceColumns) {
+            const int c = record.indexOf(QLatin1String(g.name));  // not case-sensitive
             if (c < 0)
                 continue;
             DBG_Table->setColumnHidden(c, false);
             model_->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(g.title));
             header->moveSection(header->visualIndex(c), int(gridColumns_.size()));
             gridColumns_.push_back(c);
+            if (g.width > 0)
+                DBG_Table->setColumnWidth(c, g.width);
         }
-        for (const auto& [column, width] : e.widths)
-            if (ModelColumn(column) >= 0)
-                DBG_Table->setColumnWidth(ModelColumn(column), width);
 
         connect(model_.get(), &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& topLeft) { pendingRow_ = topLeft.row(); });
         connect(DBG_Table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &TF_DBEdit::onCurrentRowChanged);
-        if (e.pickListQuery && ModelColumn(0) >= 0) {
-            fillPickList(e.pickListQuery);
+        if (!CompanyPickListQuery(e).isEmpty() && ModelColumn(0) >= 0) {
+            fillPickList(CompanyPickListQuery(e));
             DBG_Table->setItemDelegateForColumn(ModelColumn(0), pickList_);
         }
     }
-    MEM_Info->setPlainText(e.notes.join('\n'));
+    QStringList notes;
+    for (const char* note : e.notes)
+        notes << QString::fromLatin1(note);
+    MEM_Info->setPlainText(notes.join('\n'));
 }
 
-void TF_DBEdit::fillPickList(const char* query)
+void TF_DBEdit::fillPickList(const QString& query)
 {
     pickList_->items.clear();
     QSqlQuery q(database_->Connection());
-    if (!q.exec(QLatin1String(query)))
+    if (!q.exec(query))
         return;  // the grid still works; the user types the company
     while (q.next())
         pickList_->items << q.value(0).toString();
@@ -381,9 +333,9 @@ bool TF_DBEdit::PostPending()
     }
     pendingRow_ = -1;
     // The companies typed so far join the pick list.
-    const TableEntry& e = Entries()[size_t(entry_)];
-    if (e.pickListQuery)
-        fillPickList(e.pickListQuery);
+    const QString pickList = CompanyPickListQuery(*Entries()[size_t(entry_)]);
+    if (!pickList.isEmpty())
+        fillPickList(pickList);
     return true;
 }
 

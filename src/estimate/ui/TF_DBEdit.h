@@ -65,7 +65,7 @@ private:
     void moveTo(int row);
     void insertRow();
     void deleteRow();
-    void fillPickList(const char* query);
+    void fillPickList(const QString& query);
     bool rowIsEmpty(int row) const;
     QString tableName() const;
 

@@ -59,7 +59,9 @@ void TF_EstimateReport::OpenOn(O_EstimateData& doc)
     setWindowTitle(ComposeCaption("Estimate Report"));
     BusyCursor busy;
     TA_EstimateDB = std::make_unique<EstimateDatabase>(doc.DbDirectory(), EstimateDatabase::Mode::ReadWrite);
-    doc.PrepareReport(report_, *TA_EstimateDB);
+    const EstimateResult prices = doc.PrepareReport(report_, *TA_EstimateDB);
+    if (!prices)
+        Ui::current().message(prices.message, MsgIcon::Error, MsgButtons::Ok, this);
     doc.BuildReport();
     report_.FillDocument(*RE_Estimate->document());
 }

@@ -10,7 +10,9 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
+struct ConstantRow;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +55,7 @@ public:
 
 private:
     void buildTabs();
+    void addTab(const char* tabCaption, std::span<const ConstantRow> rows);
     void onOk();
     void onSave();
 

@@ -4,6 +4,7 @@
 #include "settings/GroupsFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/ui/DialogPlacement.h"
+#include "settings/ui/ShowSettingsMessages.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -124,7 +125,7 @@ void TF_DrawSetup::done(int result)
         lines.removeLast();  // the line break after the last line starts no new line
     if (groups.isEmpty())
         lines.clear();
-    WriteGroupsFile(record_.drawConfigDir, lines, this);
+    ShowSettingsMessages(WriteGroupsFile(record_.drawConfigDir, lines), this);
     QDialog::done(result);
 }
 
@@ -139,14 +140,14 @@ bool DrawSetupRead(QWidget* owner, const QString& programDir, bool show)
 bool DrawSetupRead(QWidget* owner, const QString& programDir, bool show, std::optional<int> screenDepth)
 {
     DrawSetup setup = LoadDrawSetupOrDefaults(programDir);
-    const bool ok = ApplyScreenDepth(setup, screenDepth, owner);
+    const bool ok = ShowSettingsMessages(ApplyScreenDepth(setup, screenDepth), owner);
     if (ok && show) {
         TF_DrawSetup dialog(owner);
         dialog.setRecord(setup);
         Ui::current().runModal(dialog);
         setup = dialog.record();
     }
-    SaveDrawSetupFile(programDir, setup, owner);
+    ShowSettingsMessages(SaveDrawSetupFile(programDir, setup), owner);
     DrawSetup::current() = setup;
     return ok;
 }

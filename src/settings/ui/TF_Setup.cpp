@@ -4,6 +4,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SetupData.h"
 #include "settings/ui/DialogPlacement.h"
+#include "settings/ui/ShowSettingsMessages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -114,7 +115,7 @@ void TF_Setup::okClicked()
 
 void TF_Setup::saveClicked()
 {
-    if (storeControls() && settings_.Save(this))
+    if (storeControls() && ShowSettingsMessages(settings_.Save(), this))
         accept();
 }
 
