@@ -354,7 +354,9 @@ TEST_F(TraceWindow, SystemComboChangesTheUnitsOfNewCalculations)
 TEST(TraceVisit, ManagerRunsTheWindowAndTakesTheTableBack)
 {
     ScriptedUi ui;
-    CaptionState::current().project = "Garden";
+    CaptionState garden;
+    garden.project = "Garden";
+    const ScopedCaptionState captions(garden);
     const Bitmap plan = planWithRectangle(pixfmt::Bits16);
     TraceBlock project;
     project.header.reserved = 77;
@@ -376,7 +378,6 @@ TEST(TraceVisit, ManagerRunsTheWindowAndTakesTheTableBack)
     });
     Ui::current().runModal(trace);
     trace.StoreTrace(project);
-    CaptionState::current() = {};
 
     EXPECT_EQ(ui.modalWindows, std::vector<QString>{"TF_Trace"});
     EXPECT_EQ(project.header.calcCount, 1);
