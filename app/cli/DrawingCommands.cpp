@@ -20,9 +20,6 @@ namespace cli {
 
 namespace {
 
-// Drawings can be large, but a file beyond this is not one.
-constexpr qint64 MaxDrawFileBytes = qint64(1) << 31;
-
 // The draw setup as the data home holds it, read without writing anything.
 bool readSetupOnly()
 {
@@ -37,7 +34,7 @@ bool readFile(const QString& file, QByteArray& bytes, QString& reason)
         reason = QStringLiteral("cannot open the file");
         return false;
     }
-    if (f.size() > MaxDrawFileBytes) {
+    if (f.size() > drawingstream::MaxFileBytes) {
         reason = QStringLiteral("the file is too large for a drawing");
         return false;
     }
