@@ -20,9 +20,6 @@ namespace cli {
 
 namespace {
 
-// Drawings can be large, but a file beyond this is not one.
-constexpr qint64 MaxDrawFileBytes = qint64(1) << 31;
-
 // The draw setup as the data home holds it, read without writing anything.
 bool readSetupOnly()
 {
@@ -37,7 +34,7 @@ bool readFile(const QString& file, QByteArray& bytes, QString& reason)
         reason = QStringLiteral("cannot open the file");
         return false;
     }
-    if (f.size() > MaxDrawFileBytes) {
+    if (f.size() > drawingstream::MaxFileBytes) {
         reason = QStringLiteral("the file is too large for a drawing");
         return false;
     }
@@ -84,6 +81,8 @@ bool IsDrawFile(const QString& file) { return file.endsWith(QLatin1String(".drw"
 
 bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reason)
 {
+    // Each command reads its drawing into a current drawing set of its own.
+    CurrentDrawingScope current;
     DrawingLists fresh;
     fresh.objects = std::make_unique<OL_DrawItemList>();
     fresh.images = std::make_unique<O_ImageList>();
@@ -137,6 +136,7 @@ int ResaveDrawFile(const QString& in, const QString& out)
     QString reason;
     if (!readFile(in, bytes, reason))
         return fail(in, reason);
+    CurrentDrawingScope current;
     OL_DrawItemList objects;
     O_ImageList images;
     O_Scale scale;
@@ -150,7 +150,7 @@ int ResaveDrawFile(const QString& in, const QString& out)
     if (const DrawingResult read = data.ReadStream(s, options, true, false); !read)
         return fail(in, read.OneLine());
     // The file keeps its own colour format and new-drawing flag.
-    CurrentDrawing::instance().setColourFormat(data.StoredColourFormat);
+    current.drawing().setColourFormat(data.StoredColourFormat);
     if (const DrawingResult written = data.WriteDrawFile(out); !written)
         return fail(out, written.OneLine());
     return Ok;
@@ -166,6 +166,7 @@ int runRender(const QStringList& args)
     if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp") && suffix != QLatin1String("pdf"))
         return usageError(QStringLiteral("the output must end in .png, .bmp or .pdf"));
 
+    CurrentDrawingScope current;
     Bitmap plan;
     QString reason;
     DrawingReadOptions options;

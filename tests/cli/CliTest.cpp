@@ -1,3 +1,4 @@
+#include "drawing/model/CurrentDrawing.h"
 #include "platform/Stream.h"
 #include "project/DrawingHeader.h"
 #include "project/NewDrawing.h"
@@ -70,6 +71,7 @@ protected:
 
     QTemporaryDir dir;
     QString file;
+    CurrentDrawingScope drawing;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 // hortiplan-cli on drawings: render, and info and resave of draw files.
+#include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawingData.h"
 #include "platform/Stream.h"
 #include "project/VEKFile.h"
@@ -45,6 +46,7 @@ protected:
         return f.readAll();
     }
 
+    CurrentDrawingScope drawing;
     QTemporaryDir home;
     QTemporaryDir dir;
     QString project;

@@ -2,6 +2,7 @@
 #include "CliRun.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
+#include "drawing/model/CurrentDrawing.h"
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
 #include "drawing/model/DrawItemList.h"
@@ -19,6 +20,7 @@ TEST(RenderCommand, DrawsEachObjectWhereItWasDrawn)
 {
     TestHome home;
     ScriptedUi ui;
+    CurrentDrawingScope drawing;
     O_Scale scale(96);
     OL_DrawItemList objects;
     O_ImageList images;

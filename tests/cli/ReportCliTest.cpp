@@ -1,6 +1,7 @@
 #include "estimate/EDataTypes.h"
 #include "estimate/EstimateDatabase.h"
 #include "estimate/EstimateDocument.h"
+#include "drawing/model/CurrentDrawing.h"
 #include "platform/RtfBuilder.h"
 #include "platform/Stream.h"
 #include "project/DrawingHeader.h"
@@ -85,6 +86,7 @@ protected:
 
     TestHome home;
     QString file;
+    CurrentDrawingScope drawing;
     QByteArray estimate;
 };
 

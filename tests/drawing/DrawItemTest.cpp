@@ -1,5 +1,6 @@
 #include "TestItems.h"
 
+#include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawItem.h"
 #include "drawing/model/DrawRecords.h"
 #include "drawing/model/RawPixels.h"
@@ -143,7 +144,7 @@ TEST(DrawItem, PenBrushAndFontRecords)
 
 TEST(DrawItem, RawPixelFunctionsInEveryFormat)
 {
-    ReleaseScratch();
+    CurrentDrawingScope drawing;  // no scratch bitmap yet
     for (int code : kCodes) {
         const int bytes = BytesForFormat(code);
         auto b = NewBitmap(bytes, 6, 4);

@@ -49,42 +49,43 @@ void drawWithTool(OL_DrawItem& item, Bitmap& b)
     item.DragTo(b, 120, 40, false);
 }
 
+// Makes an object of every tool class, draws it with the tool's steps on a
+// fresh plan and hands both to the check.
+template <typename Check>
+void forEachToolObject(Check&& check)
+{
+    O_Scale scale(96);
+    RecordingInfo info;
+    for (const char* name : kToolClasses) {
+        SCOPED_TRACE(name);
+        auto item = made(name, scale, info);
+        ASSERT_NE(item, nullptr);
+        Bitmap b = plan();
+        drawWithTool(*item, b);
+        check(*item, b);
+    }
+}
+
 } // namespace
 
 TEST(DrawingInterface, AGivenUpObjectLeavesThePlanAsItWas)
 {
-    O_Scale scale(96);
-    RecordingInfo info;
-    for (const char* name : kToolClasses) {
-        SCOPED_TRACE(name);
-        auto item = made(name, scale, info);
-        ASSERT_NE(item, nullptr);
-        Bitmap b = plan();
-        const Bitmap before = b;
-        drawWithTool(*item, b);
-        item->CancelDrawing(b);
-        EXPECT_TRUE(samePixels(b, before));
-    }
+    forEachToolObject([](OL_DrawItem& item, Bitmap& b) {
+        item.CancelDrawing(b);
+        EXPECT_TRUE(samePixels(b, plan()));
+    });
 }
 
 TEST(DrawingInterface, AFinishedObjectIsWhatItDrawsFromTheList)
 {
-    O_Scale scale(96);
-    RecordingInfo info;
-    for (const char* name : kToolClasses) {
-        SCOPED_TRACE(name);
-        auto item = made(name, scale, info);
-        ASSERT_NE(item, nullptr);
-        Bitmap b = plan();
-        drawWithTool(*item, b);
-        EXPECT_TRUE(item->FinishDrawing(b));
-
+    forEachToolObject([](OL_DrawItem& item, Bitmap& b) {
+        EXPECT_TRUE(item.FinishDrawing(b));
         // The same object drawn as the list draws it, on a clean plan.
         Bitmap rendered = plan();
-        item->Draw(rendered, false, 0, 0, rendered.width(), rendered.height());
+        item.Draw(rendered, false, 0, 0, rendered.width(), rendered.height());
         EXPECT_TRUE(samePixels(b, rendered));
         EXPECT_NE(paintedArea(b, colour::White), QRect());
-    }
+    });
 }
 
 TEST(DrawingInterface, TheConstraintKeyTurnsThePointAsTheObjectSays)

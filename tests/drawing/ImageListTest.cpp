@@ -39,6 +39,7 @@ QByteArray streamOf(const O_ImageList& list) { return list.WriteStream()->bytes(
 
 TEST(ImageList, CommitReusesClipArtButStoresEmbeddedImagesAgain)
 {
+    CurrentDrawingScope drawing;
     O_ImageList list;
     list.SetWorkImageFromClipArt(picture(4, 4, 0x0000FF), "Trees", 2, "Oak");
     EXPECT_EQ(list.WorkImageName(), QStringLiteral("Oak"));

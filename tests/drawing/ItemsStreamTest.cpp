@@ -1,5 +1,6 @@
 #include "ItemTestSupport.h"
 
+#include "drawing/model/CurrentDrawing.h"
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
 #include "drawing/model/Combine.h"
@@ -408,6 +409,7 @@ TEST(ItemsStream, DrawingWithEveryKindReadsBackIdenticallyAndRendersAsItWasDrawn
 {
     TestHome home;
     ScriptedUi ui;
+    CurrentDrawingScope drawing;
     O_Scale scale(96);
     OL_DrawItemList objects;
     O_ImageList images;

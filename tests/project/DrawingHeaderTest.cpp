@@ -1,3 +1,4 @@
+#include "drawing/model/CurrentDrawing.h"
 #include "platform/Stream.h"
 #include "project/DrawingHeader.h"
 #include "project/NewDrawing.h"
@@ -69,6 +70,7 @@ HeaderPositions positionsOf(MemoryStream& s)
 
 TEST(ReadDrawingHeader, ReadsTitleBlockLabelsAndScale)
 {
+    CurrentDrawingScope drawing;
     auto s = drawingWithLabels(3);
     DrawingHeader h;
     ASSERT_TRUE(ReadDrawingHeader(*s, h));
@@ -92,6 +94,7 @@ TEST(ReadDrawingHeader, ReadsTitleBlockLabelsAndScale)
 
 TEST(ReadDrawingHeader, RefusesBadVersionLogoSizeAndLabelCount)
 {
+    CurrentDrawingScope drawing;
     struct Case {
         const char* name;
         std::function<void(MemoryStream&)> damage;
@@ -135,6 +138,7 @@ TEST(ReadDrawingHeader, RefusesBadVersionLogoSizeAndLabelCount)
 
 TEST(UpdateDrawingHeader, FewerEqualAndMoreLabels)
 {
+    CurrentDrawingScope drawing;
     for (int newCount : {0, 1, 3, 5, 90}) {
         SCOPED_TRACE(newCount);
         auto s = drawingWithLabels(3);
@@ -164,6 +168,7 @@ TEST(UpdateDrawingHeader, FewerEqualAndMoreLabels)
 
 TEST(UpdateDrawingHeader, RefusesALabelCountOutsideTheList)
 {
+    CurrentDrawingScope drawing;
     auto s = drawingWithLabels(1);
     const QByteArray before = s->bytes();
     LabelList l;
@@ -226,6 +231,7 @@ void checkNewDrawing(MemoryStream& s, int width, int height, int colourFormat, c
 
 TEST(NewDrawingStream, LayoutWithoutGroupsFile)
 {
+    CurrentDrawingScope drawing;
     TestHome home;
     auto s = NewDrawingStream(800, 600);
     checkNewDrawing(*s, 800, 600, 5, {});
@@ -238,6 +244,7 @@ TEST(NewDrawingStream, LayoutWithoutGroupsFile)
 
 TEST(NewDrawingStream, LayoutWithGroupsFile)
 {
+    CurrentDrawingScope drawing;
     TestHome home;
     ASSERT_TRUE(QDir().mkpath(home.file("Draw-cfg")));
     QFile f(home.file("Draw-cfg/Groups.cfg"));
@@ -254,6 +261,7 @@ TEST(NewDrawingStream, LayoutWithGroupsFile)
 
 TEST(NewDrawingStream, EveryColourFormatGivesAWhiteLogo)
 {
+    CurrentDrawingScope drawing;
     for (int code : {3, 5, 6, 7}) {
         SCOPED_TRACE(code);
         auto s = NewDrawingStream(10, 10, code, {});

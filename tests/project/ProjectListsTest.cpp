@@ -1,3 +1,4 @@
+#include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawingData.h"
 #include "platform/Bitmap.h"
 #include "project/DrawingHeader.h"
@@ -31,6 +32,7 @@ void renderIntoProject(OL_VEKFile& p)
 TEST(ProjectLists, SaveAppendsTheListsAndTrailerWithoutChangingTheHeldHeader)
 {
     TestHome home;
+    CurrentDrawingScope drawing;
     QTemporaryDir dir;
     OL_VEKFile p;
     p.SetDrawingStream(NewDrawingStream(300, 200, 5, {QStringLiteral("Trees")}));
@@ -87,6 +89,7 @@ TEST(ProjectLists, SaveAppendsTheListsAndTrailerWithoutChangingTheHeldHeader)
 TEST(ProjectLists, LoadingAndResettingFreeTheOldDrawingsLists)
 {
     TestHome home;
+    CurrentDrawingScope drawing;
     QTemporaryDir dir;
     OL_VEKFile saved;
     saved.SetDrawingStream(NewDrawingStream(100, 100, 5, {}));

@@ -1,3 +1,4 @@
+#include "drawing/model/CurrentDrawing.h"
 #include "platform/Real6.h"
 #include "project/VEKFile.h"
 
@@ -46,6 +47,7 @@ void fill(OL_VEKFile& p, int traceCount)
 class ProjectFile : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
+    CurrentDrawingScope drawing;
     QTemporaryDir dir;
 };
 
@@ -327,6 +329,7 @@ TEST_F(ProjectFile, FailedSaveLeavesTheOldFileAsItWas)
 
 TEST(ProjectFileBasics, ResetAsNewHoldsANewEmptyDrawing)
 {
+    CurrentDrawingScope drawing;
     OL_VEKFile p;
     fill(p, 5);
     p.Changed = true;

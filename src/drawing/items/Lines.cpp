@@ -16,12 +16,7 @@ using itemgeo::clamp32;
 // ---------------------------------------------------------------------------
 // OL_Line
 
-OL_Line::OL_Line()
-{
-    KindName = QStringLiteral("Line");
-    Movable = 1;
-    Resizable = 0;
-}
+OL_Line::OL_Line() : OL_PointItem(QStringLiteral("Line")) {}
 
 std::unique_ptr<MemoryStream> OL_Line::SaveToStream() const
 {

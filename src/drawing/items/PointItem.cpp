@@ -6,6 +6,13 @@
 using itemgeo::add;
 using itemgeo::clamp32;
 
+OL_PointItem::OL_PointItem(const QString& kind)
+{
+    KindName = kind;
+    Movable = 1;
+    Resizable = 0;
+}
+
 void OL_PointItem::MoveBy(Bitmap&, int dx, int dy)
 {
     for (const PointRef& p : Points()) {

@@ -34,7 +34,8 @@ public:
     virtual QPoint DragPoint() const = 0;
 
 protected:
-    OL_PointItem() = default;
+    // A movable object of the kind; never resizable.
+    explicit OL_PointItem(const QString& kind);
 
     // One stored point, as references to its two fields.
     struct PointRef {

@@ -122,12 +122,7 @@ void OL_BoxShape::boundsFromCorners()
 // ---------------------------------------------------------------------------
 // OL_Rectangle
 
-OL_Rectangle::OL_Rectangle()
-{
-    KindName = QStringLiteral("Rectangle");
-    Movable = 1;
-    Resizable = 0;
-}
+OL_Rectangle::OL_Rectangle() : OL_BoxShape(QStringLiteral("Rectangle")) {}
 
 void OL_Rectangle::MakeCut()
 {
@@ -190,12 +185,7 @@ void OL_Border::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right,
 // ---------------------------------------------------------------------------
 // OL_Elipse
 
-OL_Elipse::OL_Elipse()
-{
-    KindName = QStringLiteral("Ellipse");
-    Movable = 1;
-    Resizable = 0;
-}
+OL_Elipse::OL_Elipse() : OL_BoxShape(QStringLiteral("Ellipse")) {}
 
 void OL_Elipse::paint(Canvas& canvas) const { canvas.ellipse(X1, Y1, X2, Y2); }
 
@@ -204,12 +194,7 @@ int64_t OL_Elipse::cornerMargin() const { return itemgeo::penWidth(ShapePen); }
 // ---------------------------------------------------------------------------
 // OL_Circle
 
-OL_Circle::OL_Circle()
-{
-    KindName = QStringLiteral("Circle");
-    Movable = 1;
-    Resizable = 0;
-}
+OL_Circle::OL_Circle() : OL_Shape(QStringLiteral("Circle")) {}
 
 std::unique_ptr<MemoryStream> OL_Circle::SaveToStream() const
 {
@@ -259,12 +244,7 @@ void OL_Circle::Paint(Bitmap& bitmap, PenMode mode)
 // ---------------------------------------------------------------------------
 // OL_Arc
 
-OL_Arc::OL_Arc()
-{
-    KindName = QStringLiteral("Arc");
-    Movable = 1;
-    Resizable = 0;
-}
+OL_Arc::OL_Arc() : OL_Shape(QStringLiteral("Arc")) {}
 
 std::unique_ptr<MemoryStream> OL_Arc::SaveToStream() const
 {

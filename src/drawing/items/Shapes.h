@@ -27,7 +27,7 @@ public:
     Brush ShapeBrush;
 
 protected:
-    OL_Shape() = default;
+    using OL_PointItem::OL_PointItem;
     void TakePen(const Canvas& canvas) override;
     // Takes the pen and brush; every point at (x, y).
     void PlaceFirstPoint(Bitmap& bitmap, int x, int y) override;
@@ -55,7 +55,7 @@ public:
     uint8_t Filled = 0;
 
 protected:
-    OL_BoxShape() = default;
+    using OL_Shape::OL_Shape;
     std::vector<PointRef> Points() override;
     void MoveDragPoint(Bitmap& bitmap, int x, int y, bool final) override;
     void Paint(Bitmap& bitmap, PenMode mode) override;

@@ -152,6 +152,8 @@ private:
     // and repaints where it is now.
     template <typename Change>
     void changeInPlace(Bitmap& bitmap, int index, Change&& change);
+    // Takes the object out and puts it at index end (the first or the last).
+    int moveToEnd(Bitmap& bitmap, int index, int end);
     void traceObject(const Stream& s, const OL_DrawItem& item) const;
 
     const DrawItemFactory* factory_;

@@ -147,32 +147,23 @@ bool OL_DrawItemList::Uncombine(int index)
     return true;
 }
 
-int OL_DrawItemList::BringToTop(Bitmap& bitmap, int index)
-{
-    if (!Item(index))
-        return index;
-    auto item = std::move(items_[size_t(index)]);
-    items_.erase(items_.begin() + index);
-    const QRect bounds = item->Bounds();
-    items_.push_back(std::move(item));
-    Repaint(bitmap, bounds);
-    for (int i = index; i < Count(); ++i)
-        RefreshListBoxes(true, false, -1, i + 1);
-    return Count() - 1;
-}
+int OL_DrawItemList::BringToTop(Bitmap& bitmap, int index) { return moveToEnd(bitmap, index, Count() - 1); }
 
-int OL_DrawItemList::PushToBottom(Bitmap& bitmap, int index)
+int OL_DrawItemList::PushToBottom(Bitmap& bitmap, int index) { return moveToEnd(bitmap, index, 0); }
+
+int OL_DrawItemList::moveToEnd(Bitmap& bitmap, int index, int end)
 {
     if (!Item(index))
         return index;
     auto item = std::move(items_[size_t(index)]);
     items_.erase(items_.begin() + index);
     const QRect bounds = item->Bounds();
-    items_.insert(items_.begin(), std::move(item));
+    items_.insert(items_.begin() + end, std::move(item));
     Repaint(bitmap, bounds);
-    for (int i = 0; i <= index; ++i)
+    // The entries from the old place to the new one changed their numbers.
+    for (int i = std::min(index, end); i <= std::max(index, end); ++i)
         RefreshListBoxes(true, false, -1, i + 1);
-    return 0;
+    return end;
 }
 
 int OL_DrawItemList::MoveOne(Bitmap& bitmap, int index, int direction)

@@ -2,6 +2,15 @@
 // The type table: the class names that object records may carry and the
 // object each one creates. A name outside the table cannot be read, and the
 // rest of the stream cannot be interpreted after it.
+//
+// A new family of drawing objects is one class and one line here:
+// - the class derives from OL_DrawItem (from OL_PointItem or OL_Shape when
+//   it is made of a few stored points), writes and reads its record after
+//   the common one, and overrides the operations it needs: the seven of the
+//   base and the drawing steps its tool uses (StartAt, DragTo, ClickAt,
+//   FinishDrawing, ...); the editor drives it through those alone;
+// - its line goes into the table in DrawItemTypes.cpp;
+// - the object stream test needs a sample of it, or its reverse check fails.
 
 #include <QString>
 #include <QStringList>

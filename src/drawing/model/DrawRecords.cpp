@@ -41,7 +41,7 @@ void writeFont(Stream& s, const Font& f)
     s.writeU8(f.charset);
     s.writeU32(f.colour);
     s.writeI32(f.height);
-    s.writeText(f.name, 32);
+    s.writeText(f.name, FontNameBytes);
     s.writeU8(f.pitch);
     s.writeI32(f.size);
     s.writeU8(f.style);
@@ -53,7 +53,7 @@ Font readFont(Stream& s)
     f.charset = s.readU8();
     f.colour = s.readU32();
     f.setHeight(s.readI32());
-    f.name = s.readText(32);
+    f.name = s.readText(FontNameBytes);
     f.pitch = s.readU8();
     f.setSize(s.readI32());
     f.style = s.readU8();

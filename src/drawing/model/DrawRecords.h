@@ -12,6 +12,8 @@ namespace drawrecord {
 constexpr int PenBytes = 10;
 constexpr int BrushBytes = 5;
 constexpr int FontBytes = 47;
+// The font name: a length byte and up to 31 characters.
+constexpr int FontNameBytes = 32;
 
 // Colour (32-bit), mode (1 byte), style (1 byte), width (32-bit signed).
 void writePen(Stream& s, const Pen& p);

@@ -16,9 +16,6 @@
 
 namespace {
 
-// Draw files are read whole into memory; a drawing is far smaller than this.
-constexpr qint64 MaxDrawFileBytes = qint64(1) << 31;
-
 QString pixelFormatText(int code)
 {
     switch (code) {
@@ -266,7 +263,7 @@ DrawingResult OL_DrawingData::ReadDrawFile(const QString& fileName, const Drawin
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return invalidFile(QStringLiteral("cannot open %1").arg(fileName));
-    if (f.size() > MaxDrawFileBytes)
+    if (f.size() > drawingstream::MaxFileBytes)
         return invalidFile(QStringLiteral("file too large"));
     MemoryStream s(f.readAll());
     return ReadStream(s, options, false, false);

@@ -36,6 +36,8 @@ inline constexpr int LogoSizeOffset = InfoOffset + DrawingInfo::kStoredSize;  //
 inline constexpr int ScaleRecordBytes = 9;
 inline constexpr int TrailerBytes = 12;
 inline constexpr int TrailerZeroBytes = TrailerBytes - 4;
+// Draw files are read whole into memory; a drawing is far smaller than this.
+inline constexpr qint64 MaxFileBytes = qint64(1) << 31;
 
 inline const QString VersionWritten = QStringLiteral("drwVer6.04");
 inline const QString VersionOlder = QStringLiteral("drwVer6.03");

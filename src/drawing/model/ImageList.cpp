@@ -39,8 +39,8 @@ void O_ImageRef::ReadFromStream(Stream& s) { readBase(s); }
 void O_ClipImageRef::Write(Stream& s) const
 {
     writeBase(s);
-    s.writeText(SetName, 101);
-    s.writeText(ItemName, 101);
+    s.writeText(SetName, NameChars + 1);
+    s.writeText(ItemName, NameChars + 1);
     s.writeI32(ImageIndex);
 }
 
@@ -56,8 +56,8 @@ void O_ClipImageRef::ReadFromStream(Stream& s)
     if (s.remaining() < RecordBytes)
         throw StreamError("clip-art reference cut short");
     readBase(s);
-    SetName = s.readText(101);
-    ItemName = s.readText(101);
+    SetName = s.readText(NameChars + 1);
+    ItemName = s.readText(NameChars + 1);
     ImageIndex = s.readI32();
 }
 

@@ -47,7 +47,10 @@ protected:
 
 class O_ClipImageRef : public O_ImageRef {
 public:
-    static constexpr int RecordBytes = 211;
+    // The base record, two names (a length byte and up to 100 characters
+    // each) and the image index.
+    static constexpr int NameChars = 100;
+    static constexpr int RecordBytes = O_ImageRef::RecordBytes + 2 * (NameChars + 1) + 4;
 
     std::unique_ptr<MemoryStream> WriteToStream() const override;
     void ReadFromStream(Stream& s) override;
