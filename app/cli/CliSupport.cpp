@@ -15,6 +15,12 @@ int fail(const QString& file, const QString& reason)
     return BadInput;
 }
 
+void warn(const QStringList& messages)
+{
+    for (const QString& m : messages)
+        std::fprintf(stderr, "hortiplan-cli: %s\n", qUtf8Printable(m));
+}
+
 QString usageText()
 {
     QStringList lines{QStringLiteral("usage:")};

@@ -17,6 +17,9 @@ enum ExitStatus : int {
 
 // "hortiplan-cli: <file>: <reason>" on stderr; returns BadInput.
 int fail(const QString& file, const QString& reason);
+// "hortiplan-cli: <message>" on stderr for each message that does not stop
+// the command (a set-up file that could not be rewritten, say).
+void warn(const QStringList& messages);
 // "hortiplan-cli: <problem>" and the usage text on stderr; returns Usage.
 int usageError(const QString& problem);
 // The usage text of every command.

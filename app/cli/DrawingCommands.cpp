@@ -176,7 +176,9 @@ int runRender(const QStringList& args)
         if (!readFile(file, bytes, reason))
             return fail(file, reason);
         MemoryStream s(bytes);
-        if (const DrawingResult r = RenderDrawingStream(s, plan, nullptr, true, nullptr, datahome::root(), options); !r)
+        const DrawingResult r = RenderDrawingStream(s, plan, nullptr, true, nullptr, datahome::root(), options);
+        warn(r.SetupMessages());
+        if (!r)
             return fail(file, r.OneLine());
     } else {
         OL_VEKFile project;
@@ -184,9 +186,10 @@ int runRender(const QStringList& args)
         VekLoadError error = VekLoadError::None;
         if (!project.Load(&error))
             return fail(file, VekLoadErrorText(error));
-        if (const DrawingResult r = RenderDrawingStream(project.DrawingStream(), plan, &project.Lists(), true,
-                                                        nullptr, datahome::root(), options);
-            !r)
+        const DrawingResult r = RenderDrawingStream(project.DrawingStream(), plan, &project.Lists(), true, nullptr,
+                                                    datahome::root(), options);
+        warn(r.SetupMessages());
+        if (!r)
             return fail(file, r.OneLine());
     }
     if (!writeImage(plan, out, reason))

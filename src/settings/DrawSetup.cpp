@@ -2,7 +2,6 @@
 
 #include "platform/DataHome.h"
 #include "platform/Stream.h"
-#include "platform/Ui.h"
 #include "settings/SettingsFile.h"
 
 #include <QGuiApplication>
@@ -144,13 +143,6 @@ SettingsResult ReadDrawSetupWithoutDialog(const QString& programDir, std::option
     return result;
 }
 
-bool DrawSetupReadWithoutDialog(const QString& programDir, std::optional<int> depth)
-{
-    const SettingsResult result = ReadDrawSetupWithoutDialog(programDir, depth);
-    for (const QString& message : result.messages)
-        Ui::current().message(message, MsgIcon::Error, MsgButtons::Ok);
-    return result.ok;
-}
 
 SettingsResult DrawSetupWriteDefaults(const QString& programDir)
 {

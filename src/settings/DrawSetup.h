@@ -102,10 +102,6 @@ SettingsResult ApplyScreenDepth(DrawSetup& setup, std::optional<int> depth);
 SettingsResult ReadDrawSetupWithoutDialog(const QString& programDir,
                                           std::optional<int> depth = ScreenColourDepth());
 
-// ReadDrawSetupWithoutDialog for the drawing preparation, which has no
-// window to speak through: the messages go to the Ui seam from here. True
-// when the screen depth is supported.
-bool DrawSetupReadWithoutDialog(const QString& programDir, std::optional<int> depth = ScreenColourDepth());
 
 // Sets the six directories to their defaults, keeping the colour format
 // (the file's when it can be read, else the program-wide one), writes the

@@ -91,6 +91,7 @@ bool TF_Control2::renderPreview(bool renderObjects)
     // logo, labels or scale are drawn again.
     const DrawingResult rendered = RenderDrawingStream(project_->DrawingStream(), *plan_, &project_->Lists(),
                                                        renderObjects, nullptr, datahome::root());
+    ShowSettingsMessages({true, rendered.SetupMessages()}, this);
     if (!rendered)
         Ui::current().message(rendered.Message(), MsgIcon::Error, MsgButtons::Ok, this);
     showPreview();

@@ -353,6 +353,30 @@ TEST_F(DrawingDataTest, NewDrawingRendersWhiteWithTheDefaultGroups)
     EXPECT_TRUE(ui.messages.empty());
 }
 
+// A draw setup file that cannot be rewritten does not stop the drawing: its
+// message comes back with the result for the window to tell, and the model
+// itself says nothing.
+TEST_F(DrawingDataTest, SetupMessagesComeBackWithTheDrawing)
+{
+    auto stream = NewDrawingStreamFromSetup(40, 30, home.path());
+    ASSERT_TRUE(stream);
+    QDir(home.file("dir-config")).removeRecursively();
+    ASSERT_TRUE(writeFile(home.file("dir-config"), "a file where the folder should be"));
+
+    Bitmap target;
+    const DrawingResult rendered = RenderDrawingStream(*stream, target, nullptr, true, nullptr, home.path());
+    EXPECT_TRUE(rendered);
+    EXPECT_EQ(target.width(), 40);
+    ASSERT_FALSE(rendered.SetupMessages().isEmpty());
+    EXPECT_TRUE(rendered.SetupMessages().join('\n').contains("DrawSetup.dir"))
+        << rendered.SetupMessages().join('\n').toStdString();
+
+    QStringList newMessages;
+    EXPECT_TRUE(NewDrawingStreamFromSetup(40, 30, home.path(), &newMessages));
+    EXPECT_FALSE(newMessages.isEmpty());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(DrawingDataTest, TraceFileFollowsItsSettings)
 {
     const QString traceFile = home.file("Trace.txt");

@@ -70,7 +70,7 @@ TEST_F(DrawSetupTest, WrongSizedFileGivesDefaultsAndIsRewritten)
         b.resize(size, '\0');
         ASSERT_TRUE(writeFile(file(), b));
         EXPECT_FALSE(LoadDrawSetupFile(home.path()).has_value());
-        EXPECT_TRUE(DrawSetupReadWithoutDialog(home.path(), 24));
+        EXPECT_TRUE(ReadDrawSetupWithoutDialog(home.path(), 24));
         EXPECT_EQ(DrawSetup::current(), DrawSetup::defaults(home.path()));
         EXPECT_EQ(readFile(file()), DrawSetup::defaults(home.path()).toBytes());
     }
@@ -79,7 +79,7 @@ TEST_F(DrawSetupTest, WrongSizedFileGivesDefaultsAndIsRewritten)
 TEST_F(DrawSetupTest, MissingFileAndDirectoryAreCreated)
 {
     ASSERT_FALSE(QFileInfo::exists(home.file("dir-config")));
-    EXPECT_TRUE(DrawSetupReadWithoutDialog(home.path(), 16));
+    EXPECT_TRUE(ReadDrawSetupWithoutDialog(home.path(), 16));
     EXPECT_EQ(readFile(file()), DrawSetup::defaults(home.path()).toBytes());
 }
 
@@ -100,25 +100,15 @@ TEST_F(DrawSetupTest, ColourFormatFollowsTheScreenDepth)
         SCOPED_TRACE(c.depth);
         ASSERT_TRUE(SaveDrawSetupFile(home.path(), custom(c.stored)));
         ui.messages.clear();
-        EXPECT_EQ(DrawSetupReadWithoutDialog(home.path(), c.depth), c.ok);
+        const SettingsResult read = ReadDrawSetupWithoutDialog(home.path(), c.depth);
+        EXPECT_EQ(bool(read), c.ok);
         EXPECT_EQ(DrawSetup::current().colourFormat, c.result);
         EXPECT_EQ(DrawSetup::current().drawingDir, "/a/Drawings/");
         const QByteArray b = readFile(file());
         ASSERT_EQ(b.size(), 607);
         EXPECT_EQ(uint8_t(b[606]), c.result);
-        if (c.ok) {
-            EXPECT_TRUE(ui.messages.empty());
-        } else {
-            ASSERT_EQ(ui.messages.size(), 1u);
-            EXPECT_EQ(ui.messages[0].text, "8 Bit, 16 Bit, 24 Bit or 32 Bit Colour Format Required");
-            EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
-            EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
-        }
-        // The typed read says the same without speaking.
-        ui.messages.clear();
-        const SettingsResult typed = ReadDrawSetupWithoutDialog(home.path(), c.depth);
-        EXPECT_EQ(bool(typed), c.ok);
-        EXPECT_EQ(typed.messages, c.ok ? QStringList() : QStringList{kColourDepthMessage});
+        EXPECT_EQ(read.messages, c.ok ? QStringList() : QStringList{kColourDepthMessage});
+        // The read reports; the window that asked for it speaks.
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(DrawSetup::current().colourFormat, c.result);
     }
@@ -127,7 +117,7 @@ TEST_F(DrawSetupTest, ColourFormatFollowsTheScreenDepth)
 TEST_F(DrawSetupTest, WithoutAScreenTheStoredColourFormatStays)
 {
     ASSERT_TRUE(SaveDrawSetupFile(home.path(), custom(3)));
-    EXPECT_TRUE(DrawSetupReadWithoutDialog(home.path(), std::nullopt));
+    EXPECT_TRUE(ReadDrawSetupWithoutDialog(home.path(), std::nullopt));
     EXPECT_EQ(DrawSetup::current(), custom(3));
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -166,7 +156,7 @@ TEST_F(DrawSetupTest, ScopesSetAndPutBackTheProgramWideDrawSetup)
         {
             ScopedDrawSetup defaults;
             EXPECT_EQ(DrawSetup::current(), DrawSetup::defaults(home.path()));
-            ASSERT_TRUE(DrawSetupReadWithoutDialog(home.path(), 32));  // a read inside the scope
+            ASSERT_TRUE(ReadDrawSetupWithoutDialog(home.path(), 32));  // a read inside the scope
         }
         EXPECT_EQ(DrawSetup::current(), custom(3));
     }

@@ -5,7 +5,6 @@
 #include "drawing/model/DrawItemTypes.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
-#include "platform/Ui.h"
 #include "settings/GroupsFile.h"
 
 #include <algorithm>

@@ -120,10 +120,11 @@ void OL_DrawingData::SetParts(OL_DrawItemList* objects, O_ImageList* images, Bit
     scale_ = scale;
 }
 
-bool OL_DrawingData::Prepare(const QString& programDir, bool resetBitmaps, const std::function<bool()>& setupDialog)
+SettingsResult OL_DrawingData::Prepare(const QString& programDir, bool resetBitmaps,
+                                       const std::function<bool()>& setupDialog)
 {
     const QString dir = programDir.isEmpty() ? datahome::root() : programDir;
-    bool ok = setupDialog ? setupDialog() : DrawSetupReadWithoutDialog(dir);
+    SettingsResult ok = setupDialog ? SettingsResult{setupDialog(), {}} : ReadDrawSetupWithoutDialog(dir);
     const DrawSetup& setup = DrawSetup::current();
     const int code = setup.colourFormat;
     const int bytes = pixfmt::bytesForCode(code);
@@ -289,10 +290,13 @@ std::unique_ptr<MemoryStream> BuildNewDrawingStream(int width, int height, int c
     return data.WriteStream(false);
 }
 
-std::unique_ptr<MemoryStream> NewDrawingStreamFromSetup(int width, int height, const QString& programDir)
+std::unique_ptr<MemoryStream> NewDrawingStreamFromSetup(int width, int height, const QString& programDir,
+                                                        QStringList* setupMessages)
 {
     OL_DrawingData data;
-    data.Prepare(programDir, true);
+    const SettingsResult prepared = data.Prepare(programDir, true);
+    if (setupMessages)
+        *setupMessages += prepared.messages;
     const DrawSetup& setup = DrawSetup::current();
     return BuildNewDrawingStream(width, height, setup.colourFormat, ReadGroupsFile(setup.drawConfigDir));
 }
@@ -315,8 +319,9 @@ DrawingResult RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingL
     objects.Attach(plan, nullptr, nullptr, &scale);
     OL_DrawingData data;
     data.SetParts(&objects, &images, &target, &scale);
-    data.Prepare(programDir, false);
+    const SettingsResult setup = data.Prepare(programDir, false);
     DrawingResult result = data.ReadStream(stream, options, listsAreNew, projectLists != nullptr);
+    result.AddSetupMessages(setup.messages);
     if (result) {
         if (listsAreNew && projectLists) {
             projectLists->objects = std::move(fresh.objects);

@@ -14,6 +14,7 @@
 #include "drawing/model/DrawingResult.h"
 #include "drawing/model/DrawingStream.h"
 #include "drawing/model/ImageList.h"
+#include "settings/SettingsResult.h"
 
 #include <QString>
 #include <cstdint>
@@ -50,7 +51,8 @@ public:
     // dialog when one is given, which returns false when cancelled) and
     // gives its colour format to the parts, the current drawing data and the
     // scratch pixel bitmap; with resetBitmaps the bitmaps become 1 x 1.
-    bool Prepare(const QString& programDir, bool resetBitmaps, const std::function<bool()>& setupDialog = {});
+    // The draw setup's messages come back for the caller to tell.
+    SettingsResult Prepare(const QString& programDir, bool resetBitmaps, const std::function<bool()>& setupDialog = {});
 
     // The drawing stream, or none when a part is not set.
     std::unique_ptr<MemoryStream> WriteStream(bool headerOnly) const;
@@ -83,8 +85,10 @@ private:
 std::unique_ptr<MemoryStream> BuildNewDrawingStream(int width, int height, int colourFormat,
                                                     const QStringList& groups);
 // The same in the colour format of the draw setup of the program directory,
-// with the groups of its "Groups.cfg".
-std::unique_ptr<MemoryStream> NewDrawingStreamFromSetup(int width, int height, const QString& programDir);
+// with the groups of its "Groups.cfg"; the draw setup's messages are added
+// to setupMessages when given.
+std::unique_ptr<MemoryStream> NewDrawingStreamFromSetup(int width, int height, const QString& programDir,
+                                                        QStringList* setupMessages = nullptr);
 
 // Renders a drawing stream into the target bitmap for the manager's preview.
 // With project lists the drawing's lists are kept there (created on the

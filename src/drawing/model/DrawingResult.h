@@ -4,6 +4,7 @@
 // the command-line tool prints OneLine().
 
 #include <QString>
+#include <QStringList>
 
 enum class DrawingError {
     None,
@@ -39,7 +40,14 @@ public:
     // The message and the detail on one line, for the command-line tool.
     QString OneLine() const;
 
+    // Messages of the draw setup read that came before the drawing (a set-up
+    // file that could not be rewritten, say): told to the user whatever the
+    // drawing came to.
+    const QStringList& SetupMessages() const { return setupMessages_; }
+    void AddSetupMessages(const QStringList& messages) { setupMessages_ += messages; }
+
 private:
     DrawingError error_ = DrawingError::None;
     QString detail_;
+    QStringList setupMessages_;
 };
