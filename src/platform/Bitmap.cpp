@@ -1,5 +1,7 @@
 #include "platform/Bitmap.h"
 
+#include <cstring>
+
 #include "platform/Canvas.h"
 
 #include <QBuffer>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <unordered_map>
 
 namespace pixfmt {
@@ -316,6 +319,17 @@ QByteArray Bitmap::toBmp() const
     buf.open(QIODevice::WriteOnly);
     // 16-bit images go out as 24-bit files, which every reader takes.
     QImage src = code_ == pixfmt::Bits16 ? img_.convertToFormat(QImage::Format_RGB888) : img_;
+    if (src.format() == QImage::Format_Indexed8) {
+        // The writer copies 8-bit rows whole, with the bytes that pad them to
+        // four; those are never set, so the same bitmap would give other
+        // bytes on every save. They go out as zeros.
+        const qsizetype used = src.width();
+        if (src.bytesPerLine() > used) {
+            src.detach();
+            for (int y = 0; y < src.height(); ++y)
+                std::memset(src.scanLine(y) + used, 0, size_t(src.bytesPerLine() - used));
+        }
+    }
     QImageWriter w(&buf, "BMP");
     if (!w.write(src))
         return {};

@@ -151,6 +151,25 @@ TEST(Bitmap, BmpRoundTripInEveryFormat)
     }
 }
 
+// Rows of 8-bit images are padded to four bytes; whatever those bytes hold in
+// memory, the file gets zeros, so one bitmap always saves to the same bytes.
+TEST(Bitmap, EightBitFilesPadTheirRowsWithZeros)
+{
+    Bitmap b(3, 2, pixfmt::Bits8);
+    ASSERT_GT(b.bytesPerLine(), 3);
+    for (int y = 0; y < 2; ++y)
+        for (qsizetype i = 3; i < b.bytesPerLine(); ++i)
+            b.scanLine(y)[i] = 0xAB;
+    const QByteArray bmp = b.toBmp();
+    ASSERT_FALSE(bmp.isEmpty());
+    const int pixelsAt = int(uint8_t(bmp[10]) | uint8_t(bmp[11]) << 8);
+    ASSERT_EQ(bmp.size(), pixelsAt + 2 * 4);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(bmp[pixelsAt + row * 4 + 3], '\0') << row;
+    // The bitmap itself is left as it was.
+    EXPECT_EQ(b.constScanLine(0)[3], 0xAB);
+}
+
 TEST(Bitmap, DamagedOrOversizedImagesAreRefused)
 {
     Bitmap b(2, 2);
