@@ -76,7 +76,7 @@ public:
             if (f.pos > right) {
                 if (f.phase == 0) {
                     f.phase = 1;
-                    f.pos = startOf(f, Up);
+                    f.pos = startOf(f, Down);
                     continue;
                 }
                 const Run done = f.run;
