@@ -56,6 +56,7 @@ public:
     void MoveBy(Bitmap& bitmap, int dx, int dy) override;
     void ChangePen(Bitmap& bitmap) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    int RecordedCount() const override { return UsedPoints(); }
 
     // The selection marker, the handles and the curve in PreviewSteps
     // segments, not-xor: a second drawing removes it.

@@ -26,6 +26,7 @@ public:
     void MoveBy(Bitmap& bitmap, int dx, int dy) override;
     // The dots inside the plan (and the repaint area), in the pen colour.
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    int RecordedCount() const override { return DotCount; }
 
     // At the press: the pen (copy mode) becomes the spray's and the canvas's,
     // then one spray step; the cursor shows.
@@ -58,6 +59,7 @@ public:
     void MoveBy(Bitmap& bitmap, int dx, int dy) override;
     // Each dot inside the plan (and the repaint area) in its own raw colour.
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    int RecordedCount() const override { return DotCount; }
 
     void StartBlend(Bitmap& bitmap, const Pen& pen, int x, int y);
     void BlendTo(Bitmap& bitmap, int x, int y);

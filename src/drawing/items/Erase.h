@@ -26,6 +26,7 @@ public:
     void LoadFromStream(Stream& s) override;
     void MoveBy(Bitmap& bitmap, int dx, int dy) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    int RecordedCount() const override { return StampCount; }
 
     void StartErase(Bitmap& bitmap, int x, int y);
     void EraseTo(Bitmap& bitmap, int x, int y);

@@ -119,10 +119,16 @@ bool OL_Fill::UsesImage(int& index) const
 
 void OL_Fill::SetImageList(O_ImageList* list)
 {
+    imageList_ = list;
     PatternBitmap = list && PatternIndex != -1 ? list->ImageByIndex(PatternIndex) : nullptr;
 }
 
-bool OL_Fill::HasPattern() const { return PatternBitmap && !PatternBitmap->isEmpty(); }
+bool OL_Fill::HasPattern()
+{
+    if (imageList_)
+        PatternBitmap = PatternIndex != -1 ? imageList_->ImageByIndex(PatternIndex) : nullptr;
+    return PatternBitmap && !PatternBitmap->isEmpty();
+}
 
 int OL_Fill::PatternCoordinate(int64_t v, int extent) const
 {

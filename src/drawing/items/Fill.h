@@ -31,7 +31,10 @@ public:
     void MoveBy(Bitmap& bitmap, int dx, int dy) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
     bool UsesImage(int& index) const override;
-    // Looks the pattern image up by PatternIndex; a missing one fills plainly.
+    int RecordedCount() const override { return RunCount; }
+    // The list the pattern image is looked up in by PatternIndex whenever the
+    // fill paints (the list may receive its images after the objects are
+    // read); a missing image fills plainly.
     void SetImageList(O_ImageList* list) override;
 
     // No runs yet; the pen (its colour is the fill colour) becomes the
@@ -43,7 +46,9 @@ public:
     // The pattern column (or row) for a bitmap column (or row) and the
     // pattern's width (or height), scaled and tiled.
     int PatternCoordinate(int64_t v, int extent) const;
-    bool HasPattern() const;
+    // PatternBitmap, looked up again in the image list when there is one;
+    // true when it is a picture to paint.
+    bool HasPattern();
 
     int32_t PixelBytes = 1;
     uint8_t LimitToRect = 0;
@@ -66,6 +71,8 @@ public:
     uint8_t ClearArea = 0;
 
 private:
+    O_ImageList* imageList_ = nullptr;
+
     void appendRun(int32_t x, int32_t y, int32_t length);
     // Paints the runs inside the area with the pattern (or the colour when
     // there is none); with restore, each pixel first gets restoreRaw back.

@@ -32,6 +32,7 @@ public:
     // no point was removed).
     QRect RemovePointsInRect(Bitmap& bitmap, const QRect& rect) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    int RecordedCount() const override { return PointCount; }
 
     // The first point, with the canvas pen (in copy mode) as the stroke's pen.
     virtual void StartAt(Bitmap& bitmap, const Pen& pen, int x, int y);
