@@ -1,6 +1,7 @@
 // hortiplan-cli: the program's model without windows, on the same data home.
 // Every sub-command prints a one-line error on stderr and exits non-zero on
-// bad input (1 for a bad file, 2 for a wrong command line).
+// bad input (1 for a bad file, 2 for a wrong command line). Whatever else
+// goes wrong ends the same way: one line and exit status 1.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -10,9 +11,13 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdio>
+#include <exception>
 #include <memory>
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     const cli::Command* command = argc > 1 ? cli::findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
 
@@ -36,4 +41,18 @@ int main(int argc, char** argv)
     if (!command)
         return cli::usageError(QStringLiteral("unknown command \"%1\"").arg(name));
     return command->run(args);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hortiplan-cli: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "hortiplan-cli: unexpected failure\n");
+    }
+    return cli::BadInput;
 }

@@ -6,7 +6,6 @@
 #include "platform/Bitmap.h"
 #include "platform/DataHome.h"
 #include "platform/Stream.h"
-#include "platform/Ui.h"
 #include "project/VEKFile.h"
 #include "settings/DrawSetup.h"
 
@@ -31,23 +30,6 @@ bool readSetupOnly()
     return true;
 }
 
-// Keeps the drawing's own messages for the one-line error instead of
-// printing them.
-class QuietUi : public ConsoleUi {
-public:
-    QuietUi() { previous_ = Ui::install(this); }
-    ~QuietUi() override { Ui::install(previous_); }
-    MsgResult message(const QString& text, MsgIcon, MsgButtons buttons, QWidget*) override
-    {
-        messages << text;
-        return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
-    }
-    QStringList messages;
-
-private:
-    Ui* previous_ = nullptr;
-};
-
 bool readFile(const QString& file, QByteArray& bytes, QString& reason)
 {
     QFile f(file);
@@ -61,12 +43,6 @@ bool readFile(const QString& file, QByteArray& bytes, QString& reason)
     }
     bytes = f.readAll();
     return true;
-}
-
-QString readReason(const QStringList& messages, const QString& detail)
-{
-    const QString message = messages.isEmpty() ? QStringLiteral("Invalid File Format") : messages.first();
-    return detail.isEmpty() ? message : message + QStringLiteral(": ") + detail;
 }
 
 // The rendering into a PNG, BMP or PDF file, replaced only once complete.
@@ -108,7 +84,6 @@ bool IsDrawFile(const QString& file) { return file.endsWith(QLatin1String(".drw"
 
 bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reason)
 {
-    QuietUi quiet;
     DrawingLists fresh;
     fresh.objects = std::make_unique<OL_DrawItemList>();
     fresh.images = std::make_unique<O_ImageList>();
@@ -119,9 +94,9 @@ bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reaso
     data.Prepare(datahome::root(), false, readSetupOnly);
     DrawingReadOptions options;
     options.anyColourFormat = true;
-    if (!data.ReadStream(drawing, options, true, false)) {
+    if (const DrawingResult read = data.ReadStream(drawing, options, true, false); !read) {
         if (reason)
-            *reason = readReason(quiet.messages, data.LastError());
+            *reason = read.OneLine();
         return false;
     }
     lists = std::move(fresh);
@@ -166,7 +141,6 @@ int ResaveDrawFile(const QString& in, const QString& out)
     QString reason;
     if (!readFile(in, bytes, reason))
         return fail(in, reason);
-    QuietUi quiet;
     OL_DrawItemList objects;
     O_ImageList images;
     O_Scale scale;
@@ -177,13 +151,12 @@ int ResaveDrawFile(const QString& in, const QString& out)
     DrawingReadOptions options;
     options.anyColourFormat = true;
     MemoryStream s(bytes);
+    if (const DrawingResult read = data.ReadStream(s, options, true, false); !read)
+        return fail(in, read.OneLine());
     // The file keeps its own colour format and new-drawing flag.
-    const int format = s.size() > 51 ? uint8_t(bytes[51]) : 0;
-    if (!data.ReadStream(s, options, true, false))
-        return fail(in, readReason(quiet.messages, data.LastError()));
-    CurrentDrawing::instance().setColourFormat(format);
-    if (!data.WriteDrawFile(out))
-        return fail(out, QStringLiteral("cannot write the file"));
+    CurrentDrawing::instance().setColourFormat(data.StoredColourFormat);
+    if (const DrawingResult written = data.WriteDrawFile(out); !written)
+        return fail(out, written.OneLine());
     return Ok;
 }
 
@@ -197,7 +170,6 @@ int runRender(const QStringList& args)
     if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp") && suffix != QLatin1String("pdf"))
         return usageError(QStringLiteral("the output must end in .png, .bmp or .pdf"));
 
-    QuietUi quiet;
     Bitmap plan;
     QString reason;
     DrawingReadOptions options;
@@ -207,17 +179,18 @@ int runRender(const QStringList& args)
         if (!readFile(file, bytes, reason))
             return fail(file, reason);
         MemoryStream s(bytes);
-        if (!RenderDrawingStream(s, plan, nullptr, true, nullptr, datahome::root(), &reason, options))
-            return fail(file, readReason(quiet.messages, reason));
+        if (const DrawingResult r = RenderDrawingStream(s, plan, nullptr, true, nullptr, datahome::root(), options); !r)
+            return fail(file, r.OneLine());
     } else {
         OL_VEKFile project;
         project.SetFileName(file);
         VekLoadError error = VekLoadError::None;
         if (!project.Load(&error))
             return fail(file, VekLoadErrorText(error));
-        if (!RenderDrawingStream(project.DrawingStream(), plan, &project.Lists(), true, nullptr, datahome::root(),
-                                 &reason, options))
-            return fail(file, readReason(quiet.messages, reason));
+        if (const DrawingResult r = RenderDrawingStream(project.DrawingStream(), plan, &project.Lists(), true,
+                                                        nullptr, datahome::root(), options);
+            !r)
+            return fail(file, r.OneLine());
     }
     if (!writeImage(plan, out, reason))
         return fail(out, reason);

@@ -64,9 +64,7 @@ bool readDrawing(const MemoryStream& stream, DrawingHeader& header, DrawingLists
 {
     auto copy = stream.clone();
     if (!ReadDrawingHeader(*copy, header)) {
-        reason = !drawingstream::VersionAccepted(header.version)
-                     ? QStringLiteral("unknown drawing version \"%1\"").arg(header.version)
-                     : QStringLiteral("the drawing header is damaged");
+        reason = DrawingHeaderRefusal(header);
         return false;
     }
     copy = stream.clone();

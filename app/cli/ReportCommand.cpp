@@ -35,11 +35,8 @@ int runReport(const QStringList& args)
     if (!project.Load(&loadError))
         return fail(file, VekLoadErrorText(loadError));
     DrawingHeader header;
-    if (!ReadDrawingHeader(project.DrawingStream(), header)) {
-        if (!drawingstream::VersionAccepted(header.version))
-            return fail(file, QStringLiteral("unknown drawing version \"%1\"").arg(header.version));
-        return fail(file, QStringLiteral("the drawing header is damaged"));
-    }
+    if (!ReadDrawingHeader(project.DrawingStream(), header))
+        return fail(file, DrawingHeaderRefusal(header));
 
     // The heading "Output Estimate" hands in: the drawing's project and title.
     O_EstimateData doc(PrepareEstimateSettings());

@@ -327,8 +327,8 @@ namespace {
 QImage decodeFrom(QImageReader& reader, qint64 maxPixels)
 {
     QSize sz = reader.size();
-    if (!sz.isValid() || sz.width() <= 0 || sz.height() <= 0 || sz.width() > 32767 ||
-        sz.height() > 32767 || qint64(sz.width()) * sz.height() > maxPixels)
+    if (!sz.isValid() || !planlimit::Accepted(sz.width(), sz.height()) ||
+        qint64(sz.width()) * sz.height() > maxPixels)
         return {};
     // Room for the decoded image at 4 bytes per pixel, in megabytes.
     qint64 mb = (qint64(sz.width()) * sz.height() * 4) / (1024 * 1024) + 2;

@@ -46,6 +46,19 @@ const QVector<QRgb>& colours();
 uint8_t indexOf(QRgb c);
 } // namespace palette8
 
+// The largest plan, work bitmap and picture the program takes: a side of
+// 32 767 pixels and 2^28 pixels in all. Every reader of a stored size checks
+// it here.
+namespace planlimit {
+inline constexpr int MaxSide = 32767;
+inline constexpr qint64 MaxPixels = qint64(1) << 28;
+// True for 1 <= width, height <= MaxSide and width x height <= MaxPixels.
+inline bool Accepted(qint64 width, qint64 height)
+{
+    return width >= 1 && height >= 1 && width <= MaxSide && height <= MaxSide && width * height <= MaxPixels;
+}
+} // namespace planlimit
+
 class Canvas;
 
 class Bitmap {
@@ -99,9 +112,9 @@ public:
     // Windows bitmap file image (BMP) in and out.
     QByteArray toBmp() const;
     // False (bitmap unchanged) for data that does not decode, for more than
-    // maxPixels pixels, or a side above 32767.
-    bool loadBmp(const QByteArray& data, qint64 maxPixels = qint64(1) << 28);
-    bool loadFile(const QString& path, qint64 maxPixels = qint64(1) << 28);
+    // maxPixels pixels, or a side above planlimit::MaxSide.
+    bool loadBmp(const QByteArray& data, qint64 maxPixels = planlimit::MaxPixels);
+    bool loadFile(const QString& path, qint64 maxPixels = planlimit::MaxPixels);
     bool saveFile(const QString& path) const;
 
     // Stops the canvas's painter so that memory may be changed directly.

@@ -10,100 +10,6 @@
 #include <vector>
 
 // ---------------------------------------------------------------------------
-// Raw pixel values
-
-namespace rawpixel {
-
-uint32_t read(const uchar* row, int x, int bytes)
-{
-    const uchar* p = row + qsizetype(x) * bytes;
-    switch (bytes) {
-    case 1: return p[0];
-    case 2: return (uint32_t(p[0]) << 8) | p[1];
-    case 3: return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    case 4: return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-    default: return 0;
-    }
-}
-
-void write(uchar* row, int x, int bytes, uint32_t v)
-{
-    uchar* p = row + qsizetype(x) * bytes;
-    switch (bytes) {
-    case 1: p[0] = uchar(v); break;
-    case 2: p[0] = uchar(v >> 8); p[1] = uchar(v); break;
-    case 3: p[0] = uchar(v >> 16); p[1] = uchar(v >> 8); p[2] = uchar(v); break;
-    case 4: p[0] = uchar(v >> 24); p[1] = uchar(v >> 16); p[2] = uchar(v >> 8); p[3] = uchar(v); break;
-    default: break;
-    }
-}
-
-uint32_t fromColour(Colour c, int code)
-{
-    uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-    switch (code) {
-    case pixfmt::Bits8: return palette8::indexOf(qRgb(int(r), int(g), int(b)));
-    case pixfmt::Bits16: {
-        // 5-6-5 in a little-endian word: low byte first in memory.
-        uint32_t v = ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
-        return ((v & 0xFF) << 8) | (v >> 8);
-    }
-    case pixfmt::Bits24: return (b << 16) | (g << 8) | r;
-    default: return (b << 24) | (g << 16) | (r << 8) | 0xFF;
-    }
-}
-
-Colour toColour(uint32_t raw, int code)
-{
-    switch (code) {
-    case pixfmt::Bits8: {
-        const auto& pal = palette8::colours();
-        return colour::fromRgb(pal[int(raw & 0xFF)]);
-    }
-    case pixfmt::Bits16: {
-        uint32_t v = ((raw & 0xFF) << 8) | ((raw >> 8) & 0xFF);
-        uint32_t r5 = (v >> 11) & 0x1F, g6 = (v >> 5) & 0x3F, b5 = v & 0x1F;
-        uint32_t r = (r5 << 3) | (r5 >> 2), g = (g6 << 2) | (g6 >> 4), b = (b5 << 3) | (b5 >> 2);
-        return r | (g << 8) | (b << 16);
-    }
-    case pixfmt::Bits24: return raw & 0xFFFFFF;
-    default: return ((raw >> 8) & 0xFF) | (((raw >> 16) & 0xFF) << 8) | (((raw >> 24) & 0xFF) << 16);
-    }
-}
-
-uint32_t combine(int mode, uint32_t p, uint32_t d, int code)
-{
-    uint32_t v;
-    switch (mode) {
-    case 0: v = 0; break;
-    case 1: v = 0xFFFFFFFFu; break;
-    case 2: v = d; break;
-    case 3: v = ~d; break;
-    case 4: v = p; break;
-    case 5: v = ~p; break;
-    case 6: v = p | ~d; break;
-    case 7: v = p & ~d; break;
-    case 8: v = ~p | d; break;
-    case 9: v = ~p & d; break;
-    case 10: v = p | d; break;
-    case 11: v = ~(p | d); break;
-    case 12: v = p & d; break;
-    case 13: v = ~(p & d); break;
-    case 14: v = p ^ d; break;
-    case 15: v = ~(p ^ d); break;
-    default: v = p; break;
-    }
-    switch (code) {
-    case pixfmt::Bits8: return v & 0xFF;
-    case pixfmt::Bits16: return v & 0xFFFF;
-    case pixfmt::Bits24: return v & 0xFFFFFF;
-    default: return (v & 0xFFFFFF00u) | 0xFF;  // the fourth byte stays opaque
-    }
-}
-
-} // namespace rawpixel
-
-// ---------------------------------------------------------------------------
 // Font
 
 namespace {
@@ -593,37 +499,35 @@ void Canvas::arcAngles(int l, int t, int r, int b, int x3, int y3, int x4, int y
 
 void Canvas::arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
 {
-    QRect box = normalised(l, t, r, b);
-    if (box.width() < 1 || box.height() < 1 || !penVisible())
-        return;
-    int start, span;
-    arcAngles(box.left(), box.top(), box.right() + 1, box.bottom() + 1, x3, y3, x4, y4, start, span);
-    paintFigure(box, int(pen_.penMode()), true, false, [&](QPainter& p) {
-        p.drawArc(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1), start, span);
-    });
+    arcFigure(ArcKind::Arc, l, t, r, b, x3, y3, x4, y4);
 }
 
 void Canvas::pie(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
 {
-    QRect box = normalised(l, t, r, b);
-    if (box.width() < 1 || box.height() < 1)
-        return;
-    int start, span;
-    arcAngles(box.left(), box.top(), box.right() + 1, box.bottom() + 1, x3, y3, x4, y4, start, span);
-    paintFigure(box, int(pen_.penMode()), true, true, [&](QPainter& p) {
-        p.drawPie(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1), start, span);
-    });
+    arcFigure(ArcKind::Pie, l, t, r, b, x3, y3, x4, y4);
 }
 
 void Canvas::chord(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
 {
+    arcFigure(ArcKind::Chord, l, t, r, b, x3, y3, x4, y4);
+}
+
+void Canvas::arcFigure(ArcKind kind, int l, int t, int r, int b, int x3, int y3, int x4, int y4)
+{
     QRect box = normalised(l, t, r, b);
-    if (box.width() < 1 || box.height() < 1)
+    // An arc is an outline only; pies and chords are filled too.
+    const bool filled = kind != ArcKind::Arc;
+    if (box.width() < 1 || box.height() < 1 || (!filled && !penVisible()))
         return;
     int start, span;
     arcAngles(box.left(), box.top(), box.right() + 1, box.bottom() + 1, x3, y3, x4, y4, start, span);
-    paintFigure(box, int(pen_.penMode()), true, true, [&](QPainter& p) {
-        p.drawChord(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1), start, span);
+    paintFigure(box, int(pen_.penMode()), true, filled, [&](QPainter& p) {
+        const QRect rect(box.left(), box.top(), box.width() - 1, box.height() - 1);
+        switch (kind) {
+        case ArcKind::Arc: p.drawArc(rect, start, span); break;
+        case ArcKind::Pie: p.drawPie(rect, start, span); break;
+        case ArcKind::Chord: p.drawChord(rect, start, span); break;
+        }
     });
 }
 
@@ -782,129 +686,4 @@ void Canvas::draw(int x, int y, const Bitmap& src)
 void Canvas::stretchDraw(const QRect& dst, const Bitmap& src)
 {
     copyRect(dst, src, QRect(0, 0, src.width(), src.height()));
-}
-
-// ---------------------------------------------------------------------------
-// Flood fill
-
-namespace {
-
-bool hatchHit(BrushStyle s, int x, int y)
-{
-    // Eight-pixel hatching, like the old device's hatch brushes.
-    switch (s) {
-    case BrushStyle::Horizontal: return (y & 7) == 0;
-    case BrushStyle::Vertical: return (x & 7) == 0;
-    case BrushStyle::FDiagonal: return ((x - y) & 7) == 0;
-    case BrushStyle::BDiagonal: return ((x + y) & 7) == 0;
-    case BrushStyle::Cross: return (x & 7) == 0 || (y & 7) == 0;
-    case BrushStyle::DiagCross: return ((x - y) & 7) == 0 || ((x + y) & 7) == 0;
-    default: return true;
-    }
-}
-
-// A pixel as it lies in memory, compared and written whole.
-template <int Bytes>
-struct MemPixel {
-    uchar b[Bytes];
-    bool operator==(const MemPixel& o) const { return std::memcmp(b, o.b, Bytes) == 0; }
-};
-
-template <typename P, int Bytes>
-P memoryForm(uint32_t raw)
-{
-    uchar bytes[4] = {0, 0, 0, 0};
-    rawpixel::write(bytes, 0, Bytes, raw);
-    P p;
-    std::memcpy(&p, bytes, Bytes);
-    return p;
-}
-
-// The scan-line fill: spans are filled whole and the rows above and below
-// are searched for new spans, which wait on an explicit stack. Each pixel
-// is taken once; a pixel mask is kept only where filled pixels would still
-// count as inside.
-template <typename P, int Bytes>
-void scanFill(Bitmap& bmp, const QRect& area, int sx, int sy, uint32_t keyRaw, bool border, uint32_t fillRaw,
-              BrushStyle style)
-{
-    static_assert(sizeof(P) == Bytes);
-    const P key = memoryForm<P, Bytes>(keyRaw);
-    const P fill = memoryForm<P, Bytes>(fillRaw);
-    const bool solid = style == BrushStyle::Solid;
-    const bool needMask = !solid || (border ? fillRaw != keyRaw : fillRaw == keyRaw);
-    const int aw = area.width();
-    std::vector<uint8_t> mask(needMask ? size_t(aw) * size_t(area.height()) : 0, 0);
-
-    uchar* const first = bmp.scanLine(0);
-    const qsizetype stride = bmp.bytesPerLine();
-    auto rowOf = [&](int y) { return reinterpret_cast<P*>(first + qsizetype(y) * stride); };
-    auto maskOf = [&](int y) -> uint8_t* {
-        return needMask ? mask.data() + size_t(y - area.top()) * size_t(aw) - area.left() : nullptr;
-    };
-    auto inside = [&](const P* row, const uint8_t* m, int x) {
-        if (m && m[x])
-            return false;
-        return (row[x] == key) != border;
-    };
-
-    std::vector<QPoint> stack;
-    stack.emplace_back(sx, sy);
-    while (!stack.empty()) {
-        const QPoint seed = stack.back();
-        stack.pop_back();
-        const int y = seed.y();
-        P* row = rowOf(y);
-        uint8_t* m = maskOf(y);
-        if (!inside(row, m, seed.x()))
-            continue;
-        int xl = seed.x(), xr = seed.x();
-        while (xl > area.left() && inside(row, m, xl - 1))
-            --xl;
-        while (xr < area.right() && inside(row, m, xr + 1))
-            ++xr;
-        if (m)
-            std::memset(m + xl, 1, size_t(xr - xl + 1));
-        if (solid) {
-            std::fill(row + xl, row + xr + 1, fill);
-        } else {
-            for (int x = xl; x <= xr; ++x)
-                if (hatchHit(style, x, y))
-                    row[x] = fill;
-        }
-        for (int ny : {y - 1, y + 1}) {
-            if (ny < area.top() || ny > area.bottom())
-                continue;
-            const P* nrow = rowOf(ny);
-            const uint8_t* nm = maskOf(ny);
-            bool inRun = false;
-            for (int x = xl; x <= xr; ++x) {
-                const bool in = inside(nrow, nm, x);
-                if (in && !inRun)
-                    stack.emplace_back(x, ny);
-                inRun = in;
-            }
-        }
-    }
-}
-
-} // namespace
-
-void Canvas::floodFill(int x, int y, Colour c, FillStyle style)
-{
-    QRect area = effectiveClip();
-    if (!area.contains(x, y) || !brushVisible())
-        return;
-    int code = bmp_.pixelFormat();
-    uint32_t key = rawpixel::fromColour(c & 0xFFFFFF, code);
-    uint32_t fill = rawpixel::fromColour(brush_.colour & 0xFFFFFF, code);
-    bool border = style == FillStyle::Border;
-    BrushStyle bs = brush_.brushStyle();
-    bmp_.endPaint();
-    switch (bmp_.bytesPerPixel()) {
-    case 1: scanFill<uint8_t, 1>(bmp_, area, x, y, key, border, fill, bs); break;
-    case 2: scanFill<uint16_t, 2>(bmp_, area, x, y, key, border, fill, bs); break;
-    case 3: scanFill<MemPixel<3>, 3>(bmp_, area, x, y, key, border, fill, bs); break;
-    default: scanFill<uint32_t, 4>(bmp_, area, x, y, key, border, fill, bs); break;
-    }
 }

@@ -12,6 +12,7 @@
 // pixels exactly in every pixel format.
 
 #include "platform/Bitmap.h"
+#include "platform/RawPixels.h"
 
 #include <QPainter>
 #include <QPoint>
@@ -169,6 +170,7 @@ public:
 
 private:
     enum class Paint { Direct, Layer };
+    enum class ArcKind { Arc, Pie, Chord };
     struct Target;
 
     QPainter* painter();
@@ -184,6 +186,7 @@ private:
     void paintFigure(const QRect& bounds, int mode, bool needsPen, bool needsBrush, F&& f);
     void combineLayer(const QImage& layer, const QPoint& at, int mode);
     QRect effectiveClip() const;
+    void arcFigure(ArcKind kind, int l, int t, int r, int b, int x3, int y3, int x4, int y4);
     void arcAngles(int l, int t, int r, int b, int x3, int y3, int x4, int y4, int& start, int& span) const;
 
     Bitmap& bmp_;
@@ -204,17 +207,3 @@ private:
     };
     Applied applied_;
 };
-
-// Raw pixel values: the bytes of the pixel, the first byte in memory most
-// significant (for 24 bits this is the 0x00BBGGRR colour value).
-namespace rawpixel {
-uint32_t read(const uchar* row, int x, int bytes);
-void write(uchar* row, int x, int bytes, uint32_t value);
-// The raw value a pixel of the colour has in a bitmap of the format code.
-uint32_t fromColour(Colour c, int formatCode);
-// The colour of a raw value in the format code.
-Colour toColour(uint32_t raw, int formatCode);
-// The binary raster operation of a pen mode on raw values, limited to the
-// pixel's bytes (the unused byte of a 32-bit pixel stays as it was).
-uint32_t combine(int mode, uint32_t src, uint32_t dst, int formatCode);
-} // namespace rawpixel

@@ -1,5 +1,6 @@
 #include "project/NewDrawing.h"
 
+#include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/DrawingInfo.h"
 #include "platform/DataHome.h"
@@ -8,46 +9,13 @@
 #include "settings/DrawSetup.h"
 #include "settings/GroupsFile.h"
 
-#include <QBuffer>
-#include <QImage>
-
-namespace {
-
-constexpr int kGroupNameChars = 100;
-
-QImage::Format formatOfColourCode(int code)
-{
-    switch (code) {
-    case 3: return QImage::Format_Indexed8;
-    case 5: return QImage::Format_RGB16;
-    case 6: return QImage::Format_BGR888;
-    default: return QImage::Format_RGB32;
-    }
-}
-
-} // namespace
-
 QStringList DefaultDrawingGroups()
 {
     const DrawSetup setup = LoadDrawSetupOrDefaults(datahome::root());
     QStringList groups;
     for (const QString& name : ReadGroupsFile(setup.drawConfigDir))
-        groups << name.left(kGroupNameChars);
+        groups << name.left(OL_Group::NameChars);
     return groups;
-}
-
-QByteArray BlankBitmapFile(int width, int height, int colourFormat)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const QImage::Format f = formatOfColourCode(colourFormat);
-    if (f != image.format())
-        image = image.convertToFormat(f);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
 }
 
 std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, int colourFormat,

@@ -25,6 +25,3 @@ std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, int colour
 // The same with DefaultDrawingGroups().
 std::unique_ptr<MemoryStream> NewDrawingStream(int width, int height, int colourFormat = 5);
 
-// A blank white bitmap of the given size in the pixel format of the colour
-// format code, as a Windows bitmap file image.
-QByteArray BlankBitmapFile(int width, int height, int colourFormat);

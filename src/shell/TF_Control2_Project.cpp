@@ -88,10 +88,12 @@ bool TF_Control2::renderPreview(bool renderObjects)
 {
     // Without renderObjects only the objects that show the title block,
     // logo, labels or scale are drawn again.
-    const bool ok = RenderDrawingStream(project_->DrawingStream(), *plan_, &project_->Lists(), renderObjects,
-                                        nullptr, datahome::root());
+    const DrawingResult rendered = RenderDrawingStream(project_->DrawingStream(), *plan_, &project_->Lists(),
+                                                       renderObjects, nullptr, datahome::root());
+    if (!rendered)
+        Ui::current().message(rendered.Message(), MsgIcon::Error, MsgButtons::Ok, this);
     showPreview();
-    return ok;
+    return rendered.Ok();
 }
 
 void TF_Control2::discardProject()

@@ -50,7 +50,7 @@ std::unique_ptr<Bitmap> O_Calc::BuildWorkBitmap(const std::vector<QPoint>& point
         return nullptr;
     const qint64 w = qint64(MaxX) - MinX + 20;
     const qint64 h = qint64(MaxY) - MinY + 20;
-    if (w > 32767 || h > 32767 || w * h > kMaxWorkPixels)
+    if (!planlimit::Accepted(w, h))
         return nullptr;
     auto work = NewBitmap(BytesForFormat(formatCode), int(w), int(h));
     Canvas& c = work->canvas();

@@ -24,8 +24,6 @@ public:
     // Step lengths of the walk: orthogonal and diagonal neighbours.
     static constexpr long double kStraightStep = 1.0L;
     static constexpr long double kDiagonalStep = 1.414L;
-    // Largest work bitmap the engine builds, in pixels.
-    static constexpr qint64 kMaxWorkPixels = qint64(1) << 28;
 
     // Colour of the traced outline.
     Colour PenColour = kRed;
@@ -75,7 +73,7 @@ public:
     // (MaxY - MinY + 20) pixels, with the points joined in order by straight
     // lines in the pen colour, each point shifted by (-MinX, -MinY); the
     // outline colour becomes the pen colour. Null when the box is empty or
-    // the bitmap would exceed kMaxWorkPixels.
+    // the bitmap would exceed the plan limits.
     std::unique_ptr<Bitmap> BuildWorkBitmap(const std::vector<QPoint>& points, int formatCode);
 
     // Walks the outline from (x, y), adding each step's length to Perimeter

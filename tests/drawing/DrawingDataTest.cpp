@@ -37,7 +37,6 @@ class DrawingDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CurrentDrawing::instance().reset(true, true, true);
         source.plan.setSize(300, 200);
         source.scale.setUnits(O_Scale::Imperial);
         source.scale.setRatio(1, 48);
@@ -75,6 +74,7 @@ protected:
 
     TestHome home;
     ScriptedUi ui;
+    CurrentDrawingScope drawingState;
     Drawing source{home.path()};
     QByteArray fullStream;
     QByteArray headerStream;
@@ -136,8 +136,11 @@ TEST_F(DrawingDataTest, HeaderOnlyStreamAndKeptLists)
     // A header-only stream read as a whole drawing lacks its lists.
     Drawing f(home.path());
     MemoryStream headerOnly(header);
-    EXPECT_FALSE(f.data.ReadStream(headerOnly, DrawingReadOptions{}, true, false));
-    EXPECT_EQ(ui.messageTexts(), QStringList{"Invalid File Format"});
+    const DrawingResult refused = f.data.ReadStream(headerOnly, DrawingReadOptions{}, true, false);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.Message(), QStringLiteral("Invalid File Format"));
+    // The model reports; only a window shows the message.
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(DrawingDataTest, OlderVersionIsReadAndUnknownVersionRefused)
@@ -154,11 +157,11 @@ TEST_F(DrawingDataTest, OlderVersionIsReadAndUnknownVersionRefused)
     Drawing e(home.path());
     const QByteArray before = state(e);
     MemoryStream u(unknown);
-    EXPECT_FALSE(e.data.ReadStream(u, DrawingReadOptions{}, true, false));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Invalid File Format"));
-    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
-    EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
+    const DrawingResult refused = e.data.ReadStream(u, DrawingReadOptions{}, true, false);
+    EXPECT_EQ(refused.Error(), DrawingError::InvalidFileFormat);
+    EXPECT_EQ(refused.Message(), QStringLiteral("Invalid File Format"));
+    EXPECT_EQ(refused.OneLine(), QStringLiteral("Invalid File Format: unknown drawing version \"drwVer7.00\""));
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(state(e), before);
     // Option 1 reads it anyway.
     DrawingReadOptions anyVersion;
@@ -185,15 +188,15 @@ TEST_F(DrawingDataTest, OtherColourFormatIsRefusedUnlessAllowed)
     Drawing d(home.path());
     CurrentDrawing::instance().setColourFormat(pixfmt::Bits8);  // an 8-bit colour setup
     MemoryStream s(fullStream);
-    EXPECT_FALSE(d.data.ReadStream(s, DrawingReadOptions{}, true, false));
-    EXPECT_EQ(ui.messageTexts(), QStringList{"Invalid Colour Format"});
+    const DrawingResult refused = d.data.ReadStream(s, DrawingReadOptions{}, true, false);
+    EXPECT_EQ(refused.Error(), DrawingError::InvalidColourFormat);
+    EXPECT_EQ(refused.Message(), QStringLiteral("Invalid Colour Format"));
     EXPECT_EQ(d.objects.Count(), 0);
     DrawingReadOptions any;
     any.anyColourFormat = true;
     MemoryStream s2(fullStream);
     EXPECT_TRUE(d.data.ReadStream(s2, any, true, false));
     EXPECT_EQ(d.objects.Count(), 1);
-    CurrentDrawing::instance().setColourFormat(pixfmt::Bits16);
 }
 
 TEST_F(DrawingDataTest, OptionsChooseWhatBecomesCurrent)
@@ -264,20 +267,20 @@ TEST_F(DrawingDataTest, DamagedStreamsChangeNothing)
     int n = 0;
     for (const QByteArray& bytes : cases) {
         MemoryStream s(bytes);
-        EXPECT_FALSE(d.data.ReadStream(s, DrawingReadOptions{}, true, false)) << n;
+        const DrawingResult refused = d.data.ReadStream(s, DrawingReadOptions{}, true, false);
+        EXPECT_FALSE(refused) << n;
+        EXPECT_EQ(refused.Message(), QStringLiteral("Invalid File Format")) << n;
+        EXPECT_FALSE(refused.Detail().isEmpty()) << n;
         EXPECT_EQ(state(d), before) << n;
         EXPECT_EQ(c.info.title, QStringLiteral("Before")) << n;
-        EXPECT_FALSE(d.data.LastError().isEmpty());
         ++n;
     }
-    EXPECT_EQ(ui.messages.size(), size_t(n));
-    for (const auto& m : ui.messages)
-        EXPECT_EQ(m.text, QStringLiteral("Invalid File Format"));
+    EXPECT_TRUE(ui.messages.empty());
 
     // Missing parts are an error, never an empty success.
     OL_DrawingData partsMissing;
     MemoryStream s(fullStream);
-    EXPECT_FALSE(partsMissing.ReadStream(s, DrawingReadOptions{}, true, false));
+    EXPECT_EQ(partsMissing.ReadStream(s, DrawingReadOptions{}, true, false).Error(), DrawingError::PartsMissing);
     EXPECT_EQ(partsMissing.WriteStream(false), nullptr);
 }
 
@@ -297,11 +300,14 @@ TEST_F(DrawingDataTest, DrawFiles)
     f.resize(f.size() - 40);
     f.close();
     const QByteArray before = state(d);
-    EXPECT_FALSE(d.data.ReadDrawFile(file, DrawingReadOptions{}));
+    const DrawingResult damaged = d.data.ReadDrawFile(file, DrawingReadOptions{});
+    EXPECT_EQ(damaged.Message(), QStringLiteral("Invalid File Format"));
     EXPECT_EQ(state(d), before);
-    EXPECT_FALSE(d.data.ReadDrawFile(home.file("missing.drw"), DrawingReadOptions{}));
-    EXPECT_FALSE(source.data.WriteDrawFile(home.file("no/such/dir/x.drw")));
-    EXPECT_EQ(ui.messageTexts(), (QStringList{"Invalid File Format", "Invalid File Format"}));
+    const DrawingResult missing = d.data.ReadDrawFile(home.file("missing.drw"), DrawingReadOptions{});
+    EXPECT_EQ(missing.Message(), QStringLiteral("Invalid File Format"));
+    const DrawingResult unwritable = source.data.WriteDrawFile(home.file("no/such/dir/x.drw"));
+    EXPECT_EQ(unwritable.Error(), DrawingError::CannotWrite);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(DrawingDataTest, NewDrawingRendersWhiteWithTheDefaultGroups)
@@ -338,12 +344,13 @@ TEST_F(DrawingDataTest, NewDrawingRendersWhiteWithTheDefaultGroups)
     MemoryStream bad(QByteArray(100, 'x'));
     Bitmap other(5, 5);
     DrawingLists none;
-    QString reason;
-    EXPECT_FALSE(RenderDrawingStream(bad, other, &none, true, nullptr, home.path(), &reason));
+    const DrawingResult refused = RenderDrawingStream(bad, other, &none, true, nullptr, home.path());
+    EXPECT_FALSE(refused);
     EXPECT_FALSE(none.Exist());
     EXPECT_EQ(other.width(), 5);
-    EXPECT_FALSE(reason.isEmpty());
-    EXPECT_EQ(ui.messageTexts(), QStringList{"Invalid File Format"});
+    EXPECT_FALSE(refused.Detail().isEmpty());
+    EXPECT_EQ(refused.Message(), QStringLiteral("Invalid File Format"));
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(DrawingDataTest, TraceFileFollowsItsSettings)

@@ -2,6 +2,7 @@
 
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
+#include "drawing/model/Combine.h"
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawItemTypes.h"
 #include "drawing/model/DrawingData.h"
@@ -167,6 +168,20 @@ std::vector<Sample> samples()
              a->FixedRadius = 1;
              return a;
          }},
+        {"OL_Combine", 559 + (559 + 10 + 16) + (559 + 15 + 16 + 1),
+         [] {
+             auto line = std::make_unique<OL_Line>();
+             line->LinePen = pen(Red, 2);
+             line->SetBounds(10, 10, 50, 20);
+             auto rect = std::make_unique<OL_Rectangle>();
+             rect->ShapePen = pen(Blue, 1);
+             rect->SetBounds(30, 5, 90, 60);
+             auto c = std::make_unique<OL_Combine>(std::move(line), std::move(rect));
+             fillCommon(*c, 9);
+             // A reader takes the bounds from the components.
+             c->BoundsFromComponents();
+             return c;
+         }},
     };
 }
 
@@ -189,6 +204,17 @@ TEST(ItemsStream, EveryClassIsInTheTypeTableAndItsRecordReadsBackByteForByte)
         EXPECT_EQ(back->KindName, item->KindName);
         EXPECT_EQ(back->SaveToStream()->bytes(), rec);
     }
+}
+
+TEST(ItemsStream, EveryClassOfTheTypeTableHasARoundTripSample)
+{
+    // The reverse of the test above: a class added to the table without a
+    // sample here would go untested.
+    QStringList sampled;
+    for (const Sample& sample : samples())
+        sampled << QLatin1String(sample.className);
+    for (const QString& name : StandardDrawItemNames())
+        EXPECT_TRUE(sampled.contains(name)) << name.toStdString();
 }
 
 TEST(ItemsStream, KindNamesAndFlagsOfNewObjects)
@@ -404,7 +430,8 @@ TEST(ItemsStream, DrawingWithEveryKindReadsBackIdenticallyAndRendersAsItWasDrawn
     data2.SetParts(&objects2, &images2, &plan2, &scale2);
     data2.Prepare(home.path(), false);
     MemoryStream in(written->bytes());
-    ASSERT_TRUE(data2.ReadStream(in, DrawingReadOptions{}, true, false)) << data2.LastError().toStdString();
+    const DrawingResult read = data2.ReadStream(in, DrawingReadOptions{}, true, false);
+    ASSERT_TRUE(read) << read.OneLine().toStdString();
     ASSERT_EQ(objects2.Count(), 9);
     const char* classes[] = {"OL_Line", "OL_ParallelLine", "OL_Plot", "OL_Rectangle", "OL_Elipse",
                              "OL_Circle", "OL_Arc", "OL_Border", "OL_Rectangle"};
@@ -417,9 +444,8 @@ TEST(ItemsStream, DrawingWithEveryKindReadsBackIdenticallyAndRendersAsItWasDrawn
     // objects drew while they were made: every rubber band went away.
     Bitmap rendered;
     MemoryStream again(written->bytes());
-    QString reason;
-    ASSERT_TRUE(RenderDrawingStream(again, rendered, nullptr, true, nullptr, home.path(), &reason))
-        << reason.toStdString();
+    const DrawingResult rendering = RenderDrawingStream(again, rendered, nullptr, true, nullptr, home.path());
+    ASSERT_TRUE(rendering) << rendering.OneLine().toStdString();
     ASSERT_EQ(rendered.width(), 1000);
     ASSERT_EQ(rendered.height(), 800);
     EXPECT_TRUE(samePixels(rendered, plan));

@@ -21,9 +21,8 @@ namespace {
 void renderIntoProject(OL_VEKFile& p)
 {
     Bitmap plan(1, 1, pixfmt::Bits16);
-    QString reason;
-    ASSERT_TRUE(RenderDrawingStream(p.DrawingStream(), plan, &p.Lists(), true, nullptr, QString(), &reason))
-        << reason.toStdString();
+    const DrawingResult rendered = RenderDrawingStream(p.DrawingStream(), plan, &p.Lists(), true);
+    ASSERT_TRUE(rendered) << rendered.OneLine().toStdString();
     ASSERT_TRUE(p.Lists().Exist());
 }
 

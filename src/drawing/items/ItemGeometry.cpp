@@ -2,6 +2,7 @@
 
 #include "drawing/model/Scale.h"
 #include "platform/Real6.h"
+#include "platform/Stream.h"
 
 namespace itemgeo {
 
@@ -21,6 +22,18 @@ void ShiftBounds(OL_DrawItem& item, int64_t dx, int64_t dy)
 {
     item.SetBounds(add(item.BoundsLeft, dx), add(item.BoundsTop, dy), add(item.BoundsRight, dx),
                    add(item.BoundsBottom, dy));
+}
+
+void WriteI32s(Stream& s, std::initializer_list<int32_t> values)
+{
+    for (int32_t v : values)
+        s.writeI32(v);
+}
+
+void ReadI32s(Stream& s, std::initializer_list<int32_t*> fields)
+{
+    for (int32_t* f : fields)
+        *f = s.readI32();
 }
 
 int64_t RoundedDistance(int x1, int y1, int x2, int y2)

@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 class Bitmap;
+class Stream;
 
 namespace itemgeo {
 
@@ -32,6 +33,10 @@ struct Point64 {
 void BoundsAround(OL_DrawItem& item, std::initializer_list<Point64> points, int64_t margin);
 // The bounds shifted by (dx, dy).
 void ShiftBounds(OL_DrawItem& item, int64_t dx, int64_t dy);
+
+// 32-bit fields written and read in the order given.
+void WriteI32s(Stream& s, std::initializer_list<int32_t> values);
+void ReadI32s(Stream& s, std::initializer_list<int32_t*> fields);
 
 // The distance between two points rounded to a whole number of pixels
 // (halves to even), in 64 bits.

@@ -27,10 +27,7 @@ std::unique_ptr<MemoryStream> OL_Line::SaveToStream() const
 {
     auto s = OL_DrawItem::SaveToStream();
     drawrecord::writePen(*s, LinePen);
-    s->writeI32(X1);
-    s->writeI32(Y1);
-    s->writeI32(X2);
-    s->writeI32(Y2);
+    itemgeo::WriteI32s(*s, {X1, Y1, X2, Y2});
     return s;
 }
 
@@ -38,65 +35,31 @@ void OL_Line::LoadFromStream(Stream& s)
 {
     OL_DrawItem::LoadFromStream(s);
     LinePen = drawrecord::readPen(s);
-    X1 = s.readI32();
-    Y1 = s.readI32();
-    X2 = s.readI32();
-    Y2 = s.readI32();
+    itemgeo::ReadI32s(s, {&X1, &Y1, &X2, &Y2});
 }
 
-void OL_Line::MoveBy(Bitmap&, int dx, int dy)
-{
-    X1 = add(X1, dx);
-    Y1 = add(Y1, dy);
-    X2 = add(X2, dx);
-    Y2 = add(Y2, dy);
-    itemgeo::ShiftBounds(*this, dx, dy);
-}
+QPoint OL_Line::Constrained(int x, int y) const { return SnapToAxisOrDiagonal(X1, Y1, x, y); }
 
-void OL_Line::ResizeTo(Bitmap&, const QRect& rect) { SetBounds(rect); }
+std::vector<OL_PointItem::PointRef> OL_Line::Points() { return {{X1, Y1}, {X2, Y2}}; }
 
-void OL_Line::ChangePen(Bitmap& bitmap)
+void OL_Line::PlaceFirstPoint(Bitmap& bitmap, int x, int y)
 {
-    DrawRubberBand(bitmap);
-    LinePen = bitmap.canvas().pen();
-    DrawRubberBand(bitmap);
-}
-
-void OL_Line::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom)
-{
-    BeginDraw(bitmap, clipped, left, top, right, bottom);
-    DrawFinal(bitmap);
-    EndDraw(bitmap);
-}
-
-void OL_Line::StartAt(Bitmap& bitmap, int x, int y)
-{
-    LinePen = bitmap.canvas().pen();
+    TakePen(bitmap.canvas());
     X1 = X2 = x;
     Y1 = Y2 = y;
     pointsChanged(true);
-    DrawRubberBand(bitmap);
 }
 
-void OL_Line::DragTo(Bitmap& bitmap, int x, int y, bool final)
+void OL_Line::MoveDragPoint(Bitmap&, int x, int y, bool)
 {
-    DrawRubberBand(bitmap);
     X2 = x;
     Y2 = y;
     pointsChanged(false);
-    if (final)
-        DrawFinal(bitmap);
-    else
-        DrawRubberBand(bitmap);
 }
-
-void OL_Line::DrawRubberBand(Bitmap& bitmap) { drawSegments(bitmap, PenMode::NotXor); }
-
-void OL_Line::DrawFinal(Bitmap& bitmap) { drawSegments(bitmap, PenMode::Copy); }
 
 long double OL_Line::Length() const { return O_Scale::Distance(X1, Y1, X2, Y2); }
 
-void OL_Line::drawSegments(Bitmap& bitmap, PenMode mode)
+void OL_Line::Paint(Bitmap& bitmap, PenMode mode)
 {
     Canvas& canvas = bitmap.canvas();
     {
@@ -104,10 +67,12 @@ void OL_Line::drawSegments(Bitmap& bitmap, PenMode mode)
         Pen pen = LinePen;
         pen.setMode(mode);
         canvas.setPen(pen);
-        itemgeo::Segment(canvas, X1, Y1, X2, Y2);
+        paintSegments(canvas, mode);
     }
     showLength();
 }
+
+void OL_Line::paintSegments(Canvas& canvas, PenMode) { itemgeo::Segment(canvas, X1, Y1, X2, Y2); }
 
 void OL_Line::pointsChanged(bool starting)
 {
@@ -133,31 +98,19 @@ OL_ParallelLine::OL_ParallelLine() { KindName = QStringLiteral("Parallel Line");
 std::unique_ptr<MemoryStream> OL_ParallelLine::SaveToStream() const
 {
     auto s = OL_Line::SaveToStream();
-    s->writeI32(Offset);
-    s->writeI32(ParX1);
-    s->writeI32(ParY1);
-    s->writeI32(ParX2);
-    s->writeI32(ParY2);
+    itemgeo::WriteI32s(*s, {Offset, ParX1, ParY1, ParX2, ParY2});
     return s;
 }
 
 void OL_ParallelLine::LoadFromStream(Stream& s)
 {
     OL_Line::LoadFromStream(s);
-    Offset = s.readI32();
-    ParX1 = s.readI32();
-    ParY1 = s.readI32();
-    ParX2 = s.readI32();
-    ParY2 = s.readI32();
+    itemgeo::ReadI32s(s, {&Offset, &ParX1, &ParY1, &ParX2, &ParY2});
 }
 
-void OL_ParallelLine::MoveBy(Bitmap& bitmap, int dx, int dy)
+std::vector<OL_PointItem::PointRef> OL_ParallelLine::Points()
 {
-    OL_Line::MoveBy(bitmap, dx, dy);
-    ParX1 = add(ParX1, dx);
-    ParY1 = add(ParY1, dy);
-    ParX2 = add(ParX2, dx);
-    ParY2 = add(ParY2, dy);
+    return {{X1, Y1}, {X2, Y2}, {ParX1, ParY1}, {ParX2, ParY2}};
 }
 
 void OL_ParallelLine::ComputeParallel()
@@ -194,19 +147,11 @@ void OL_ParallelLine::ComputeParallel()
     }
 }
 
-void OL_ParallelLine::drawSegments(Bitmap& bitmap, PenMode mode)
+void OL_ParallelLine::paintSegments(Canvas& canvas, PenMode mode)
 {
-    Canvas& canvas = bitmap.canvas();
-    {
-        itemgeo::CanvasPenKeeper keep(canvas);
-        Pen pen = LinePen;
-        pen.setMode(mode);
-        canvas.setPen(pen);
-        itemgeo::Segment(canvas, X1, Y1, X2, Y2);
-        if (mode != PenMode::NotXor || Offset != 0)
-            itemgeo::Segment(canvas, ParX1, ParY1, ParX2, ParY2);
-    }
-    showLength();
+    OL_Line::paintSegments(canvas, mode);
+    if (mode != PenMode::NotXor || Offset != 0)
+        itemgeo::Segment(canvas, ParX1, ParY1, ParX2, ParY2);
 }
 
 void OL_ParallelLine::pointsChanged(bool)

@@ -6,7 +6,7 @@
 // drawing removes; finished lines are drawn in copy mode. Every drawing
 // writes the length of the line into the description and the information box.
 
-#include "drawing/model/DrawItem.h"
+#include "drawing/items/PointItem.h"
 #include "platform/Canvas.h"
 
 #include <cstdint>
@@ -15,26 +15,18 @@ class Bitmap;
 class MemoryStream;
 class Stream;
 
-class OL_Line : public OL_DrawItem {
+class OL_Line : public OL_PointItem {
 public:
     OL_Line();
 
     QString ClassName() const override { return QStringLiteral("OL_Line"); }
     std::unique_ptr<MemoryStream> SaveToStream() const override;
     void LoadFromStream(Stream& s) override;
-    void MoveBy(Bitmap& bitmap, int dx, int dy) override;
-    // Only the bounds change: lines are never resized.
-    void ResizeTo(Bitmap& bitmap, const QRect& rect) override;
-    void ChangePen(Bitmap& bitmap) override;
-    void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
 
-    // Removes the rubber band, moves the end point to (x, y) and draws the
-    // line again: finally (copy mode) or as a rubber band.
-    virtual void DragTo(Bitmap& bitmap, int x, int y, bool final);
-    // Takes the canvas pen and starts the line at (x, y) as a rubber band.
-    virtual void StartAt(Bitmap& bitmap, int x, int y);
-    virtual void DrawRubberBand(Bitmap& bitmap);
-    virtual void DrawFinal(Bitmap& bitmap);
+    // Horizontal, vertical or diagonal from the start point.
+    QPoint Constrained(int x, int y) const override;
+    // The end point.
+    QPoint DragPoint() const override { return QPoint(X2, Y2); }
 
     // The length of the main segment in pixels.
     long double Length() const;
@@ -46,8 +38,14 @@ public:
     Pen LinePen;
 
 protected:
+    std::vector<PointRef> Points() override;
+    void TakePen(const Canvas& canvas) override { LinePen = canvas.pen(); }
+    void PlaceFirstPoint(Bitmap& bitmap, int x, int y) override;
+    void MoveDragPoint(Bitmap& bitmap, int x, int y, bool final) override;
     // The segments in the line's pen and the pen mode, then the length text.
-    virtual void drawSegments(Bitmap& bitmap, PenMode mode);
+    void Paint(Bitmap& bitmap, PenMode mode) override;
+    // The segments in the canvas's pen.
+    virtual void paintSegments(Canvas& canvas, PenMode mode);
     // After the points changed: the derived points and the bounds (around
     // the start point alone while the line is being started).
     virtual void pointsChanged(bool starting);
@@ -61,7 +59,6 @@ public:
     QString ClassName() const override { return QStringLiteral("OL_ParallelLine"); }
     std::unique_ptr<MemoryStream> SaveToStream() const override;
     void LoadFromStream(Stream& s) override;
-    void MoveBy(Bitmap& bitmap, int dx, int dy) override;
 
     // The parallel points from the main points and Offset: a positive offset
     // lies on the right-hand side of the direction from the first point to
@@ -75,9 +72,10 @@ public:
     int32_t Offset = 0;
 
 protected:
+    std::vector<PointRef> Points() override;
     // The main segment, then the parallel one: always when final, and in the
     // rubber band only when Offset is not 0.
-    void drawSegments(Bitmap& bitmap, PenMode mode) override;
+    void paintSegments(Canvas& canvas, PenMode mode) override;
     // The parallel segment, then bounds around both segments.
     void pointsChanged(bool starting) override;
 };

@@ -13,18 +13,6 @@ using itemgeo::clamp32;
 
 namespace {
 
-// The canvas set up for a shape: its pen in the pen mode, its brush solid
-// when filled and clear otherwise.
-void applyShapePen(Canvas& canvas, const Pen& shapePen, const Brush& shapeBrush, PenMode mode, bool filled)
-{
-    Pen pen = shapePen;
-    pen.setMode(mode);
-    canvas.setPen(pen);
-    Brush brush = shapeBrush;
-    brush.setStyle(filled ? BrushStyle::Solid : BrushStyle::Clear);
-    canvas.setBrush(brush);
-}
-
 // The box of the circle of radius r around (cx, cy), as the canvas takes it.
 struct CircleBox {
     int left, top, right, bottom;
@@ -50,97 +38,79 @@ void circleBounds(OL_DrawItem& item, int cx, int cy, int64_t r, const Pen& pen)
 } // namespace
 
 // ---------------------------------------------------------------------------
-// OL_BoxShape
+// OL_Shape
 
-std::unique_ptr<MemoryStream> OL_BoxShape::SaveToStream() const
+std::unique_ptr<MemoryStream> OL_Shape::SaveToStream() const
 {
     auto s = OL_DrawItem::SaveToStream();
     drawrecord::writePen(*s, ShapePen);
     drawrecord::writeBrush(*s, ShapeBrush);
-    s->writeI32(X1);
-    s->writeI32(Y1);
-    s->writeI32(X2);
-    s->writeI32(Y2);
+    return s;
+}
+
+void OL_Shape::LoadFromStream(Stream& s)
+{
+    OL_DrawItem::LoadFromStream(s);
+    ShapePen = drawrecord::readPen(s);
+    ShapeBrush = drawrecord::readBrush(s);
+}
+
+void OL_Shape::TakePen(const Canvas& canvas)
+{
+    ShapePen = canvas.pen();
+    ShapeBrush = canvas.brush();
+}
+
+void OL_Shape::PlaceFirstPoint(Bitmap& bitmap, int x, int y)
+{
+    TakePen(bitmap.canvas());
+    PlaceEveryPointAt(x, y, itemgeo::penWidth(ShapePen));
+}
+
+void OL_Shape::ApplyPen(Canvas& canvas, PenMode mode, bool filled) const
+{
+    Pen pen = ShapePen;
+    pen.setMode(mode);
+    canvas.setPen(pen);
+    Brush brush = ShapeBrush;
+    brush.setStyle(filled ? BrushStyle::Solid : BrushStyle::Clear);
+    canvas.setBrush(brush);
+}
+
+// ---------------------------------------------------------------------------
+// OL_BoxShape
+
+std::unique_ptr<MemoryStream> OL_BoxShape::SaveToStream() const
+{
+    auto s = OL_Shape::SaveToStream();
+    itemgeo::WriteI32s(*s, {X1, Y1, X2, Y2});
     s->writeU8(Filled);
     return s;
 }
 
 void OL_BoxShape::LoadFromStream(Stream& s)
 {
-    OL_DrawItem::LoadFromStream(s);
-    ShapePen = drawrecord::readPen(s);
-    ShapeBrush = drawrecord::readBrush(s);
-    X1 = s.readI32();
-    Y1 = s.readI32();
-    X2 = s.readI32();
-    Y2 = s.readI32();
+    OL_Shape::LoadFromStream(s);
+    itemgeo::ReadI32s(s, {&X1, &Y1, &X2, &Y2});
     Filled = s.readU8();
 }
 
-void OL_BoxShape::MoveBy(Bitmap&, int dx, int dy)
-{
-    X1 = add(X1, dx);
-    Y1 = add(Y1, dy);
-    X2 = add(X2, dx);
-    Y2 = add(Y2, dy);
-    itemgeo::ShiftBounds(*this, dx, dy);
-}
+QPoint OL_BoxShape::Constrained(int x, int y) const { return SnapToDiagonal(X1, Y1, x, y); }
 
-void OL_BoxShape::ResizeTo(Bitmap&, const QRect& rect) { SetBounds(rect); }
+std::vector<OL_PointItem::PointRef> OL_BoxShape::Points() { return {{X1, Y1}, {X2, Y2}}; }
 
-void OL_BoxShape::ChangePen(Bitmap& bitmap)
+void OL_BoxShape::MoveDragPoint(Bitmap&, int x, int y, bool)
 {
-    DrawRubberBand(bitmap);
-    ShapePen = bitmap.canvas().pen();
-    ShapeBrush = bitmap.canvas().brush();
-    DrawRubberBand(bitmap);
-}
-
-void OL_BoxShape::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom)
-{
-    BeginDraw(bitmap, clipped, left, top, right, bottom);
-    DrawFinal(bitmap);
-    EndDraw(bitmap);
-}
-
-void OL_BoxShape::StartAt(Bitmap& bitmap, int x, int y)
-{
-    ShapePen = bitmap.canvas().pen();
-    ShapeBrush = bitmap.canvas().brush();
-    X1 = X2 = x;
-    Y1 = Y2 = y;
-    itemgeo::BoundsAround(*this, {{x, y}}, itemgeo::penWidth(ShapePen));
-    DrawRubberBand(bitmap);
-}
-
-void OL_BoxShape::DragTo(Bitmap& bitmap, int x, int y, bool final)
-{
-    DrawRubberBand(bitmap);
     X2 = x;
     Y2 = y;
     boundsFromCorners();
-    if (final)
-        DrawFinal(bitmap);
-    else
-        DrawRubberBand(bitmap);
 }
 
-void OL_BoxShape::MoveWhileDrawing(Bitmap& bitmap, int x, int y)
-{
-    DrawRubberBand(bitmap);
-    MoveBy(bitmap, clamp32(int64_t(x) - X2), clamp32(int64_t(y) - Y2));
-    DrawRubberBand(bitmap);
-}
-
-void OL_BoxShape::DrawRubberBand(Bitmap& bitmap) { drawIn(bitmap, PenMode::NotXor); }
-
-void OL_BoxShape::DrawFinal(Bitmap& bitmap) { drawIn(bitmap, PenMode::Copy); }
-
-void OL_BoxShape::drawIn(Bitmap& bitmap, PenMode mode)
+void OL_BoxShape::Paint(Bitmap& bitmap, PenMode mode)
 {
     Canvas& canvas = bitmap.canvas();
     itemgeo::CanvasPenKeeper keep(canvas);
-    applyShapePen(canvas, ShapePen, ShapeBrush, mode, Filled != 0);
+    ApplyPen(canvas, mode, Filled != 0);
     paint(canvas);
 }
 
@@ -196,25 +166,19 @@ void OL_Border::ComputeFrame(int width, int height)
     boundsFromCorners();
 }
 
-void OL_Border::StartAt(Bitmap& bitmap, int x, int y)
+void OL_Border::PlaceFirstPoint(Bitmap& bitmap, int x, int y)
 {
     ShapePen = bitmap.canvas().pen();
     X1 = X2 = x;
     Y1 = Y2 = y;
     ComputeFrame(bitmap.width(), bitmap.height());
-    DrawRubberBand(bitmap);
 }
 
-void OL_Border::DragTo(Bitmap& bitmap, int x, int y, bool final)
+void OL_Border::MoveDragPoint(Bitmap& bitmap, int x, int y, bool)
 {
-    DrawRubberBand(bitmap);
     X1 = x;
     Y1 = y;
     ComputeFrame(bitmap.width(), bitmap.height());
-    if (final)
-        DrawFinal(bitmap);
-    else
-        DrawRubberBand(bitmap);
 }
 
 void OL_Border::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom)
@@ -249,13 +213,8 @@ OL_Circle::OL_Circle()
 
 std::unique_ptr<MemoryStream> OL_Circle::SaveToStream() const
 {
-    auto s = OL_DrawItem::SaveToStream();
-    drawrecord::writePen(*s, ShapePen);
-    drawrecord::writeBrush(*s, ShapeBrush);
-    s->writeI32(CentreX);
-    s->writeI32(CentreY);
-    s->writeI32(RimX);
-    s->writeI32(RimY);
+    auto s = OL_Shape::SaveToStream();
+    itemgeo::WriteI32s(*s, {CentreX, CentreY, RimX, RimY});
     s->writeU8(ShowCentre);
     s->writeU8(Filled);
     return s;
@@ -263,89 +222,35 @@ std::unique_ptr<MemoryStream> OL_Circle::SaveToStream() const
 
 void OL_Circle::LoadFromStream(Stream& s)
 {
-    OL_DrawItem::LoadFromStream(s);
-    ShapePen = drawrecord::readPen(s);
-    ShapeBrush = drawrecord::readBrush(s);
-    CentreX = s.readI32();
-    CentreY = s.readI32();
-    RimX = s.readI32();
-    RimY = s.readI32();
+    OL_Shape::LoadFromStream(s);
+    itemgeo::ReadI32s(s, {&CentreX, &CentreY, &RimX, &RimY});
     ShowCentre = s.readU8();
     Filled = s.readU8();
 }
 
-void OL_Circle::MoveBy(Bitmap&, int dx, int dy)
-{
-    CentreX = add(CentreX, dx);
-    CentreY = add(CentreY, dy);
-    RimX = add(RimX, dx);
-    RimY = add(RimY, dy);
-    itemgeo::ShiftBounds(*this, dx, dy);
-}
+std::vector<OL_PointItem::PointRef> OL_Circle::Points() { return {{CentreX, CentreY}, {RimX, RimY}}; }
 
-void OL_Circle::ResizeTo(Bitmap&, const QRect& rect) { SetBounds(rect); }
-
-void OL_Circle::ChangePen(Bitmap& bitmap)
+void OL_Circle::MoveDragPoint(Bitmap&, int x, int y, bool)
 {
-    DrawRubberBand(bitmap);
-    ShapePen = bitmap.canvas().pen();
-    ShapeBrush = bitmap.canvas().brush();
-    DrawRubberBand(bitmap);
-}
-
-void OL_Circle::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom)
-{
-    BeginDraw(bitmap, clipped, left, top, right, bottom);
-    DrawFinal(bitmap);
-    EndDraw(bitmap);
-}
-
-void OL_Circle::StartAt(Bitmap& bitmap, int x, int y)
-{
-    ShapePen = bitmap.canvas().pen();
-    ShapeBrush = bitmap.canvas().brush();
-    CentreX = RimX = x;
-    CentreY = RimY = y;
-    itemgeo::BoundsAround(*this, {{x, y}}, itemgeo::penWidth(ShapePen));
-    DrawRubberBand(bitmap);
-}
-
-void OL_Circle::DragTo(Bitmap& bitmap, int x, int y, bool final)
-{
-    DrawRubberBand(bitmap);
     RimX = x;
     RimY = y;
     circleBounds(*this, CentreX, CentreY, Radius(), ShapePen);
-    if (final)
-        DrawFinal(bitmap);
-    else
-        DrawRubberBand(bitmap);
 }
-
-void OL_Circle::MoveWhileDrawing(Bitmap& bitmap, int x, int y)
-{
-    DrawRubberBand(bitmap);
-    MoveBy(bitmap, clamp32(int64_t(x) - RimX), clamp32(int64_t(y) - RimY));
-    DrawRubberBand(bitmap);
-}
-
-void OL_Circle::DrawRubberBand(Bitmap& bitmap) { drawIn(bitmap, PenMode::NotXor, true); }
-
-void OL_Circle::DrawFinal(Bitmap& bitmap) { drawIn(bitmap, PenMode::Copy, ShowCentre != 0); }
 
 long double OL_Circle::RadiusDistance() const { return O_Scale::Distance(CentreX, CentreY, RimX, RimY); }
 
 int64_t OL_Circle::Radius() const { return itemgeo::RoundedDistance(CentreX, CentreY, RimX, RimY); }
 
-void OL_Circle::drawIn(Bitmap& bitmap, PenMode mode, bool cross)
+void OL_Circle::Paint(Bitmap& bitmap, PenMode mode)
 {
     Canvas& canvas = bitmap.canvas();
     {
         itemgeo::CanvasPenKeeper keep(canvas);
-        applyShapePen(canvas, ShapePen, ShapeBrush, mode, Filled != 0);
+        ApplyPen(canvas, mode, Filled != 0);
         const CircleBox box = circleBox(CentreX, CentreY, Radius());
         canvas.ellipse(box.left, box.top, box.right, box.bottom);
-        if (cross)
+        // The rubber band always shows its centre.
+        if (mode == PenMode::NotXor || ShowCentre)
             itemgeo::CentreCross(canvas, CentreX, CentreY);
     }
     showRadius(*this, RadiusDistance());
@@ -363,79 +268,34 @@ OL_Arc::OL_Arc()
 
 std::unique_ptr<MemoryStream> OL_Arc::SaveToStream() const
 {
-    auto s = OL_DrawItem::SaveToStream();
-    drawrecord::writePen(*s, ShapePen);
-    drawrecord::writeBrush(*s, ShapeBrush);
-    s->writeI32(CentreX);
-    s->writeI32(CentreY);
-    s->writeI32(FirstX);
-    s->writeI32(FirstY);
-    s->writeI32(SecondX);
-    s->writeI32(SecondY);
-    s->writeI32(Direction);
+    auto s = OL_Shape::SaveToStream();
+    itemgeo::WriteI32s(*s, {CentreX, CentreY, FirstX, FirstY, SecondX, SecondY, Direction});
     s->writeU8(ShowCentre);
     return s;
 }
 
 void OL_Arc::LoadFromStream(Stream& s)
 {
-    OL_DrawItem::LoadFromStream(s);
-    ShapePen = drawrecord::readPen(s);
-    ShapeBrush = drawrecord::readBrush(s);
-    CentreX = s.readI32();
-    CentreY = s.readI32();
-    FirstX = s.readI32();
-    FirstY = s.readI32();
-    SecondX = s.readI32();
-    SecondY = s.readI32();
-    Direction = s.readI32();
+    OL_Shape::LoadFromStream(s);
+    itemgeo::ReadI32s(s, {&CentreX, &CentreY, &FirstX, &FirstY, &SecondX, &SecondY, &Direction});
     ShowCentre = s.readU8();
     Stage = 0;
     FixedRadius = 0;
 }
 
-void OL_Arc::MoveBy(Bitmap&, int dx, int dy)
+std::vector<OL_PointItem::PointRef> OL_Arc::Points()
 {
-    CentreX = add(CentreX, dx);
-    CentreY = add(CentreY, dy);
-    FirstX = add(FirstX, dx);
-    FirstY = add(FirstY, dy);
-    SecondX = add(SecondX, dx);
-    SecondY = add(SecondY, dy);
-    itemgeo::ShiftBounds(*this, dx, dy);
+    return {{CentreX, CentreY}, {FirstX, FirstY}, {SecondX, SecondY}};
 }
 
-void OL_Arc::ResizeTo(Bitmap&, const QRect& rect) { SetBounds(rect); }
-
-void OL_Arc::ChangePen(Bitmap& bitmap)
+void OL_Arc::PlaceFirstPoint(Bitmap& bitmap, int x, int y)
 {
-    DrawRubberBand(bitmap);
-    ShapePen = bitmap.canvas().pen();
-    ShapeBrush = bitmap.canvas().brush();
-    DrawRubberBand(bitmap);
-}
-
-void OL_Arc::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom)
-{
-    BeginDraw(bitmap, clipped, left, top, right, bottom);
-    DrawFinal(bitmap);
-    EndDraw(bitmap);
-}
-
-void OL_Arc::StartAt(Bitmap& bitmap, int x, int y)
-{
-    ShapePen = bitmap.canvas().pen();
-    ShapeBrush = bitmap.canvas().brush();
-    CentreX = FirstX = SecondX = x;
-    CentreY = FirstY = SecondY = y;
-    itemgeo::BoundsAround(*this, {{x, y}}, itemgeo::penWidth(ShapePen));
+    OL_Shape::PlaceFirstPoint(bitmap, x, y);
     Stage = 1;
-    DrawRubberBand(bitmap);
 }
 
-void OL_Arc::DragTo(Bitmap& bitmap, int x, int y, bool final)
+void OL_Arc::MoveDragPoint(Bitmap&, int x, int y, bool final)
 {
-    DrawRubberBand(bitmap);
     if (Stage == 1) {
         FirstX = SecondX = x;
         FirstY = SecondY = y;
@@ -449,22 +309,25 @@ void OL_Arc::DragTo(Bitmap& bitmap, int x, int y, bool final)
     if (final && FixedRadius)
         fitSecondToCircle();
     boundsFromRadius();
-    if (final)
-        DrawFinal(bitmap);
-    else
-        DrawRubberBand(bitmap);
 }
 
-void OL_Arc::MoveWhileDrawing(Bitmap& bitmap, int x, int y)
+void OL_Arc::ClickAt(Bitmap& bitmap, int x, int y)
 {
-    DrawRubberBand(bitmap);
-    MoveBy(bitmap, clamp32(int64_t(x) - SecondX), clamp32(int64_t(y) - SecondY));
-    DrawRubberBand(bitmap);
+    if (Stage == 1)
+        DragTo(bitmap, x, y, false);
 }
 
-void OL_Arc::DrawRubberBand(Bitmap& bitmap) { drawIn(bitmap, PenMode::NotXor, true); }
+void OL_Arc::ReleaseAt(Bitmap&, int, int)
+{
+    if (Stage == 3)
+        Stage = 1;
+}
 
-void OL_Arc::DrawFinal(Bitmap& bitmap) { drawIn(bitmap, PenMode::Copy, false); }
+bool OL_Arc::FinishDrawing(Bitmap& bitmap)
+{
+    Stage = 3;
+    return OL_Shape::FinishDrawing(bitmap);
+}
 
 long double OL_Arc::RadiusDistance() const
 {
@@ -521,12 +384,13 @@ void OL_Arc::fitSecondToCircle()
     SecondY = clamp32(bestY);
 }
 
-void OL_Arc::drawIn(Bitmap& bitmap, PenMode mode, bool rubberBand)
+void OL_Arc::Paint(Bitmap& bitmap, PenMode mode)
 {
+    const bool rubberBand = mode == PenMode::NotXor;
     Canvas& canvas = bitmap.canvas();
     {
         itemgeo::CanvasPenKeeper keep(canvas);
-        applyShapePen(canvas, ShapePen, ShapeBrush, mode, false);
+        ApplyPen(canvas, mode, false);
         const CircleBox box = circleBox(CentreX, CentreY, Radius());
         // The canvas runs counter-clockwise from its start direction, so a
         // clockwise arc starts at the second point.

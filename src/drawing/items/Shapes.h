@@ -3,10 +3,11 @@
 // its white "Cut" form), border, ellipse, circle and arc. Each keeps its own
 // pen and brush, taken from the canvas when drawing starts. While a shape is
 // made it is drawn as a not-xor rubber band that a second identical drawing
-// removes; finished shapes are drawn in copy mode. Circles and arcs write
-// their radius into the description and the information box.
+// removes; finished shapes are drawn in copy mode (the drawing steps are
+// those of OL_PointItem). Circles and arcs write their radius into the
+// description and the information box.
 
-#include "drawing/model/DrawItem.h"
+#include "drawing/items/PointItem.h"
 #include "platform/Canvas.h"
 
 #include <cstdint>
@@ -15,47 +16,54 @@ class Bitmap;
 class MemoryStream;
 class Stream;
 
-// Two opposite corners, a pen, a brush and a fill flag: the common part of
-// the rectangle (and border) and the ellipse.
-class OL_BoxShape : public OL_DrawItem {
+// A shape's own pen and brush, taken from the canvas, and stored after the
+// common record.
+class OL_Shape : public OL_PointItem {
 public:
     std::unique_ptr<MemoryStream> SaveToStream() const override;
     void LoadFromStream(Stream& s) override;
-    void MoveBy(Bitmap& bitmap, int dx, int dy) override;
-    // Only the bounds change: shapes are never resized.
-    void ResizeTo(Bitmap& bitmap, const QRect& rect) override;
-    void ChangePen(Bitmap& bitmap) override;
-    void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
 
-    // Takes the canvas pen and brush and starts the shape at (x, y) as a
-    // rubber band.
-    virtual void StartAt(Bitmap& bitmap, int x, int y);
-    // Removes the rubber band, moves the second corner to (x, y) and draws
-    // the shape again: finally (copy mode) or as a rubber band.
-    virtual void DragTo(Bitmap& bitmap, int x, int y, bool final);
-    // Moves the whole rubber band so that the second corner lands on (x, y).
-    void MoveWhileDrawing(Bitmap& bitmap, int x, int y);
-    void DrawRubberBand(Bitmap& bitmap);
-    void DrawFinal(Bitmap& bitmap);
+    Pen ShapePen;
+    Brush ShapeBrush;
+
+protected:
+    OL_Shape() = default;
+    void TakePen(const Canvas& canvas) override;
+    // Takes the pen and brush; every point at (x, y).
+    void PlaceFirstPoint(Bitmap& bitmap, int x, int y) override;
+    // The canvas set up for the shape: its pen in the pen mode, its brush
+    // solid when filled and clear otherwise.
+    void ApplyPen(Canvas& canvas, PenMode mode, bool filled) const;
+};
+
+// Two opposite corners and a fill flag: the common part of the rectangle
+// (and border) and the ellipse.
+class OL_BoxShape : public OL_Shape {
+public:
+    std::unique_ptr<MemoryStream> SaveToStream() const override;
+    void LoadFromStream(Stream& s) override;
+
+    // Square: the second corner on the diagonal through the first.
+    QPoint Constrained(int x, int y) const override;
+    // The second corner.
+    QPoint DragPoint() const override { return QPoint(X2, Y2); }
 
     int32_t X1 = 0;
     int32_t Y1 = 0;
     int32_t X2 = 0;
     int32_t Y2 = 0;
-    Pen ShapePen;
-    Brush ShapeBrush;
     uint8_t Filled = 0;
 
 protected:
     OL_BoxShape() = default;
+    std::vector<PointRef> Points() override;
+    void MoveDragPoint(Bitmap& bitmap, int x, int y, bool final) override;
+    void Paint(Bitmap& bitmap, PenMode mode) override;
     // The canvas primitive of the shape over the two corners.
     virtual void paint(Canvas& canvas) const = 0;
     // The bounds margin around each corner once the shape is dragged.
     virtual int64_t cornerMargin() const = 0;
     void boundsFromCorners();
-
-private:
-    void drawIn(Bitmap& bitmap, PenMode mode);
 };
 
 class OL_Rectangle : public OL_BoxShape {
@@ -73,20 +81,24 @@ protected:
 
 // A frame inset equally from the bitmap's edges by the horizontal distance
 // of its point from the nearer left or right edge; it follows the bitmap's
-// size whenever it is drawn.
+// size whenever it is drawn. Its point is the first corner, which drags move.
 class OL_Border : public OL_Rectangle {
 public:
     OL_Border();
     QString ClassName() const override { return QStringLiteral("OL_Border"); }
 
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
-    // Takes the canvas pen only.
-    void StartAt(Bitmap& bitmap, int x, int y) override;
-    // The frame through (x, y).
-    void DragTo(Bitmap& bitmap, int x, int y, bool final) override;
+    // The frame has no square form.
+    QPoint Constrained(int x, int y) const override { return QPoint(x, y); }
 
     // The frame from (X1, Y1) on a bitmap of width x height pixels.
     void ComputeFrame(int width, int height);
+
+protected:
+    // Takes the canvas pen only.
+    void PlaceFirstPoint(Bitmap& bitmap, int x, int y) override;
+    // The frame through (x, y).
+    void MoveDragPoint(Bitmap& bitmap, int x, int y, bool final) override;
 };
 
 class OL_Elipse : public OL_BoxShape {
@@ -99,26 +111,17 @@ protected:
     int64_t cornerMargin() const override;
 };
 
-class OL_Circle : public OL_DrawItem {
+// A circle around its centre through its rim point. The rubber band always
+// shows the centre cross, the finished circle when ShowCentre is 1.
+class OL_Circle : public OL_Shape {
 public:
     OL_Circle();
     QString ClassName() const override { return QStringLiteral("OL_Circle"); }
 
     std::unique_ptr<MemoryStream> SaveToStream() const override;
     void LoadFromStream(Stream& s) override;
-    void MoveBy(Bitmap& bitmap, int dx, int dy) override;
-    void ResizeTo(Bitmap& bitmap, const QRect& rect) override;
-    void ChangePen(Bitmap& bitmap) override;
-    void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
-
-    void StartAt(Bitmap& bitmap, int x, int y);
-    // The rim point moves to (x, y).
-    void DragTo(Bitmap& bitmap, int x, int y, bool final);
-    void MoveWhileDrawing(Bitmap& bitmap, int x, int y);
-    // Always with the centre cross.
-    void DrawRubberBand(Bitmap& bitmap);
-    // With the centre cross when ShowCentre is 1.
-    void DrawFinal(Bitmap& bitmap);
+    // The rim point.
+    QPoint DragPoint() const override { return QPoint(RimX, RimY); }
 
     // The distance of the rim point from the centre, and rounded.
     long double RadiusDistance() const;
@@ -128,16 +131,19 @@ public:
     int32_t CentreY = 0;
     int32_t RimX = 0;
     int32_t RimY = 0;
-    Pen ShapePen;
-    Brush ShapeBrush;
     uint8_t ShowCentre = 1;
     uint8_t Filled = 0;
 
-private:
-    void drawIn(Bitmap& bitmap, PenMode mode, bool cross);
+protected:
+    std::vector<PointRef> Points() override;
+    void MoveDragPoint(Bitmap& bitmap, int x, int y, bool final) override;
+    void Paint(Bitmap& bitmap, PenMode mode) override;
 };
 
-class OL_Arc : public OL_DrawItem {
+// An arc of the circle around its centre, from its first point to its
+// second. The rubber band shows the centre cross and the two radii dotted;
+// the finished arc shows the cross when ShowCentre is 1.
+class OL_Arc : public OL_Shape {
 public:
     OL_Arc();
     QString ClassName() const override { return QStringLiteral("OL_Arc"); }
@@ -146,22 +152,14 @@ public:
     // second point.
     std::unique_ptr<MemoryStream> SaveToStream() const override;
     void LoadFromStream(Stream& s) override;
-    void MoveBy(Bitmap& bitmap, int dx, int dy) override;
-    void ResizeTo(Bitmap& bitmap, const QRect& rect) override;
-    void ChangePen(Bitmap& bitmap) override;
-    void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
-
-    // Every point at (x, y); Stage 1.
-    void StartAt(Bitmap& bitmap, int x, int y);
-    // Stage 1: both points to (x, y); stage 2 and on: the second point.
-    // Finishing an arc of fixed radius puts its second point on the circle,
-    // so that the stored arc keeps its radius when read back.
-    void DragTo(Bitmap& bitmap, int x, int y, bool final);
-    void MoveWhileDrawing(Bitmap& bitmap, int x, int y);
-    // With the centre cross and the two radii dotted.
-    void DrawRubberBand(Bitmap& bitmap);
-    // With the centre cross when ShowCentre is 1.
-    void DrawFinal(Bitmap& bitmap);
+    // A press in Stage 1 places the first point.
+    void ClickAt(Bitmap& bitmap, int x, int y) override;
+    // A release ends Stage 3: the next press places a first point again.
+    void ReleaseAt(Bitmap& bitmap, int x, int y) override;
+    // Stage 3, then the second point dragged to where it is, finally.
+    bool FinishDrawing(Bitmap& bitmap) override;
+    // The second point.
+    QPoint DragPoint() const override { return QPoint(SecondX, SecondY); }
 
     // The distance of the radius point (the first point with FixedRadius,
     // else the second) from the centre, and rounded.
@@ -176,15 +174,22 @@ public:
     int32_t SecondY = 0;
     // 0 clockwise from the first point to the second, 1 counter-clockwise.
     int32_t Direction = 0;
-    Pen ShapePen;
-    Brush ShapeBrush;
     uint8_t ShowCentre = 1;
     // Not stored.
     int32_t Stage = 0;
     uint8_t FixedRadius = 0;
 
+protected:
+    std::vector<PointRef> Points() override;
+    // Every point at (x, y); Stage 1.
+    void PlaceFirstPoint(Bitmap& bitmap, int x, int y) override;
+    // Stage 1: both points to (x, y); stage 2 and on: the second point.
+    // Finishing an arc of fixed radius puts its second point on the circle,
+    // so that the stored arc keeps its radius when read back.
+    void MoveDragPoint(Bitmap& bitmap, int x, int y, bool final) override;
+    void Paint(Bitmap& bitmap, PenMode mode) override;
+
 private:
-    void drawIn(Bitmap& bitmap, PenMode mode, bool rubberBand);
     void boundsFromRadius();
     void fitSecondToCircle();
 };

@@ -2,11 +2,24 @@
 
 #include "drawing/model/NumberText.h"
 
-CurrentDrawing& CurrentDrawing::instance()
+CurrentDrawing*& CurrentDrawing::active()
 {
-    static CurrentDrawing data;
-    return data;
+    static CurrentDrawing program;
+    static CurrentDrawing* current = &program;
+    return current;
 }
+
+CurrentDrawing& CurrentDrawing::instance() { return *active(); }
+
+CurrentDrawingScope::CurrentDrawingScope(std::optional<int> colourFormat)
+    : own_(new CurrentDrawing), previous_(CurrentDrawing::active())
+{
+    if (colourFormat)
+        own_->setColourFormat(*colourFormat);
+    CurrentDrawing::active() = own_.get();
+}
+
+CurrentDrawingScope::~CurrentDrawingScope() { CurrentDrawing::active() = previous_; }
 
 CurrentDrawing::CurrentDrawing() : logo_(std::make_unique<Bitmap>(5, 5)) {}
 

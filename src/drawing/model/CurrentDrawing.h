@@ -6,6 +6,12 @@
 // drawing-stream reader and writer and the manager all use this one set.
 // It also keeps the scratch pixel bitmap used to find raw colour values and
 // the diagnostic trace of drawing reads.
+//
+// Owner: the program, for the whole run (instance()). Whoever needs a clean
+// set for a while (a test, a command of the command-line tool) opens a
+// CurrentDrawingScope: instance() is then that scope's fresh set, and the
+// set before it comes back, untouched, when the scope ends. Nobody resets
+// the shared set by hand.
 
 #include "drawing/model/DrawTrace.h"
 #include "drawing/model/DrawingInfo.h"
@@ -13,9 +19,11 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class CurrentDrawing {
 public:
+    // The innermost open scope's set, else the program's own.
     static CurrentDrawing& instance();
 
     DrawingInfo info;
@@ -46,13 +54,33 @@ public:
     void setScratch(std::unique_ptr<Bitmap> bitmap) { scratch_ = std::move(bitmap); }
 
 private:
+    friend class CurrentDrawingScope;
     CurrentDrawing();
+    static CurrentDrawing*& active();
 
     int colourFormat_ = pixfmt::Bits16;
     int bytesCode_ = -1;
     std::unique_ptr<Bitmap> logo_;
     std::unique_ptr<Bitmap> scratch_;
     DrawTrace trace_;
+};
+
+// A fresh set of current drawing data for the life of the scope: the values
+// of a new drawing, no scratch bitmap, and the colour format when one is
+// given (else none set, as at program start). Scopes nest; each gives back
+// the set that was current when it opened.
+class CurrentDrawingScope {
+public:
+    explicit CurrentDrawingScope(std::optional<int> colourFormat = std::nullopt);
+    ~CurrentDrawingScope();
+    CurrentDrawingScope(const CurrentDrawingScope&) = delete;
+    CurrentDrawingScope& operator=(const CurrentDrawingScope&) = delete;
+
+    CurrentDrawing& drawing() { return *own_; }
+
+private:
+    std::unique_ptr<CurrentDrawing> own_;
+    CurrentDrawing* previous_;
 };
 
 // "1 Centimeter : 1 Centimeter", "1 Centimeter :    2.5 Meters",

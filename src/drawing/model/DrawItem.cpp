@@ -9,22 +9,29 @@
 
 const QString OL_DrawItem::CurrentObjectVersion = QStringLiteral("ObjVer1.0");
 
+// Class name, version, three flags, description, reference point, three
+// texts, bounds, two flags and the group number.
+static_assert(OL_DrawItem::ClassNameBytes + OL_DrawItem::ObjectVersionBytes + 3 + OL_DrawItem::TextFieldBytes + 8 +
+                      3 * OL_DrawItem::TextFieldBytes + 16 + 2 + 4 ==
+                  OL_DrawItem::CommonRecordBytes,
+              "the common record's fields fill it");
+
 OL_DrawItem::OL_DrawItem() = default;
 OL_DrawItem::~OL_DrawItem() = default;
 
 void OL_DrawItem::WriteCommonRecord(Stream& s) const
 {
     s.writeText(ClassName(), ClassNameBytes, TextChars);
-    s.writeText(ObjectVersion, 21);
+    s.writeText(ObjectVersion, ObjectVersionBytes);
     s.writeU8(Movable);
     s.writeU8(Resizable);
     s.writeU8(PartlyErasable);
-    s.writeText(Description, 101);
+    s.writeText(Description, TextFieldBytes);
     s.writeI32(RefX);
     s.writeI32(RefY);
-    s.writeText(ReservedText, 101);
-    s.writeText(KindName, 101);
-    s.writeText(ItemName, 101);
+    s.writeText(ReservedText, TextFieldBytes);
+    s.writeText(KindName, TextFieldBytes);
+    s.writeText(ItemName, TextFieldBytes);
     s.writeI32(BoundsLeft);
     s.writeI32(BoundsRight);
     s.writeI32(BoundsTop);
@@ -39,16 +46,16 @@ void OL_DrawItem::ReadCommonRecord(Stream& s)
     // Everything or nothing: the fields change only once the whole record is there.
     if (s.remaining() < CommonRecordBytes - ClassNameBytes)
         throw StreamError("object record cut short");
-    ObjectVersion = s.readText(21);
+    ObjectVersion = s.readText(ObjectVersionBytes);
     Movable = s.readU8();
     Resizable = s.readU8();
     PartlyErasable = s.readU8();
-    Description = s.readText(101);
+    Description = s.readText(TextFieldBytes);
     RefX = s.readI32();
     RefY = s.readI32();
-    ReservedText = s.readText(101);
-    KindName = s.readText(101);
-    ItemName = s.readText(101);
+    ReservedText = s.readText(TextFieldBytes);
+    KindName = s.readText(TextFieldBytes);
+    ItemName = s.readText(TextFieldBytes);
     BoundsLeft = s.readI32();
     BoundsRight = s.readI32();
     BoundsTop = s.readI32();
@@ -79,6 +86,22 @@ void OL_DrawItem::ResizeTo(Bitmap&, const QRect&) {}
 void OL_DrawItem::ChangePen(Bitmap&) {}
 
 void OL_DrawItem::Draw(Bitmap& bitmap, bool, int, int, int, int) { SaveCanvasPen(bitmap); }
+
+void OL_DrawItem::StartAt(Bitmap&, int, int) {}
+
+void OL_DrawItem::DragTo(Bitmap&, int, int, bool) {}
+
+void OL_DrawItem::MoveWhileDrawing(Bitmap&, int, int) {}
+
+void OL_DrawItem::ClickAt(Bitmap&, int, int) {}
+
+void OL_DrawItem::ReleaseAt(Bitmap&, int, int) {}
+
+void OL_DrawItem::DrawRubberBand(Bitmap&) {}
+
+void OL_DrawItem::DrawFinal(Bitmap&) {}
+
+bool OL_DrawItem::FinishDrawing(Bitmap&) { return true; }
 
 void OL_DrawItem::SaveCanvasPen(Bitmap& bitmap)
 {

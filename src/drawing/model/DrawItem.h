@@ -1,8 +1,9 @@
 #pragma once
 // The base of every drawing object: the common fields, the 559-byte common
 // record that heads every object record, the seven virtual operations, the
-// bounding-rectangle operations and the two direction constraints used while
-// drawing with the constraint key.
+// drawing interface the editor's tools drive, the bounding-rectangle
+// operations and the two direction constraints used while drawing with the
+// constraint key.
 
 #include "platform/Canvas.h"
 
@@ -30,9 +31,13 @@ enum class Dependence { None, Scale, Logo, SystemLabel };
 
 class OL_DrawItem {
 public:
-    static constexpr int ClassNameBytes = 101;
-    static constexpr int CommonRecordBytes = 559;
+    // The common record's field widths: texts of up to TextChars characters
+    // take a length byte more; the object version has 20 characters.
     static constexpr int TextChars = 100;
+    static constexpr int TextFieldBytes = TextChars + 1;
+    static constexpr int ClassNameBytes = TextFieldBytes;
+    static constexpr int ObjectVersionBytes = 21;
+    static constexpr int CommonRecordBytes = 559;
     static const QString CurrentObjectVersion;  // "ObjVer1.0"
 
     OL_DrawItem();
@@ -65,6 +70,40 @@ public:
     // (left - 1, top - 1) .. (right + 1, bottom + 1). The base keeps the canvas
     // pen and brush, which EndDraw gives back.
     virtual void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom);
+
+    // --- Drawing with a tool ------------------------------------------------
+    // The steps of the editor's tools, on the object being made. The editor
+    // calls them on whatever object its tool table created, never on a
+    // class; each family overrides the steps its tools use and the others
+    // do nothing. While an object is made it shows itself as a not-xor
+    // rubber band, which a second identical drawing removes.
+    //
+    // The first press: the object takes the canvas pen (and brush) and its
+    // first point, and shows its rubber band.
+    virtual void StartAt(Bitmap& bitmap, int x, int y);
+    // The mouse moved to (x, y) with the button held: the moving point (the
+    // second corner, the rim, the next stroke point) follows it. With final
+    // the object is drawn in copy mode instead of as a rubber band.
+    virtual void DragTo(Bitmap& bitmap, int x, int y, bool final);
+    // The whole rubber band follows the mouse, so that its moving point
+    // lands on (x, y) (dragging with Ctrl).
+    virtual void MoveWhileDrawing(Bitmap& bitmap, int x, int y);
+    // A further press while the object is being made (the objects placed by
+    // several clicks: picking a control point, the next vertex, ...).
+    virtual void ClickAt(Bitmap& bitmap, int x, int y);
+    // A button released while the object is being made.
+    virtual void ReleaseAt(Bitmap& bitmap, int x, int y);
+    // The point (x, y) as the constraint key turns it for this object
+    // (horizontal, vertical or diagonal for lines, square for boxes).
+    virtual QPoint Constrained(int x, int y) const { return QPoint(x, y); }
+    virtual void DrawRubberBand(Bitmap& bitmap);
+    virtual void DrawFinal(Bitmap& bitmap);
+    // The tool's end (the editor's FinishCurrent): the object is drawn for
+    // good where its rubber band was. False when the object is not to be
+    // added to the list.
+    virtual bool FinishDrawing(Bitmap& bitmap);
+    // The object is given up while being made: its rubber band goes away.
+    virtual void CancelDrawing(Bitmap& bitmap) { DrawRubberBand(bitmap); }
 
     // Drawing-wide data the object shows, and its update from that data;
     // true when the object changed.

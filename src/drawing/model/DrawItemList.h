@@ -5,8 +5,15 @@
 // the stacking order, combines and splits objects, and reads and writes the
 // object list stream. It mirrors itself into the editor's object and group
 // lists when the editor attaches them; it works without them.
+//
+// One class, four sources by concern: DrawItemList.cpp (storage: objects,
+// groups, attached views), DrawItemListStreams.cpp (the object list stream
+// and object records), DrawItemListCommands.cpp (the editor's object
+// commands), DrawItemListRender.cpp (painting and dependents) and
+// DrawItemListViews.cpp (the list-box mirrors).
 
 #include "drawing/model/DrawItem.h"
+#include "drawing/model/ListViews.h"
 
 #include <QRect>
 #include <QString>
@@ -26,40 +33,17 @@ struct OL_Group {
     static constexpr int RecordBytes = 103;
     static const QString DefaultName;  // "Default Group"
 
+    static constexpr int NameChars = 100;
+
+    // Group 1 of every list: "Default Group", visible.
+    static OL_Group Default();
+
     QString Name;
     uint8_t Visible = 1;
     uint8_t Reserved = 0;
 
     void Write(Stream& s) const;
     static OL_Group Read(Stream& s);
-};
-
-// A check list in the editor (object list window, group list).
-class CheckListView {
-public:
-    virtual ~CheckListView() = default;
-    virtual int Count() const = 0;
-    virtual void Clear() = 0;
-    virtual void Append(const QString& text, bool checked) = 0;
-    virtual void SetEntry(int index, const QString& text, bool checked) = 0;
-    virtual QStringList Entries() const = 0;
-    virtual void ScrollToLast() {}
-    virtual void SetShown(bool shown) { (void)shown; }
-};
-
-// The editor's current-group box: its entries replaced, its selection kept.
-class ChoiceView {
-public:
-    virtual ~ChoiceView() = default;
-    virtual void SetEntries(const QStringList& entries) = 0;
-};
-
-// The control that shows the plan bitmap.
-class PlanImage {
-public:
-    virtual ~PlanImage() = default;
-    virtual Bitmap& PlanBitmap() = 0;
-    virtual void Repaint() = 0;
 };
 
 enum class HitCriterion { First = 1, Last = 2, Largest = 3, Smallest = 4 };
@@ -164,6 +148,10 @@ public:
 
 private:
     void adopt(OL_DrawItem& item);
+    // Hides the object, repaints where it was, changes it, shows it again
+    // and repaints where it is now.
+    template <typename Change>
+    void changeInPlace(Bitmap& bitmap, int index, Change&& change);
     void traceObject(const Stream& s, const OL_DrawItem& item) const;
 
     const DrawItemFactory* factory_;

@@ -6,7 +6,6 @@
 #include "platform/Bitmap.h"
 #include "platform/DataHome.h"
 #include "platform/Stream.h"
-#include "platform/Ui.h"
 #include "settings/DrawSetup.h"
 #include "settings/GroupsFile.h"
 
@@ -14,11 +13,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <optional>
-
-const QString OL_DrawingData::VersionWritten = QStringLiteral("drwVer6.04");
-const QString OL_DrawingData::VersionOlder = QStringLiteral("drwVer6.03");
-const QString OL_DrawingData::InvalidFileFormat = QStringLiteral("Invalid File Format");
-const QString OL_DrawingData::InvalidColourFormat = QStringLiteral("Invalid Colour Format");
 
 namespace {
 
@@ -36,26 +30,90 @@ QString pixelFormatText(int code)
     }
 }
 
-// Everything a drawing header holds, read but not yet taken.
-struct Header {
-    QString version;
-    uint8_t newDrawing = 0;
-    uint8_t colourFormat = 0;
-    DrawingInfo info;
+DrawingResult invalidFile(const QString& detail)
+{
+    return DrawingResult::Failure(DrawingError::InvalidFileFormat, detail);
+}
+
+// The drawing reader's part in reading the head: the trace of every field,
+// the logo decoded as soon as it is read, and the refusals the drawing makes
+// (another colour format, a size outside the plan limits).
+class TracingHeaderObserver : public drawingstream::HeaderObserver {
+public:
+    TracingHeaderObserver(DrawTrace& trace, const O_Scale& scale, const DrawingReadOptions& options,
+                          int currentFormat)
+        : trace_(trace), scale_(scale), options_(options), currentFormat_(currentFormat)
+    {
+    }
+
+    bool FieldRead(drawingstream::Field field, const drawingstream::Header& h, const Stream& s) override
+    {
+        using drawingstream::Field;
+        switch (field) {
+        case Field::Version: line(s, QStringLiteral("Version Code = ") + h.version); break;
+        case Field::NewDrawing:
+            line(s, h.newDrawing == 1 ? QStringLiteral("New Drawing = True") : QStringLiteral("New Drawing = False"));
+            line(s, QStringLiteral("Pixels Per Inch = %1").arg(scale_.pixelsPerInch()));
+            line(s, QStringLiteral("Pixels Per cm = %1").arg(scale_.pixelsPerCm()));
+            break;
+        case Field::ColourFormat:
+            line(s, pixelFormatText(h.colourFormat));
+            if (h.colourFormat != currentFormat_ && !options_.anyColourFormat) {
+                refusal = DrawingResult::Failure(
+                    DrawingError::InvalidColourFormat,
+                    QStringLiteral("colour format %1 where %2 is set").arg(h.colourFormat).arg(currentFormat_));
+                return false;
+            }
+            break;
+        case Field::Info:
+            line(s, QStringLiteral("Title = ") + h.info.title);
+            line(s, QStringLiteral("Project = ") + h.info.project);
+            line(s, QStringLiteral("Date = ") + h.info.date);
+            line(s, QStringLiteral("Drawn by = ") + h.info.drawnBy);
+            line(s, QStringLiteral("Sheet = ") + h.info.sheetNumber + QStringLiteral(" of ") + h.info.sheetCount);
+            line(s, QStringLiteral("Drawing Number = ") + h.info.drawingNumber);
+            break;
+        case Field::LogoSize: line(s, QStringLiteral("Logo Size (bytes) = %1").arg(h.logoSize)); break;
+        case Field::Logo:
+            if (h.logoSize > 0) {
+                logo.emplace();
+                if (!logo->loadBmp(h.logo, planlimit::MaxPixels))
+                    throw StreamError("logo does not decode");
+            }
+            break;
+        case Field::Labels:
+            line(s, QStringLiteral("Label List Items = %1").arg(h.labels.count));
+            for (int i = 0; i < h.labels.count; ++i)
+                line(s, QStringLiteral("Label # %1 = ").arg(i + 1) + h.labels.entries[size_t(i)].code +
+                            QStringLiteral(" - ") + h.labels.entries[size_t(i)].description);
+            break;
+        case Field::Width: line(s, QStringLiteral("Drawing Width (pixels) = %1").arg(h.width)); break;
+        case Field::Height:
+            line(s, QStringLiteral("Drawing Height (pixels) = %1").arg(h.height));
+            if (!planlimit::Accepted(h.width, h.height))
+                throw StreamError("drawing size outside the plan limits");
+            break;
+        case Field::Scale:
+            line(s, QStringLiteral("Scale = %1:%2").arg(h.scaleNumerator).arg(h.scaleDenominator));
+            break;
+        case Field::Units: break;  // the scale record after it is the one used
+        }
+        return true;
+    }
+
+    DrawingResult refusal;
     std::optional<Bitmap> logo;
-    LabelList labels;
-    int32_t width = 0;
-    int32_t height = 0;
-    O_Scale scale;
+
+private:
+    void line(const Stream& s, const QString& text) { trace_.Line(1, s, text); }
+
+    DrawTrace& trace_;
+    const O_Scale& scale_;
+    const DrawingReadOptions& options_;
+    int currentFormat_;
 };
 
 } // namespace
-
-bool PlanSizeAccepted(int64_t width, int64_t height)
-{
-    return width >= 1 && height >= 1 && width <= O_ImageList::MaxSide && height <= O_ImageList::MaxSide &&
-           width * height <= O_ImageList::MaxPixels;
-}
 
 void OL_DrawingData::SetParts(OL_DrawItemList* objects, O_ImageList* images, Bitmap* plan, O_Scale* scale)
 {
@@ -63,11 +121,6 @@ void OL_DrawingData::SetParts(OL_DrawItemList* objects, O_ImageList* images, Bit
     images_ = images;
     plan_ = plan;
     scale_ = scale;
-}
-
-bool OL_DrawingData::VersionAccepted(const QString& version)
-{
-    return version == VersionWritten || version == VersionOlder;
 }
 
 bool OL_DrawingData::Prepare(const QString& programDir, bool resetBitmaps, const std::function<bool()>& setupDialog)
@@ -101,7 +154,7 @@ std::unique_ptr<MemoryStream> OL_DrawingData::WriteStream(bool headerOnly) const
         return nullptr;
     CurrentDrawing& current = CurrentDrawing::instance();
     auto s = std::make_unique<MemoryStream>();
-    s->writeText(VersionWritten, VersionFieldBytes);
+    s->writeText(drawingstream::VersionWritten, drawingstream::VersionFieldBytes);
     s->writeU8(NewDrawing);
     s->writeU8(uint8_t(current.colourFormat()));
     current.info.write(*s);
@@ -119,26 +172,17 @@ std::unique_ptr<MemoryStream> OL_DrawingData::WriteStream(bool headerOnly) const
         images_->WriteStream(*s);
         objects_->WriteStream(*s);
         s->writeI32(0);
-        s->writeZeros(8);
+        s->writeZeros(drawingstream::TrailerZeroBytes);
     }
     s->seek(0);
     return s;
 }
 
-bool OL_DrawingData::fail(const QString& message, const QString& reason)
+DrawingResult OL_DrawingData::ReadStream(Stream& s, const DrawingReadOptions& options, bool listsAreNew,
+                                         bool keepLists)
 {
-    lastError_ = reason;
-    Ui::current().message(message, MsgIcon::Error, MsgButtons::Ok);
-    return false;
-}
-
-bool OL_DrawingData::ReadStream(Stream& s, const DrawingReadOptions& options, bool listsAreNew, bool keepLists)
-{
-    lastError_.clear();
-    if (!objects_ || !images_ || !plan_ || !scale_) {
-        lastError_ = QStringLiteral("drawing parts missing");
-        return false;
-    }
+    if (!objects_ || !images_ || !plan_ || !scale_)
+        return DrawingResult::Failure(DrawingError::PartsMissing, QStringLiteral("drawing parts missing"));
     CurrentDrawing& current = CurrentDrawing::instance();
     DrawTrace& trace = current.trace();
     trace.Start();
@@ -148,133 +192,82 @@ bool OL_DrawingData::ReadStream(Stream& s, const DrawingReadOptions& options, bo
     } traceEnd{trace};
 
     const bool readLists = !keepLists || listsAreNew;
-    Header h;
-    h.scale.setPixelsPerInch(scale_->pixelsPerInch());
+    drawingstream::Header h;
+    TracingHeaderObserver observer(trace, *scale_, options, current.colourFormat());
     O_ImageList::Contents images;
     OL_DrawItemList::Contents objects;
     qint64 headerEnd = 0;
     try {
-        s.seek(0);
         trace.Line(1, s, QStringLiteral("--- BEGIN ---"));
-        h.version = s.readText(VersionFieldBytes);
-        trace.Line(1, s, QStringLiteral("Version Code = ") + h.version);
-        if (!VersionAccepted(h.version) && !options.anyVersion)
-            return fail(InvalidFileFormat, QStringLiteral("unknown drawing version \"%1\"").arg(h.version));
-        h.newDrawing = s.readU8();
-        trace.Line(1, s, h.newDrawing == 1 ? QStringLiteral("New Drawing = True") : QStringLiteral("New Drawing = False"));
-        trace.Line(1, s, QStringLiteral("Pixels Per Inch = %1").arg(scale_->pixelsPerInch()));
-        trace.Line(1, s, QStringLiteral("Pixels Per cm = %1").arg(scale_->pixelsPerCm()));
-        h.colourFormat = s.readU8();
-        trace.Line(1, s, pixelFormatText(h.colourFormat));
-        if (h.colourFormat != current.colourFormat() && !options.anyColourFormat)
-            return fail(InvalidColourFormat, QStringLiteral("colour format %1 where %2 is set")
-                                                 .arg(h.colourFormat).arg(current.colourFormat()));
-        h.info = DrawingInfo::read(s);
-        trace.Line(1, s, QStringLiteral("Title = ") + h.info.title);
-        trace.Line(1, s, QStringLiteral("Project = ") + h.info.project);
-        trace.Line(1, s, QStringLiteral("Date = ") + h.info.date);
-        trace.Line(1, s, QStringLiteral("Drawn by = ") + h.info.drawnBy);
-        trace.Line(1, s, QStringLiteral("Sheet = ") + h.info.sheetNumber + QStringLiteral(" of ") + h.info.sheetCount);
-        trace.Line(1, s, QStringLiteral("Drawing Number = ") + h.info.drawingNumber);
-        const int32_t logoSize = s.readI32();
-        trace.Line(1, s, QStringLiteral("Logo Size (bytes) = %1").arg(logoSize));
-        if (logoSize < 0 || logoSize > s.remaining())
-            throw StreamError("logo size does not fit the drawing");
-        if (logoSize > 0) {
-            h.logo.emplace();
-            if (!h.logo->loadBmp(s.readBytes(logoSize), O_ImageList::MaxPixels))
-                throw StreamError("logo does not decode");
+        drawingstream::HeaderReadOptions headerOptions;
+        headerOptions.anyVersion = options.anyVersion;
+        headerOptions.keepLogo = true;
+        switch (drawingstream::ReadHeader(s, h, headerOptions, &observer)) {
+        case drawingstream::HeaderStatus::Ok: break;
+        case drawingstream::HeaderStatus::UnknownVersion:
+            return invalidFile(QStringLiteral("unknown drawing version \"%1\"").arg(h.version));
+        case drawingstream::HeaderStatus::Refused: return observer.refusal;
         }
-        h.labels.read(s);
-        trace.Line(1, s, QStringLiteral("Label List Items = %1").arg(h.labels.count));
-        for (int i = 0; i < h.labels.count; ++i)
-            trace.Line(1, s, QStringLiteral("Label # %1 = ").arg(i + 1) + h.labels.entries[size_t(i)].code +
-                                 QStringLiteral(" - ") + h.labels.entries[size_t(i)].description);
-        h.width = s.readI32();
-        trace.Line(1, s, QStringLiteral("Drawing Width (pixels) = %1").arg(h.width));
-        h.height = s.readI32();
-        trace.Line(1, s, QStringLiteral("Drawing Height (pixels) = %1").arg(h.height));
-        if (!PlanSizeAccepted(h.width, h.height))
-            throw StreamError("drawing size outside the plan limits");
-        const int32_t numerator = s.readI32();
-        const int32_t denominator = s.readI32();
-        trace.Line(1, s, QStringLiteral("Scale = %1:%2").arg(numerator).arg(denominator));
-        s.readU8();  // units: the scale record below is the one used
-        h.scale.ReadScaleRecord(s);
+        if (!h.scaleRecord)
+            throw StreamError("scale record cut short");
         headerEnd = s.position();
         if (readLists) {
             images = images_->ParseStream(s);
             objects = objects_->ParseStream(s, images_);
-            s.skip(std::min<qint64>(TrailerBytes, s.remaining()));
+            s.skip(std::min<qint64>(drawingstream::TrailerBytes, s.remaining()));
         }
         // The plan is the last thing to take memory: a size that cannot be
         // had leaves it as it was, like every other refusal.
         if (plan_->width() != h.width || plan_->height() != h.height)
             plan_->setSize(h.width, h.height);
     } catch (const StreamError& e) {
-        return fail(InvalidFileFormat, QString::fromStdString(e.what()));
+        return invalidFile(QString::fromStdString(e.what()));
     } catch (const std::bad_alloc&) {
-        return fail(InvalidFileFormat, QStringLiteral("drawing too large"));
+        return invalidFile(QStringLiteral("drawing too large"));
     }
 
     // The reading is complete: everything it found becomes current.
     trace.Line(1, s, QStringLiteral("--- END ---"));
     NewDrawing = h.newDrawing;
+    StoredColourFormat = h.colourFormat;
     if (options.takeInfo)
         current.info = h.info;
     if (options.takeLogo) {
         current.reset(false, true, false);
-        if (h.logo)
-            current.setLogo(*h.logo);
+        if (observer.logo)
+            current.setLogo(*observer.logo);
     }
     if (options.takeLabels)
         current.labels = h.labels;
-    scale_->setUnits(h.scale.units());
-    scale_->setRatio(h.scale.numerator(), h.scale.denominator());
+    scale_->setUnits(h.scaleRecord->units);
+    scale_->setRatio(h.scaleRecord->numerator, h.scaleRecord->denominator);
     if (readLists) {
         images_->Assign(std::move(images));
         objects_->Assign(std::move(objects));
     }
     if (keepLists)
         s.setSize(headerEnd);
-    return true;
+    return {};
 }
 
-uint8_t OL_DrawingData::NewDrawingFlagOf(Stream& s)
-{
-    const qint64 pos = s.position();
-    uint8_t flag = 0;
-    try {
-        s.seek(0);
-        if (VersionAccepted(s.readText(VersionFieldBytes)))
-            flag = s.readU8();
-    } catch (const StreamError&) {
-        flag = 0;
-    }
-    s.seek(pos);
-    return flag;
-}
-
-bool OL_DrawingData::WriteDrawFile(const QString& fileName) const
+DrawingResult OL_DrawingData::WriteDrawFile(const QString& fileName) const
 {
     auto stream = WriteStream(false);
     if (!stream)
-        return false;
+        return DrawingResult::Failure(DrawingError::PartsMissing, QStringLiteral("drawing parts missing"));
     QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(stream->bytes()) != stream->size())
-        return false;
-    return f.commit();
+    if (!f.open(QIODevice::WriteOnly) || f.write(stream->bytes()) != stream->size() || !f.commit())
+        return DrawingResult::Failure(DrawingError::CannotWrite, QStringLiteral("cannot write the file"));
+    return {};
 }
 
-bool OL_DrawingData::ReadDrawFile(const QString& fileName, const DrawingReadOptions& options)
+DrawingResult OL_DrawingData::ReadDrawFile(const QString& fileName, const DrawingReadOptions& options)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
-        return fail(InvalidFileFormat, QStringLiteral("cannot open %1").arg(fileName));
+        return invalidFile(QStringLiteral("cannot open %1").arg(fileName));
     if (f.size() > MaxDrawFileBytes)
-        return fail(InvalidFileFormat, QStringLiteral("file too large"));
+        return invalidFile(QStringLiteral("file too large"));
     MemoryStream s(f.readAll());
     return ReadStream(s, options, false, false);
 }
@@ -293,7 +286,7 @@ std::unique_ptr<MemoryStream> BuildNewDrawingStream(int width, int height, int c
     SetScratchFormat(current.bytesCode());
     images.BytesCode = current.bytesCode();
     current.reset(true, true, true);
-    plan.setSize(std::clamp(width, 1, O_ImageList::MaxSide), std::clamp(height, 1, O_ImageList::MaxSide));
+    plan.setSize(std::clamp(width, 1, planlimit::MaxSide), std::clamp(height, 1, planlimit::MaxSide));
     data.NewDrawing = 1;
     objects.AddGroupNames(groups);
     return data.WriteStream(false);
@@ -307,9 +300,8 @@ std::unique_ptr<MemoryStream> NewDrawingStreamFromSetup(int width, int height, c
     return BuildNewDrawingStream(width, height, setup.colourFormat, ReadGroupsFile(setup.drawConfigDir));
 }
 
-bool RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingLists* projectLists, bool render,
-                         PlanImage* plan, const QString& programDir, QString* reason,
-                         const DrawingReadOptions& options)
+DrawingResult RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingLists* projectLists, bool render,
+                                  PlanImage* plan, const QString& programDir, const DrawingReadOptions& options)
 {
     DrawingLists temporary;
     DrawingLists* lists = projectLists ? projectLists : &temporary;
@@ -327,8 +319,8 @@ bool RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingLists* pro
     OL_DrawingData data;
     data.SetParts(&objects, &images, &target, &scale);
     data.Prepare(programDir, false);
-    const bool ok = data.ReadStream(stream, options, listsAreNew, projectLists != nullptr);
-    if (ok) {
+    DrawingResult result = data.ReadStream(stream, options, listsAreNew, projectLists != nullptr);
+    if (result) {
         if (listsAreNew && projectLists) {
             projectLists->objects = std::move(fresh.objects);
             projectLists->images = std::move(fresh.images);
@@ -336,10 +328,8 @@ bool RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingLists* pro
         objects.RefreshDependents(target);
         if (render)
             objects.RenderAll(target);
-    } else if (reason) {
-        *reason = data.LastError();
     }
     // The lists outlive this call; the scale does not.
     objects.Attach(nullptr, nullptr, nullptr, nullptr);
-    return ok;
+    return result;
 }

@@ -7,9 +7,12 @@
 //
 // Reading is all or nothing: the stream is read into new objects first, and
 // only a complete, valid reading changes the current drawing data, the plan
-// bitmap, the scale and the lists.
+// bitmap, the scale and the lists. Readers and writers return a
+// DrawingResult; they never show a message themselves.
 
 #include "drawing/model/DrawItemList.h"
+#include "drawing/model/DrawingResult.h"
+#include "drawing/model/DrawingStream.h"
 #include "drawing/model/ImageList.h"
 
 #include <QString>
@@ -41,15 +44,7 @@ struct DrawingLists {
 
 class OL_DrawingData {
 public:
-    static constexpr int VersionFieldBytes = 50;
-    static constexpr int TrailerBytes = 12;
-    static const QString VersionWritten;  // "drwVer6.04"
-    static const QString VersionOlder;    // "drwVer6.03"
-    static const QString InvalidFileFormat;    // "Invalid File Format"
-    static const QString InvalidColourFormat;  // "Invalid Colour Format"
-
     void SetParts(OL_DrawItemList* objects, O_ImageList* images, Bitmap* plan, O_Scale* scale);
-    static bool VersionAccepted(const QString& version);
 
     // Reads the draw setup of the program directory (through the setup
     // dialog when one is given, which returns false when cancelled) and
@@ -59,33 +54,26 @@ public:
 
     // The drawing stream, or none when a part is not set.
     std::unique_ptr<MemoryStream> WriteStream(bool headerOnly) const;
-    // False, with a message and nothing changed, when the stream is not a
-    // drawing this program can read or a part is missing.
-    bool ReadStream(Stream& s, const DrawingReadOptions& options, bool listsAreNew, bool keepLists);
+    // Nothing changed, and the reason, when the stream is not a drawing this
+    // program can read or a part is missing.
+    DrawingResult ReadStream(Stream& s, const DrawingReadOptions& options, bool listsAreNew, bool keepLists);
     // The byte at offset 50 of an accepted stream, else 0; the position is kept.
-    static uint8_t NewDrawingFlagOf(Stream& s);
+    static uint8_t NewDrawingFlagOf(Stream& s) { return drawingstream::NewDrawingFlagOf(s); }
 
-    bool WriteDrawFile(const QString& fileName) const;
+    DrawingResult WriteDrawFile(const QString& fileName) const;
     // Reads the whole file, lists included; result as ReadStream.
-    bool ReadDrawFile(const QString& fileName, const DrawingReadOptions& options);
-
-    // Why the last read or write failed (for the command-line tool).
-    const QString& LastError() const { return lastError_; }
+    DrawingResult ReadDrawFile(const QString& fileName, const DrawingReadOptions& options);
 
     uint8_t NewDrawing = 0;
+    // The colour format code stored in the stream last read.
+    uint8_t StoredColourFormat = 0;
 
 private:
-    bool fail(const QString& message, const QString& reason);
-
     OL_DrawItemList* objects_ = nullptr;
     O_ImageList* images_ = nullptr;
     Bitmap* plan_ = nullptr;
     O_Scale* scale_ = nullptr;
-    QString lastError_;
 };
-
-// The largest plan: a side of 32767 pixels and 2^28 pixels in all.
-bool PlanSizeAccepted(int64_t width, int64_t height);
 
 // The complete stream of a new, empty drawing of width x height pixels in
 // the colour format (a pixel-format code), made through empty lists: a blank
@@ -103,10 +91,9 @@ std::unique_ptr<MemoryStream> NewDrawingStreamFromSetup(int width, int height, c
 // first rendering, reused afterwards, and the stream then keeps only its
 // header); without, temporary lists are used. With render set the whole
 // drawing is painted on a white background (and the target is reset first).
-// False, after the drawing's own message, when the stream cannot be read;
-// nothing is changed then.
+// When the stream cannot be read nothing is changed and the result says why.
 // The manager reads with the default options; a tool that shows any drawing
 // may allow other versions or colour formats.
-bool RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingLists* projectLists, bool render,
-                         PlanImage* plan = nullptr, const QString& programDir = QString(),
-                         QString* reason = nullptr, const DrawingReadOptions& options = DrawingReadOptions{});
+DrawingResult RenderDrawingStream(MemoryStream& stream, Bitmap& target, DrawingLists* projectLists, bool render,
+                                  PlanImage* plan = nullptr, const QString& programDir = QString(),
+                                  const DrawingReadOptions& options = DrawingReadOptions{});

@@ -4,23 +4,39 @@
 
 #include <algorithm>
 
+namespace {
+
+// A text field of n characters takes a length byte more.
+constexpr int field(int chars) { return chars + 1; }
+
+using D = DrawingInfo;
+static_assert(field(D::kTitleChars) + field(D::kProjectChars) + field(D::kDateChars) + field(D::kDrawnByChars) +
+                      2 * field(D::kSheetChars) + field(D::kDrawingNumberChars) + D::kPadAfterNumber + 4 + 4 + 1 +
+                      3 * field(D::kNoticeChars) + D::kPadAtEnd ==
+                  D::kStoredSize,
+              "the drawing information fields fill its record");
+static_assert(field(LabelEntry::kCodeChars) + field(LabelEntry::kDescriptionChars) == LabelEntry::kStoredSize,
+              "the label fields fill its record");
+
+} // namespace
+
 void DrawingInfo::write(Stream& s) const
 {
-    s.writeText(title, 51);
-    s.writeText(project, 51);
-    s.writeText(date, 11);
-    s.writeText(drawnBy, 51);
-    s.writeText(sheetNumber, 6);
-    s.writeText(sheetCount, 6);
-    s.writeText(drawingNumber, 51);
-    s.writeZeros(1);
+    s.writeText(title, field(kTitleChars));
+    s.writeText(project, field(kProjectChars));
+    s.writeText(date, field(kDateChars));
+    s.writeText(drawnBy, field(kDrawnByChars));
+    s.writeText(sheetNumber, field(kSheetChars));
+    s.writeText(sheetCount, field(kSheetChars));
+    s.writeText(drawingNumber, field(kDrawingNumberChars));
+    s.writeZeros(kPadAfterNumber);
     s.writeI32(scaleNumerator);
     s.writeI32(scaleDenominator);
     s.writeU8(units);
-    s.writeText(noticeOwner, 51);
-    s.writeText(noticePrice, 51);
-    s.writeText(noticeHolder, 51);
-    s.writeZeros(2);
+    s.writeText(noticeOwner, field(kNoticeChars));
+    s.writeText(noticePrice, field(kNoticeChars));
+    s.writeText(noticeHolder, field(kNoticeChars));
+    s.writeZeros(kPadAtEnd);
 }
 
 DrawingInfo DrawingInfo::read(Stream& s)
@@ -28,35 +44,35 @@ DrawingInfo DrawingInfo::read(Stream& s)
     if (s.remaining() < kStoredSize)
         throw StreamError("drawing information cut short");
     DrawingInfo d;
-    d.title = s.readText(51);
-    d.project = s.readText(51);
-    d.date = s.readText(11);
-    d.drawnBy = s.readText(51);
-    d.sheetNumber = s.readText(6);
-    d.sheetCount = s.readText(6);
-    d.drawingNumber = s.readText(51);
-    s.skip(1);
+    d.title = s.readText(field(kTitleChars));
+    d.project = s.readText(field(kProjectChars));
+    d.date = s.readText(field(kDateChars));
+    d.drawnBy = s.readText(field(kDrawnByChars));
+    d.sheetNumber = s.readText(field(kSheetChars));
+    d.sheetCount = s.readText(field(kSheetChars));
+    d.drawingNumber = s.readText(field(kDrawingNumberChars));
+    s.skip(kPadAfterNumber);
     d.scaleNumerator = s.readI32();
     d.scaleDenominator = s.readI32();
     d.units = s.readU8();
-    d.noticeOwner = s.readText(51);
-    d.noticePrice = s.readText(51);
-    d.noticeHolder = s.readText(51);
-    s.skip(2);
+    d.noticeOwner = s.readText(field(kNoticeChars));
+    d.noticePrice = s.readText(field(kNoticeChars));
+    d.noticeHolder = s.readText(field(kNoticeChars));
+    s.skip(kPadAtEnd);
     return d;
 }
 
 void LabelEntry::write(Stream& s) const
 {
-    s.writeText(code, 11);
-    s.writeText(description, 31);
+    s.writeText(code, field(kCodeChars));
+    s.writeText(description, field(kDescriptionChars));
 }
 
 LabelEntry LabelEntry::read(Stream& s)
 {
     LabelEntry e;
-    e.code = s.readText(11);
-    e.description = s.readText(31);
+    e.code = s.readText(field(kCodeChars));
+    e.description = s.readText(field(kDescriptionChars));
     return e;
 }
 

@@ -14,14 +14,26 @@ class Stream;
 // The title block and notice texts, 392 bytes when stored.
 struct DrawingInfo {
     static constexpr int kStoredSize = 392;
+    // The longest text of each field; stored as a length byte and that many
+    // characters.
+    static constexpr int kTitleChars = 50;
+    static constexpr int kProjectChars = 50;
+    static constexpr int kDateChars = 10;
+    static constexpr int kDrawnByChars = 50;
+    static constexpr int kSheetChars = 5;
+    static constexpr int kDrawingNumberChars = 50;
+    static constexpr int kNoticeChars = 50;
+    // Padding after the drawing number and at the end of the record.
+    static constexpr int kPadAfterNumber = 1;
+    static constexpr int kPadAtEnd = 2;
 
-    QString title;          // up to 50 characters
-    QString project;        // up to 50
-    QString date;           // up to 10
-    QString drawnBy;        // up to 50
-    QString sheetNumber;    // up to 5
-    QString sheetCount;     // up to 5
-    QString drawingNumber;  // up to 50
+    QString title;          // up to kTitleChars characters
+    QString project;
+    QString date;
+    QString drawnBy;
+    QString sheetNumber;
+    QString sheetCount;
+    QString drawingNumber;
     int32_t scaleNumerator = 1;
     int32_t scaleDenominator = 100;
     uint8_t units = 0;      // 0 metric, 1 imperial
@@ -43,9 +55,11 @@ struct DrawingInfo {
 // One label of the label list, 42 bytes when stored.
 struct LabelEntry {
     static constexpr int kStoredSize = 42;
+    static constexpr int kCodeChars = 10;
+    static constexpr int kDescriptionChars = 30;
 
-    QString code;         // up to 10 characters
-    QString description;  // up to 30
+    QString code;         // up to kCodeChars characters
+    QString description;  // up to kDescriptionChars
 
     void write(Stream& s) const;
     static LabelEntry read(Stream& s);
@@ -57,6 +71,7 @@ struct LabelEntry {
 // are used.
 struct LabelList {
     static constexpr int kCapacity = 90;
+    static constexpr int kCountBytes = 4;
 
     int32_t count = 0;
     std::array<LabelEntry, kCapacity> entries;

@@ -157,7 +157,7 @@ void O_ImageList::GrabFromPlan(const Bitmap& plan, const QRect& rect, int bytes)
 bool O_ImageList::LoadWorkImage(const QString& fileName, int bytes)
 {
     Bitmap loaded;
-    if (!loaded.loadFile(fileName, MaxPixels))
+    if (!loaded.loadFile(fileName, planlimit::MaxPixels))
         return false;
     SetWorkImage(loaded, bytes);
     return true;
@@ -169,7 +169,7 @@ bool O_ImageList::PasteWorkImage(int bytes)
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return false;
     QImage image = QGuiApplication::clipboard()->image();
-    if (image.isNull() || qint64(image.width()) * image.height() > MaxPixels)
+    if (image.isNull() || qint64(image.width()) * image.height() > planlimit::MaxPixels)
         return false;
     Bitmap pasted(0, 0, pixfmt::Bits24);
     pasted.assign(image);
@@ -317,7 +317,7 @@ O_ImageList::Contents O_ImageList::ParseStream(Stream& s)
     refs.reserve(size_t(n));
     // Small files can hold compressed pictures of any size: all the pictures
     // of one drawing together stay within twice the plan limit.
-    qint64 pixelBudget = 2 * MaxPixels;
+    qint64 pixelBudget = 2 * planlimit::MaxPixels;
     for (int32_t i = 0; i < n; ++i) {
         auto ref = std::make_unique<O_ImageRef>();
         ref->ReadFromStream(s);
@@ -331,7 +331,7 @@ O_ImageList::Contents O_ImageList::ParseStream(Stream& s)
                 if (size > s.remaining())
                     throw StreamError("embedded image runs past the end of the drawing");
                 bitmap = std::make_unique<Bitmap>();
-                if (!bitmap->loadBmp(s.readBytes(size), std::min(MaxPixels, pixelBudget)))
+                if (!bitmap->loadBmp(s.readBytes(size), std::min(planlimit::MaxPixels, pixelBudget)))
                     throw StreamError("embedded image does not decode");
                 pixelBudget -= qint64(bitmap->width()) * bitmap->height();
             } else {
@@ -393,7 +393,7 @@ std::unique_ptr<Bitmap> RotateBitmap(const Bitmap& src, long double degrees)
     const long double a = degrees * 0.017453292519943295L;
     const long double s = real6::round(std::sin(-a)), c = real6::round(std::cos(-a));
     const int64_t dSize = real6::roundToInt(std::sqrt((long double)(int64_t(w) * w + int64_t(h) * h)));
-    if (dSize > O_ImageList::MaxSide || dSize * dSize > O_ImageList::MaxPixels)
+    if (dSize > planlimit::MaxSide || dSize * dSize > planlimit::MaxPixels)
         return nullptr;
     const int D = int(dSize);
     const int cx = w / 2, cy = h / 2, d = D / 2;

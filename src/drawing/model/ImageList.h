@@ -73,10 +73,6 @@ public:
         std::vector<std::unique_ptr<O_ClipImageRef>> clips;
     };
 
-    // Largest picture the list takes: a side of 32767 and 2^28 pixels.
-    static constexpr int MaxSide = 32767;
-    static constexpr qint64 MaxPixels = qint64(1) << 28;
-
     O_ImageList();
     ~O_ImageList();
     O_ImageList(const O_ImageList&) = delete;
