@@ -2,6 +2,7 @@
 // through the type table, the spare list entry kept as read, the counts of a
 // damaged record refused before anything is allocated, and a drawing holding
 // one object of each class read back and rendered as it was drawn.
+#include "DrawingObjectSamples.h"
 #include "ItemTestSupport.h"
 
 #include "drawing/items/Curve.h"
@@ -40,134 +41,8 @@ void putI32(QByteArray& b, int offset, int32_t v)
         b[offset + i] = char(uint8_t(uint32_t(v) >> (8 * i)));
 }
 
-void fillCommon(OL_DrawItem& item, int n)
-{
-    item.Description = QStringLiteral("Note %1").arg(n);
-    item.RefX = 7 * n;
-    item.RefY = -2 * n;
-    item.ItemName = QStringLiteral("Item %1").arg(n);
-    item.SetBounds(n, 2 * n, 100 + n, 200 + n);
-    item.GroupNo = n;
-}
-
-// Appends count entries to parallel columns, one value per column each.
-void addEntries(int32_t& count, int32_t& capacity, std::initializer_list<recorded::Column*> cols, int n, int seed)
-{
-    for (int i = 0; i < n; ++i) {
-        recorded::MakeRoom(capacity, count, cols);
-        int c = 0;
-        for (recorded::Column* col : cols)
-            (*col)[size_t(count)] = seed * 1000 + i * 10 + c++ - 500;
-        ++count;
-    }
-}
-
-struct Sample {
-    const char* className;
-    int recordBytes;
-    // Offset of the list count (-1: none) and the bytes of one entry.
-    int countOffset;
-    int entryBytes;
-    std::function<std::unique_ptr<OL_DrawItem>()> make;
-};
-
-std::vector<Sample> samples()
-{
-    return {
-        {"OL_FreeHand", 559 + 10 + 4 + 131 * 8, 569, 8,
-         [] {
-             auto s = std::make_unique<OL_FreeHand>();
-             fillCommon(*s, 1);
-             s->StrokePen = pen(Red, 3, PenMode::Copy, PenStyle::Dash);
-             addEntries(s->PointCount, s->Capacity, {&s->PointsX, &s->PointsY}, 130, 1);
-             s->PointsX[5] = s->PointsY[5] = -1;
-             return s;
-         }},
-        {"OL_ClosedFreeHand", 559 + 10 + 4 + 4 * 8, 569, 8,
-         [] {
-             auto s = std::make_unique<OL_ClosedFreeHand>();
-             fillCommon(*s, 2);
-             s->StrokePen = pen(Blue, 1);
-             addEntries(s->PointCount, s->Capacity, {&s->PointsX, &s->PointsY}, 3, 2);
-             return s;
-         }},
-        {"OL_Curve", 559 + 15 + 12 + 5 * 8, 574, 8,
-         [] {
-             auto c = std::make_unique<OL_Curve>();
-             fillCommon(*c, 3);
-             c->CurvePen = pen(Green, 2, PenMode::NotXor);
-             c->CurveBrush = brush(Red, BrushStyle::Cross);
-             c->ControlCount = 5;
-             c->PreviewSteps = 12;
-             c->SelectedPoint = 3;
-             for (int i = 0; i < 5; ++i) {
-                 c->ControlX[size_t(i)] = 10 * i - 7;
-                 c->ControlY[size_t(i)] = 70000 - i;
-             }
-             return c;
-         }},
-        {"OL_Fill", 559 + 10 + 1 + 20 + 3 + 4 + 4 + 3 * 12, 597, 12,
-         [] {
-             auto f = std::make_unique<OL_Fill>();
-             fillCommon(*f, 4);
-             f->FillPen = pen(Red, 1);
-             f->LimitToRect = 1;
-             f->LimitLeft = 1;
-             f->LimitRight = 2;
-             f->LimitTop = 3;
-             f->LimitBottom = 4;
-             f->PatternIndex = 6;
-             f->MapColour = 1;
-             f->ClearArea = 0;
-             f->ScalePattern = 1;
-             f->PatternSize = 250;
-             addEntries(f->RunCount, f->Capacity, {&f->RunX, &f->RunY, &f->RunLength}, 2, 4);
-             return f;
-         }},
-        {"OL_Spray", 559 + 10 + 4 + 21 * 8, 569, 8,
-         [] {
-             auto s = std::make_unique<OL_Spray>();
-             fillCommon(*s, 5);
-             s->SprayPen = pen(Green, 1);
-             addEntries(s->DotCount, s->Capacity, {&s->DotX, &s->DotY}, 20, 5);
-             return s;
-         }},
-        {"OL_Blend", 559 + 10 + 4 + 3 * 12, 569, 12,
-         [] {
-             auto b = std::make_unique<OL_Blend>();
-             fillCommon(*b, 6);
-             b->BlendPen = pen(Blue, 1);
-             addEntries(b->DotCount, b->Capacity, {&b->DotX, &b->DotY, &b->DotColour}, 2, 6);
-             return b;
-         }},
-        {"OL_Zoom", 559 + 10 + 4 + 2 * 12, 569, 12,
-         [] {
-             auto z = std::make_unique<OL_Zoom>();
-             fillCommon(*z, 7);
-             addEntries(z->DotCount, z->Capacity, {&z->DotX, &z->DotY, &z->DotColour}, 1, 7);
-             return z;
-         }},
-        {"OL_Erase", 559 + 4 + 4 + 3 * 16, 563, 16,
-         [] {
-             auto e = std::make_unique<OL_Erase>();
-             fillCommon(*e, 8);
-             e->EraseSize = 33;
-             addEntries(e->StampCount, e->Capacity, {&e->StampLeft, &e->StampTop, &e->StampRight, &e->StampBottom},
-                        2, 8);
-             return e;
-         }},
-        {"OL_EraseSpecial", 559 + 4 + 4 + 2 * 16 + 4, 563, 16,
-         [] {
-             auto e = std::make_unique<OL_EraseSpecial>();
-             fillCommon(*e, 9);
-             e->EraseSize = 12;
-             e->EraseColourRaw = int32_t(0xF800);
-             addEntries(e->StampCount, e->Capacity, {&e->StampLeft, &e->StampTop, &e->StampRight, &e->StampBottom},
-                        1, 9);
-             return e;
-         }},
-    };
-}
+using objectsamples::Sample;
+using objectsamples::samples;
 
 } // namespace
 
@@ -380,15 +255,15 @@ TEST(DrawingObjectsStream, DrawingWithEveryKindReadsBackIdenticallyAndRendersAsI
 
     Parts e(home.path());
     MemoryStream in(written->bytes());
-    ASSERT_TRUE(e.data.ReadStream(in, DrawingReadOptions{}, true, false)) << e.data.LastError().toStdString();
+    const DrawingResult read = e.data.ReadStream(in, DrawingReadOptions{}, true, false);
+    ASSERT_TRUE(read) << read.OneLine().toStdString();
     ASSERT_EQ(e.objects.Count(), 9);
     EXPECT_EQ(e.data.WriteStream(false)->bytes(), written->bytes());
 
     Bitmap rendered;
     MemoryStream again(written->bytes());
-    QString reason;
-    ASSERT_TRUE(RenderDrawingStream(again, rendered, nullptr, true, nullptr, home.path(), &reason))
-        << reason.toStdString();
+    const DrawingResult rendering = RenderDrawingStream(again, rendered, nullptr, true, nullptr, home.path());
+    ASSERT_TRUE(rendering) << rendering.OneLine().toStdString();
     EXPECT_TRUE(samePixels(rendered, d.plan));
     EXPECT_EQ(at(rendered, 80, 100), Green);             // the fill
     EXPECT_EQ(at(rendered, 40, 100), colour::White);     // green erased by colour
@@ -415,7 +290,8 @@ TEST(DrawingObjectsStream, DamagedCountMakesTheDrawingUnreadable)
     putI32(bytes, at, 12);
     Parts e(home.path());
     MemoryStream in(bytes);
-    EXPECT_FALSE(e.data.ReadStream(in, DrawingReadOptions{}, true, false));
-    EXPECT_EQ(ui.messageTexts(), QStringList{"Invalid File Format"});
+    const DrawingResult read = e.data.ReadStream(in, DrawingReadOptions{}, true, false);
+    EXPECT_EQ(read.Error(), DrawingError::InvalidFileFormat);
+    EXPECT_EQ(read.Message(), QStringLiteral("Invalid File Format"));
     EXPECT_EQ(e.objects.Count(), 0);
 }

@@ -5,6 +5,7 @@
 #include "drawing/model/DrawRecords.h"
 #include "drawing/model/RawPixels.h"
 #include "platform/Bitmap.h"
+#include "platform/RawPixels.h"
 #include "platform/Stream.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "drawing/items/RasterSupport.h"
 #include "drawing/model/RawPixels.h"
 #include "platform/Bitmap.h"
+#include "platform/RawPixels.h"
 #include "platform/Stream.h"
 
 #include <algorithm>

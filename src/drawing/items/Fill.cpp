@@ -7,6 +7,7 @@
 #include "drawing/model/ImageList.h"
 #include "drawing/model/RawPixels.h"
 #include "platform/Bitmap.h"
+#include "platform/RawPixels.h"
 #include "platform/Stream.h"
 
 #include <algorithm>

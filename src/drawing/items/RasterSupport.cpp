@@ -1,6 +1,6 @@
 #include "drawing/items/RasterSupport.h"
 
-#include "platform/Canvas.h"
+#include "platform/RawPixels.h"
 
 #include <algorithm>
 #include <cstring>
