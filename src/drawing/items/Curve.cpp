@@ -199,6 +199,30 @@ void OL_Curve::DrawFinal(Bitmap& bitmap)
     itemgeo::BoundsAround(*this, {{box.left(), box.top()}, {box.right(), box.bottom()}}, margin);
 }
 
+void OL_Curve::StartAt(Bitmap& bitmap, int x, int y)
+{
+    PlaceControlPoints(bitmap, x, y, InitialHorizontal == 1, PlacementLength, PlacementSteps, InitialCount);
+    DrawRubberBand(bitmap);
+    SelectAt(bitmap, x, y);
+}
+
+void OL_Curve::ClickAt(Bitmap& bitmap, int x, int y) { SelectAt(bitmap, x, y); }
+
+void OL_Curve::DragTo(Bitmap& bitmap, int x, int y, bool)
+{
+    if (SelectedIndex() >= 0)
+        MoveSelectedPoint(bitmap, x, y);
+}
+
+void OL_Curve::MoveWhileDrawing(Bitmap& bitmap, int x, int y) { MoveCurveTo(bitmap, x, y); }
+
+bool OL_Curve::FinishDrawing(Bitmap& bitmap)
+{
+    DrawRubberBand(bitmap);
+    DrawFinal(bitmap);
+    return true;
+}
+
 void OL_Curve::DrawHandles(Bitmap& bitmap)
 {
     Canvas& canvas = bitmap.canvas();

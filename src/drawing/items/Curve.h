@@ -58,12 +58,23 @@ public:
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
     int RecordedCount() const override { return UsedPoints(); }
 
+    // The tool's steps. The first press places InitialCount control points
+    // through it (InitialHorizontal: in a row, else in a column) with the
+    // canvas pen and brush, shows the rubber band and picks the point under
+    // the press; every further press picks a point; a held move drags the
+    // picked point, with Ctrl the whole curve; the end draws it for good.
+    void StartAt(Bitmap& bitmap, int x, int y) override;
+    void ClickAt(Bitmap& bitmap, int x, int y) override;
+    void DragTo(Bitmap& bitmap, int x, int y, bool final) override;
+    void MoveWhileDrawing(Bitmap& bitmap, int x, int y) override;
+    bool FinishDrawing(Bitmap& bitmap) override;
+
     // The selection marker, the handles and the curve in PreviewSteps
     // segments, not-xor: a second drawing removes it.
-    virtual void DrawRubberBand(Bitmap& bitmap);
+    void DrawRubberBand(Bitmap& bitmap) override;
     // The curve alone in 60 segments, copy mode; the bounds become the box
     // of its points grown by the pen width + 4.
-    virtual void DrawFinal(Bitmap& bitmap);
+    void DrawFinal(Bitmap& bitmap) override;
     // A circle of radius 6 around every control point, pen width 1.
     virtual void DrawHandles(Bitmap& bitmap);
     // count control points spread over length pixels through (x, y), along
@@ -98,6 +109,12 @@ public:
     std::array<int32_t, ControlSlots> ControlY{};
     int32_t ControlCount = bezier::MinPoints;
     int32_t PreviewSteps = 12;
+
+    // The placement of a new curve (the curve panel's values); not stored.
+    static constexpr int PlacementLength = 200;
+    static constexpr int PlacementSteps = 12;
+    int32_t InitialCount = 4;
+    uint8_t InitialHorizontal = 1;
 
 private:
     // The canvas pen and brush of the curve in the mode.

@@ -99,6 +99,17 @@ void OL_Spray::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, 
     EndDraw(bitmap);
 }
 
+void OL_Spray::StartAt(Bitmap& bitmap, int x, int y) { StartSpray(bitmap, bitmap.canvas().pen(), x, y); }
+
+void OL_Spray::DragTo(Bitmap& bitmap, int x, int y, bool) { SprayTo(bitmap, x, y); }
+
+bool OL_Spray::FinishDrawing(Bitmap& bitmap)
+{
+    if (Cursor)
+        Cursor->Hide(bitmap);
+    return true;
+}
+
 void OL_Spray::StartSpray(Bitmap& bitmap, const Pen& pen, int x, int y)
 {
     DotCount = 0;
@@ -186,6 +197,17 @@ void OL_Blend::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, 
     EndDraw(bitmap);
 }
 
+void OL_Blend::StartAt(Bitmap& bitmap, int x, int y) { StartBlend(bitmap, bitmap.canvas().pen(), x, y); }
+
+void OL_Blend::DragTo(Bitmap& bitmap, int x, int y, bool) { BlendTo(bitmap, x, y); }
+
+bool OL_Blend::FinishDrawing(Bitmap& bitmap)
+{
+    if (Cursor)
+        Cursor->Hide(bitmap);
+    return true;
+}
+
 void OL_Blend::StartBlend(Bitmap& bitmap, const Pen& pen, int x, int y)
 {
     DotCount = 0;
@@ -267,6 +289,8 @@ void OL_Blend::appendDot(int x, int y, uint32_t raw)
 // OL_Zoom
 
 OL_Zoom::OL_Zoom() { KindName = QStringLiteral("Zoom"); }
+
+void OL_Zoom::StartAt(Bitmap& bitmap, int, int) { PrepareZoom(bitmap); }
 
 void OL_Zoom::PrepareZoom(Bitmap& bitmap)
 {

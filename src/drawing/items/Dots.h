@@ -28,6 +28,12 @@ public:
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
     int RecordedCount() const override { return DotCount; }
 
+    // The tool's steps: StartSpray with the canvas pen at the press, SprayTo
+    // at every held move; the end hides the cursor.
+    void StartAt(Bitmap& bitmap, int x, int y) override;
+    void DragTo(Bitmap& bitmap, int x, int y, bool final) override;
+    bool FinishDrawing(Bitmap& bitmap) override;
+
     // At the press: the pen (copy mode) becomes the spray's and the canvas's,
     // then one spray step; the cursor shows.
     void StartSpray(Bitmap& bitmap, const Pen& pen, int x, int y);
@@ -61,6 +67,12 @@ public:
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
     int RecordedCount() const override { return DotCount; }
 
+    // The tool's steps: StartBlend with the canvas pen at the press, BlendTo
+    // at every held move; the end hides the cursor.
+    void StartAt(Bitmap& bitmap, int x, int y) override;
+    void DragTo(Bitmap& bitmap, int x, int y, bool final) override;
+    bool FinishDrawing(Bitmap& bitmap) override;
+
     void StartBlend(Bitmap& bitmap, const Pen& pen, int x, int y);
     void BlendTo(Bitmap& bitmap, int x, int y);
     // Density dots in the average colour of the (BlendSize + 1)-pixel square
@@ -91,6 +103,12 @@ public:
     OL_Zoom();
 
     QString ClassName() const override { return QStringLiteral("OL_Zoom"); }
+
+    // The zoom tool's press: the object is prepared; the magnifier then
+    // records the pixels it sets.
+    void StartAt(Bitmap& bitmap, int x, int y) override;
+    void DragTo(Bitmap&, int, int, bool) override {}
+    bool FinishDrawing(Bitmap&) override { return true; }
 
     void PrepareZoom(Bitmap& bitmap);
     // Records a pixel the magnifier set to the colour, with the part of the

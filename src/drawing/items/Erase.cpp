@@ -77,6 +77,17 @@ void OL_Erase::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, 
     EndDraw(bitmap);
 }
 
+void OL_Erase::StartAt(Bitmap& bitmap, int x, int y) { StartErase(bitmap, x, y); }
+
+void OL_Erase::DragTo(Bitmap& bitmap, int x, int y, bool) { EraseTo(bitmap, x, y); }
+
+bool OL_Erase::FinishDrawing(Bitmap& bitmap)
+{
+    if (Cursor)
+        Cursor->Hide(bitmap);
+    return true;
+}
+
 void OL_Erase::StartErase(Bitmap& bitmap, int x, int y)
 {
     StampCount = 0;
@@ -159,6 +170,12 @@ void OL_EraseSpecial::LoadFromStream(Stream& s)
 {
     OL_Erase::LoadFromStream(s);
     EraseColourRaw = s.readI32();
+}
+
+void OL_EraseSpecial::StartAt(Bitmap& bitmap, int x, int y)
+{
+    EraseColour = bitmap.canvas().pixel(x, y);
+    StartEraseColour(bitmap, x, y);
 }
 
 void OL_EraseSpecial::StartEraseColour(Bitmap& bitmap, int x, int y)

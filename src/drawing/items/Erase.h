@@ -28,6 +28,12 @@ public:
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
     int RecordedCount() const override { return StampCount; }
 
+    // The tool's steps: StartErase at the press, EraseTo at every held move;
+    // the end hides the cursor.
+    void StartAt(Bitmap& bitmap, int x, int y) override;
+    void DragTo(Bitmap& bitmap, int x, int y, bool final) override;
+    bool FinishDrawing(Bitmap& bitmap) override;
+
     void StartErase(Bitmap& bitmap, int x, int y);
     void EraseTo(Bitmap& bitmap, int x, int y);
     // One stamp of side EraseSize around (x, y): recorded and painted.
@@ -62,6 +68,8 @@ public:
     std::unique_ptr<MemoryStream> SaveToStream() const override;
     void LoadFromStream(Stream& s) override;
 
+    // The press: the colour under it is the one erased.
+    void StartAt(Bitmap& bitmap, int x, int y) override;
     // The colour's raw value in the bitmap's format, then as StartErase.
     void StartEraseColour(Bitmap& bitmap, int x, int y);
     // White only where the pixel has EraseColourRaw.

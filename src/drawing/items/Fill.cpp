@@ -145,6 +145,12 @@ int OL_Fill::PatternCoordinate(int64_t v, int extent) const
     return int(std::max<int64_t>(v, 0));
 }
 
+void OL_Fill::StartAt(Bitmap& bitmap, int x, int y)
+{
+    PrepareFill(bitmap, bitmap.canvas().pen());
+    FillAt(bitmap, x, y);
+}
+
 void OL_Fill::PrepareFill(Bitmap& bitmap, const Pen& pen)
 {
     RunCount = 0;

@@ -37,6 +37,10 @@ public:
     // read); a missing image fills plainly.
     void SetImageList(O_ImageList* list) override;
 
+    // The fill and pattern tools' press: PrepareFill with the canvas pen and
+    // FillAt; the object is complete at once.
+    void StartAt(Bitmap& bitmap, int x, int y) override;
+
     // No runs yet; the pen (its colour is the fill colour) becomes the
     // fill's own and the canvas's.
     void PrepareFill(Bitmap& bitmap, const Pen& pen);

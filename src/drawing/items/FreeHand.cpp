@@ -132,6 +132,10 @@ void OL_FreeHand::Draw(Bitmap& bitmap, bool clipped, int left, int top, int righ
     EndDraw(bitmap);
 }
 
+void OL_FreeHand::StartAt(Bitmap& bitmap, int x, int y) { StartAt(bitmap, bitmap.canvas().pen(), x, y); }
+
+void OL_FreeHand::DragTo(Bitmap& bitmap, int x, int y, bool) { AppendPoint(bitmap, x, y, true); }
+
 void OL_FreeHand::StartAt(Bitmap& bitmap, const Pen& pen, int x, int y)
 {
     StrokeLength = 0;
@@ -205,6 +209,12 @@ void OL_ClosedFreeHand::AppendPoint(Bitmap& bitmap, int x, int y, bool close, bo
         addPoint(bitmap, StartX, StartY, draw);
     else
         addPoint(bitmap, x, y, draw);
+}
+
+bool OL_ClosedFreeHand::FinishDrawing(Bitmap& bitmap)
+{
+    AppendPoint(bitmap, StartX, StartY, true, true);
+    return true;
 }
 
 QRect OL_ClosedFreeHand::RemovePointsInRect(Bitmap& bitmap, const QRect& rect)

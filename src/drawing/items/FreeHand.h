@@ -34,7 +34,14 @@ public:
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
     int RecordedCount() const override { return PointCount; }
 
-    // The first point, with the canvas pen (in copy mode) as the stroke's pen.
+    // The tool's steps: the press starts the stroke with the canvas pen,
+    // every move with the button held appends a point and draws the segment
+    // to it. A stroke has no rubber band: it is drawn in copy mode as it goes.
+    void StartAt(Bitmap& bitmap, int x, int y) override;
+    void DragTo(Bitmap& bitmap, int x, int y, bool final) override;
+
+    // The first point, with the pen (in copy mode) as the stroke's pen and
+    // the canvas's.
     virtual void StartAt(Bitmap& bitmap, const Pen& pen, int x, int y);
     // The next point; with draw set, the segment from the previous point is
     // drawn at once with the canvas pen.
@@ -64,7 +71,10 @@ public:
     QString ClassName() const override { return QStringLiteral("OL_ClosedFreeHand"); }
     // As for a stroke, and the outline stays closed on its first kept point.
     QRect RemovePointsInRect(Bitmap& bitmap, const QRect& rect) override;
+    using OL_FreeHand::StartAt;
     void StartAt(Bitmap& bitmap, const Pen& pen, int x, int y) override;
+    // The tool's end: the closing point back to the start.
+    bool FinishDrawing(Bitmap& bitmap) override;
     using OL_FreeHand::AppendPoint;
     // With close set the point added is the first point instead of (x, y).
     void AppendPoint(Bitmap& bitmap, int x, int y, bool close, bool draw);
