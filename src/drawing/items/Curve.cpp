@@ -164,14 +164,17 @@ QRect OL_Curve::drawCurve(Bitmap& bitmap, int steps) const
         bezier::Evaluate(ControlX.data(), ControlY.data(), UsedPoints(), steps);
     int minX = bitmap.width(), minY = bitmap.height(), maxX = 0, maxY = 0;
     QPoint previous(ControlX[0], ControlY[0]);
+    QVector<QLine> segments;
+    segments.reserve(qsizetype(points.size()));
     for (const QPoint& p : points) {
-        itemgeo::Segment(canvas, p.x(), p.y(), previous.x(), previous.y());
+        segments.append(QLine(p, previous));
         previous = p;
         minX = std::min(minX, p.x());
         maxX = std::max(maxX, p.x());
         minY = std::min(minY, p.y());
         maxY = std::max(maxY, p.y());
     }
+    canvas.lines(segments);
     return QRect(QPoint(minX, minY), QPoint(maxX, maxY));
 }
 

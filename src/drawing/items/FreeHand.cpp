@@ -120,15 +120,20 @@ void OL_FreeHand::Draw(Bitmap& bitmap, bool clipped, int left, int top, int righ
     Pen pen = StrokePen;
     pen.setMode(PenMode::Copy);
     canvas.setPen(pen);
+    // Each segment from a point back to the previous kept one, as it was
+    // drawn while the stroke was made.
+    QVector<QLine> segments;
+    segments.reserve(PointCount);
     int previous = -1;
     for (int i = 0; i < PointCount; ++i) {
         if (isRemoved(i))
             continue;
         if (previous >= 0)
-            itemgeo::Segment(canvas, PointsX[size_t(i)], PointsY[size_t(i)], PointsX[size_t(previous)],
-                             PointsY[size_t(previous)]);
+            segments.append(QLine(PointsX[size_t(i)], PointsY[size_t(i)], PointsX[size_t(previous)],
+                                  PointsY[size_t(previous)]));
         previous = i;
     }
+    canvas.lines(segments);
     EndDraw(bitmap);
 }
 
