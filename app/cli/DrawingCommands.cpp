@@ -125,6 +125,10 @@ void WriteDrawingContents(JsonWriter& j, const OL_DrawItemList& objects, const O
         j.key("locked").value(o.Locked != 0);
         j.key("movable").value(o.Movable != 0);
         j.key("resizable").value(o.Resizable != 0);
+        if (const int count = o.RecordedCount(); count >= 0)
+            j.key("count").value(count);
+        if (int image = 0; o.UsesImage(image))
+            j.key("image_index").value(image);
         j.endObject();
     }
     j.endArray();

@@ -26,15 +26,17 @@ std::vector<int> thinDashPattern(PenStyle style)
     }
 }
 
-// The pixels of a one-pixel line from a up to (not including) b, only those
-// inside a width x height bitmap: a line from a damaged file may span the
-// whole 32-bit plane, so only the stretch over the bitmap is walked.
-QPolygon thinLinePoints(QPoint a, QPoint b, int width, int height, PenStyle style)
+// Calls f(x, y) for the pixels of a one-pixel line from a up to (not
+// including) b, only those inside a width x height bitmap: a line from a
+// damaged file may span the whole 32-bit plane, so only the stretch over the
+// bitmap is walked. The minor offset of step k is round(k * minor / |major|),
+// halves away from zero, kept as a running quotient and remainder.
+template <typename F>
+void forEachThinLinePoint(QPoint a, QPoint b, int width, int height, PenStyle style, F&& f)
 {
-    QPolygon out;
     const int64_t dx = int64_t(b.x()) - a.x(), dy = int64_t(b.y()) - a.y();
     if (dx == 0 && dy == 0)
-        return out;
+        return;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
     const int64_t m0 = xMajor ? a.x() : a.y(), n0 = xMajor ? a.y() : a.x();
@@ -49,33 +51,46 @@ QPolygon thinLinePoints(QPoint a, QPoint b, int width, int height, PenStyle styl
         kFirst = std::max<int64_t>(kFirst, m0 - (extent - 1));
         kLast = std::min<int64_t>(kLast, m0);
     }
-    const std::vector<int> dashes = thinDashPattern(style);
+    if (kFirst > kLast)
+        return;
+    // The dash pattern as one on/off flag per pixel of its period.
+    bool dashOn[32];
     int period = 0;
-    for (int d : dashes)
-        period += d;
-    const __int128 den = std::llabs(major);
-    for (int64_t k = kFirst; k <= kLast; ++k) {
-        if (period > 0) {
-            int phase = int(k % period);
-            bool on = true;
-            for (int d : dashes) {
-                if (phase < d)
-                    break;
-                phase -= d;
-                on = !on;
-            }
-            if (!on)
-                continue;
+    {
+        bool on = true;
+        for (int d : thinDashPattern(style)) {
+            for (int i = 0; i < d && period < 32; ++i)
+                dashOn[period++] = on;
+            on = !on;
         }
-        // minor offset = round(k * minor / |major|), halves away from zero.
-        const __int128 num = __int128(k) * minor;
-        const __int128 q = (2 * (num < 0 ? -num : num) + den) / (2 * den);
-        const int64_t n = n0 + int64_t(num < 0 ? -q : q);
-        const int64_t m = m0 + step * k;
-        const int64_t x = xMajor ? m : n, y = xMajor ? n : m;
-        if (x >= 0 && y >= 0 && x < width && y < height)
-            out << QPoint(int(x), int(y));
     }
+    int phase = period > 0 ? int(kFirst % period) : 0;
+    const int64_t twiceMinor = 2 * std::llabs(minor), twiceMajor = 2 * std::llabs(major);
+    const __int128 start = __int128(kFirst) * twiceMinor + std::llabs(major);
+    int64_t q = int64_t(start / twiceMajor), rem = int64_t(start % twiceMajor);
+    const int sign = minor < 0 ? -1 : 1;
+    for (int64_t k = kFirst; k <= kLast; ++k) {
+        if (period == 0 || dashOn[phase]) {
+            const int64_t n = n0 + sign * q;
+            const int64_t m = m0 + step * k;
+            const int64_t x = xMajor ? m : n, y = xMajor ? n : m;
+            if (x >= 0 && y >= 0 && x < width && y < height)
+                f(int(x), int(y));
+        }
+        if (period > 0 && ++phase == period)
+            phase = 0;
+        rem += twiceMinor;
+        if (rem >= twiceMajor) {
+            rem -= twiceMajor;
+            ++q;
+        }
+    }
+}
+
+QPolygon thinLinePoints(QPoint a, QPoint b, int width, int height, PenStyle style)
+{
+    QPolygon out;
+    forEachThinLinePoint(a, b, width, height, style, [&](int x, int y) { out << QPoint(x, y); });
     return out;
 }
 
@@ -334,10 +349,17 @@ void Canvas::paintFigure(const QRect& bounds, int mode, bool usesPen, bool usesB
         return;
     }
     // A layer, so that every pixel is combined once with its final colour.
-    int grow = std::max(pen_.width, 1) + 2;
-    QRect area = bounds.normalized().adjusted(-grow, -grow, grow, grow).intersected(effectiveClip());
-    if (area.isEmpty())
+    const int64_t grow = int64_t(std::max(pen_.width, 1)) + 2;
+    // Grown in 64 bits and cut to the clip: a figure reaching the end of the
+    // coordinate range must not wrap around.
+    const QRect box = bounds.normalized(), clip = effectiveClip();
+    const int64_t l = std::max<int64_t>(box.left() - grow, clip.left());
+    const int64_t t = std::max<int64_t>(box.top() - grow, clip.top());
+    const int64_t r = std::min<int64_t>(int64_t(box.right()) + grow, clip.right());
+    const int64_t b = std::min<int64_t>(int64_t(box.bottom()) + grow, clip.bottom());
+    if (l > r || t > b)
         return;
+    const QRect area{QPoint(int(l), int(t)), QPoint(int(r), int(b))};
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
         return;
@@ -413,6 +435,33 @@ void Canvas::lineTo(int x, int y)
         p.setPen(solid);
         p.drawPoints(points);
     });
+}
+
+void Canvas::lines(const QVector<QLine>& segments)
+{
+    if (segments.isEmpty())
+        return;
+    if (pen_.width > 1 || pen_.penMode() != PenMode::Copy || !penVisible() || bmp_.isEmpty()) {
+        for (const QLine& l : segments) {
+            moveTo(l.x1(), l.y1());
+            lineTo(l.x2(), l.y2());
+        }
+        return;
+    }
+    // A thin pen in copy mode sets each pixel to the pen's raw value, however
+    // often the lines cross: written straight into the rows.
+    penPos_ = segments.last().p2();
+    const QRect clip = effectiveClip();
+    const int bytes = bmp_.bytesPerPixel();
+    const uint32_t raw = rawpixel::fromColour(pen_.colour & 0xFFFFFF, bmp_.pixelFormat());
+    uchar* const first = bmp_.scanLine(0);
+    const qsizetype stride = bmp_.bytesPerLine();
+    const PenStyle style = pen_.penStyle();
+    for (const QLine& l : segments)
+        forEachThinLinePoint(l.p1(), l.p2(), bmp_.width(), bmp_.height(), style, [&](int x, int y) {
+            if (clip.contains(x, y))
+                rawpixel::write(first + qsizetype(y) * stride, x, bytes, raw);
+        });
 }
 
 void Canvas::polyline(const QVector<QPoint>& points)

@@ -14,6 +14,7 @@
 #include "platform/Bitmap.h"
 #include "platform/RawPixels.h"
 
+#include <QLine>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -115,6 +116,10 @@ public:
     // Line from the pen position to (x, y), without the end point; the pen
     // position moves to (x, y).
     void lineTo(int x, int y);
+    // Each segment from its first point to its second, as moveTo and lineTo
+    // draw it, in order; the pen position ends at the last segment's end.
+    // A thin pen in copy mode writes the pixels straight into the rows.
+    void lines(const QVector<QLine>& segments);
     void polyline(const QVector<QPoint>& points);
     // Filled with the brush and outlined with the pen (alternate filling).
     void polygon(const QVector<QPoint>& points);

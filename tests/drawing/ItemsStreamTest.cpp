@@ -1,3 +1,4 @@
+#include "DrawingObjectSamples.h"
 #include "ItemTestSupport.h"
 
 #include "drawing/model/CurrentDrawing.h"
@@ -60,7 +61,7 @@ struct Sample {
 
 std::vector<Sample> samples()
 {
-    return {
+    std::vector<Sample> all = {
         {"OL_Line", 559 + 10 + 16,
          [] {
              auto l = std::make_unique<OL_Line>();
@@ -184,6 +185,10 @@ std::vector<Sample> samples()
              return c;
          }},
     };
+    // The strokes, curves and raster effects.
+    for (const objectsamples::Sample& o : objectsamples::samples())
+        all.push_back({o.className, o.recordBytes, o.make});
+    return all;
 }
 
 } // namespace

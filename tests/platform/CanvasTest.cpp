@@ -2,6 +2,7 @@
 #include "platform/Canvas.h"
 
 #include <QRandomGenerator>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -425,4 +426,57 @@ TEST(Canvas, PixelsOutsideTheBitmapAreIgnored)
     empty.canvas().rectangle(0, 0, 10, 10);
     empty.canvas().textOut(0, 0, "x");
     EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST(Canvas, SegmentsInOneGoAreTheLinesDrawnOneByOne)
+{
+    // Lines in every direction, crossing each other, partly outside the
+    // bitmap, of no length and huge; thin and wide pens, solid and dashed,
+    // copy and not-xor, with and without a clip.
+    QVector<QLine> segments = {{10, 10, 60, 12}, {60, 12, 5, 70}, {5, 70, 5, 70}, {30, 5, 31, 90},
+                               {-20, 40, 90, 41}, {70, 70, 20, 20}, {0, 0, INT32_MAX, INT32_MAX / 2},
+                               {79, 0, 0, 59}};
+    QRandomGenerator rng(3);
+    for (int i = 0; i < 40; ++i)
+        segments.append(QLine(rng.bounded(-10, 90), rng.bounded(-10, 70), rng.bounded(-10, 90), rng.bounded(-10, 70)));
+    struct Case {
+        int width;
+        PenStyle style;
+        PenMode mode;
+        bool clip;
+    };
+    const Case cases[] = {
+        {1, PenStyle::Solid, PenMode::Copy, false}, {1, PenStyle::Dash, PenMode::Copy, false},
+        {1, PenStyle::DashDotDot, PenMode::Copy, true}, {1, PenStyle::Solid, PenMode::Copy, true},
+        {0, PenStyle::Dot, PenMode::Copy, false}, {3, PenStyle::Solid, PenMode::Copy, false},
+        {1, PenStyle::Solid, PenMode::NotXor, false}, {2, PenStyle::Solid, PenMode::Xor, true},
+    };
+    for (int code : kCodes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "format " << code << ", width " << c.width << ", style "
+                                            << int(c.style) << ", mode " << int(c.mode));
+            Bitmap one = noisy(80, 60, code);
+            Bitmap all = one;
+            for (Bitmap* b : {&one, &all}) {
+                Pen p;
+                p.colour = 0x3366CC;
+                p.width = c.width;
+                p.setStyle(c.style);
+                p.setMode(c.mode);
+                b->canvas().setPen(p);
+                if (c.clip)
+                    b->canvas().setClipRect(QRect(QPoint(15, 8), QPoint(64, 50)));
+            }
+            for (const QLine& l : segments) {
+                one.canvas().moveTo(l.x1(), l.y1());
+                one.canvas().lineTo(l.x2(), l.y2());
+            }
+            all.canvas().lines(segments);
+            EXPECT_EQ(all.canvas().penPos(), segments.last().p2());
+            int differing = 0;
+            for (int y = 0; y < 60; ++y)
+                differing += std::memcmp(one.constScanLine(y), all.constScanLine(y), size_t(80 * one.bytesPerPixel())) != 0;
+            EXPECT_EQ(differing, 0);
+        }
+    }
 }

@@ -1,6 +1,11 @@
 // The standard type table. Each drawing object class adds its line here.
 #include "drawing/model/DrawItemTypes.h"
 
+#include "drawing/items/Curve.h"
+#include "drawing/items/Dots.h"
+#include "drawing/items/Erase.h"
+#include "drawing/items/Fill.h"
+#include "drawing/items/FreeHand.h"
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
 #include "drawing/model/Combine.h"
@@ -21,6 +26,15 @@ std::unique_ptr<OL_DrawItem> make()
 const std::pair<const char*, Maker> kTable[] = {
     {"OL_Combine", &make<OL_Combine>},
     {"OL_Plot", &make<OL_Plot>},
+    {"OL_EraseSpecial", &make<OL_EraseSpecial>},
+    {"OL_Erase", &make<OL_Erase>},
+    {"OL_Zoom", &make<OL_Zoom>},
+    {"OL_Blend", &make<OL_Blend>},
+    {"OL_Spray", &make<OL_Spray>},
+    {"OL_Fill", &make<OL_Fill>},
+    {"OL_FreeHand", &make<OL_FreeHand>},
+    {"OL_ClosedFreeHand", &make<OL_ClosedFreeHand>},
+    {"OL_Curve", &make<OL_Curve>},
     {"OL_Line", &make<OL_Line>},
     {"OL_ParallelLine", &make<OL_ParallelLine>},
     {"OL_Border", &make<OL_Border>},

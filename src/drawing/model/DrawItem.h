@@ -111,6 +111,9 @@ public:
     virtual bool UpdateFromDrawingData(Bitmap& bitmap) { (void)bitmap; return false; }
     // The image index the object draws (inserts and pattern fills), else none.
     virtual bool UsesImage(int& index) const { (void)index; return false; }
+    // The number of entries of the object's recorded list in use (points,
+    // control points, runs, dots or stamps), or -1 for an object without one.
+    virtual int RecordedCount() const { return -1; }
     // The image list the object looks its image up in when it draws.
     virtual void SetImageList(O_ImageList* list) { (void)list; }
 
