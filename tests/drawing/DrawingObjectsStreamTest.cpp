@@ -171,6 +171,16 @@ std::vector<Sample> samples()
 
 } // namespace
 
+// The classes sampled here, for the check that every class of the type
+// table has a round-trip sample in one of the tables.
+QStringList StrokeAndRasterSampleNames()
+{
+    QStringList names;
+    for (const Sample& sample : samples())
+        names << QLatin1String(sample.className);
+    return names;
+}
+
 TEST(DrawingObjectsStream, EveryClassIsInTheTypeTableAndReadsBackByteForByte)
 {
     const QStringList names = StandardDrawItemNames();
@@ -380,15 +390,15 @@ TEST(DrawingObjectsStream, DrawingWithEveryKindReadsBackIdenticallyAndRendersAsI
 
     Parts e(home.path());
     MemoryStream in(written->bytes());
-    ASSERT_TRUE(e.data.ReadStream(in, DrawingReadOptions{}, true, false)) << e.data.LastError().toStdString();
+    const DrawingResult read = e.data.ReadStream(in, DrawingReadOptions{}, true, false);
+    ASSERT_TRUE(read) << read.OneLine().toStdString();
     ASSERT_EQ(e.objects.Count(), 9);
     EXPECT_EQ(e.data.WriteStream(false)->bytes(), written->bytes());
 
     Bitmap rendered;
     MemoryStream again(written->bytes());
-    QString reason;
-    ASSERT_TRUE(RenderDrawingStream(again, rendered, nullptr, true, nullptr, home.path(), &reason))
-        << reason.toStdString();
+    const DrawingResult rendering = RenderDrawingStream(again, rendered, nullptr, true, nullptr, home.path());
+    ASSERT_TRUE(rendering) << rendering.OneLine().toStdString();
     EXPECT_TRUE(samePixels(rendered, d.plan));
     EXPECT_EQ(at(rendered, 80, 100), Green);             // the fill
     EXPECT_EQ(at(rendered, 40, 100), colour::White);     // green erased by colour
@@ -415,7 +425,8 @@ TEST(DrawingObjectsStream, DamagedCountMakesTheDrawingUnreadable)
     putI32(bytes, at, 12);
     Parts e(home.path());
     MemoryStream in(bytes);
-    EXPECT_FALSE(e.data.ReadStream(in, DrawingReadOptions{}, true, false));
-    EXPECT_EQ(ui.messageTexts(), QStringList{"Invalid File Format"});
+    const DrawingResult read = e.data.ReadStream(in, DrawingReadOptions{}, true, false);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.Message(), QStringLiteral("Invalid File Format"));
     EXPECT_EQ(e.objects.Count(), 0);
 }

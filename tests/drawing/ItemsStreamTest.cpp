@@ -1,7 +1,9 @@
 #include "ItemTestSupport.h"
 
+#include "drawing/items/Insert.h"
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
+#include "drawing/items/Text.h"
 #include "drawing/model/Combine.h"
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawItemTypes.h"
@@ -182,6 +184,36 @@ std::vector<Sample> samples()
              c->BoundsFromComponents();
              return c;
          }},
+        {"OL_Alpha", 559 + 47 + 16 + 201 + 1 + 1 + 4,
+         [] {
+             auto a = std::make_unique<OL_Alpha>();
+             fillCommon(*a, 10);
+             a->TextFont.name = QStringLiteral("Arial");
+             a->TextFont.setSize(14);
+             a->TextFont.colour = Brown;
+             a->TextFont.style = FontBold | FontItalic;
+             a->TextLeft = 10;
+             a->TextTop = 20;
+             a->TextRight = 90;
+             a->TextBottom = 44;
+             a->Text = QStringLiteral("Lawn");
+             a->IsSystemText = 1;
+             a->SystemTextKind = 14;
+             a->SystemLabelIndex = 3;
+             return a;
+         }},
+        {"OL_Insert", 559 + 4 + 16 + 1,
+         [] {
+             auto i = std::make_unique<OL_Insert>();
+             fillCommon(*i, 11);
+             i->ImageIndex = -44;
+             i->DestLeft = 5;
+             i->DestTop = -6;
+             i->DestRight = 70;
+             i->DestBottom = 80;
+             i->OwnSize = 0;
+             return i;
+         }},
     };
 }
 
@@ -206,11 +238,14 @@ TEST(ItemsStream, EveryClassIsInTheTypeTableAndItsRecordReadsBackByteForByte)
     }
 }
 
+// The strokes', curves' and raster effects' samples (their own test file).
+QStringList StrokeAndRasterSampleNames();
+
 TEST(ItemsStream, EveryClassOfTheTypeTableHasARoundTripSample)
 {
     // The reverse of the test above: a class added to the table without a
-    // sample here would go untested.
-    QStringList sampled;
+    // sample here or among the strokes' and raster effects' would go untested.
+    QStringList sampled = StrokeAndRasterSampleNames();
     for (const Sample& sample : samples())
         sampled << QLatin1String(sample.className);
     for (const QString& name : StandardDrawItemNames())

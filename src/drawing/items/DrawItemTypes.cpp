@@ -6,8 +6,10 @@
 #include "drawing/items/Erase.h"
 #include "drawing/items/Fill.h"
 #include "drawing/items/FreeHand.h"
+#include "drawing/items/Insert.h"
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
+#include "drawing/items/Text.h"
 #include "drawing/model/Combine.h"
 
 #include <functional>
@@ -31,7 +33,9 @@ const std::pair<const char*, Maker> kTable[] = {
     {"OL_Zoom", &make<OL_Zoom>},
     {"OL_Blend", &make<OL_Blend>},
     {"OL_Spray", &make<OL_Spray>},
+    {"OL_Alpha", &make<OL_Alpha>},
     {"OL_Fill", &make<OL_Fill>},
+    {"OL_Insert", &make<OL_Insert>},
     {"OL_FreeHand", &make<OL_FreeHand>},
     {"OL_ClosedFreeHand", &make<OL_ClosedFreeHand>},
     {"OL_Curve", &make<OL_Curve>},
