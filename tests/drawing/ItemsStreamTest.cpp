@@ -1,7 +1,10 @@
 #include "ItemTestSupport.h"
 
+#include "drawing/items/Grid.h"
 #include "drawing/items/Insert.h"
 #include "drawing/items/Lines.h"
+#include "drawing/items/Measure.h"
+#include "drawing/items/ScaleBar.h"
 #include "drawing/items/Shapes.h"
 #include "drawing/items/Text.h"
 #include "drawing/model/Combine.h"
@@ -213,6 +216,51 @@ std::vector<Sample> samples()
              i->DestBottom = 80;
              i->OwnSize = 0;
              return i;
+         }},
+        {"OL_Measure", 559 + 10 + 5 + 12 + 2 * 8 + 4,
+         [] {
+             auto m = std::make_unique<OL_Measure>();
+             fillCommon(*m, 12);
+             m->CurvePen = pen(Red, 3);
+             m->CurveBrush = brush(Green);
+             m->ControlX[0] = 10;
+             m->ControlY[0] = 20;
+             m->ControlX[1] = 300;
+             m->ControlY[1] = -40;
+             m->MarkRadius = 2;
+             m->Description = QStringLiteral("Length =  7.63 m");
+             return m;
+         }},
+        {"OL_Grid", 559 + 1 + 16 + 6 + 1,
+         [] {
+             auto g = std::make_unique<OL_Grid>();
+             fillCommon(*g, 13);
+             g->UnitSystem = 1;
+             g->RatioNum = 1;
+             g->RatioDen = 96;
+             g->GridColour = Brown;
+             g->SpacingPixels = 96;
+             g->Spacing = 8;
+             g->FixedSpacing = 1;
+             return g;
+         }},
+        {"OL_ScaleBar", 559 + 1 + 28 + 6 + 4 + 21 + 4 + 1,
+         [] {
+             auto b = std::make_unique<OL_ScaleBar>();
+             fillCommon(*b, 14);
+             b->UnitSystem = 0;
+             b->RatioNum = 1;
+             b->RatioDen = 100;
+             b->BarLength = 10;
+             b->BarPixels = 380;
+             b->BarX = 60;
+             b->BarY = 70;
+             b->RightLabel = 10;
+             b->MidLabel = 5;
+             b->UnitName = QStringLiteral("Meters");
+             b->LargeUnits = 1;
+             b->FixedBar = 1;
+             return b;
          }},
     };
 }

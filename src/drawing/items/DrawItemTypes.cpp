@@ -5,9 +5,12 @@
 #include "drawing/items/Dots.h"
 #include "drawing/items/Erase.h"
 #include "drawing/items/Fill.h"
+#include "drawing/items/Grid.h"
 #include "drawing/items/FreeHand.h"
 #include "drawing/items/Insert.h"
 #include "drawing/items/Lines.h"
+#include "drawing/items/Measure.h"
+#include "drawing/items/ScaleBar.h"
 #include "drawing/items/Shapes.h"
 #include "drawing/items/Text.h"
 #include "drawing/model/Combine.h"
@@ -27,7 +30,10 @@ std::unique_ptr<OL_DrawItem> make()
 
 const std::pair<const char*, Maker> kTable[] = {
     {"OL_Combine", &make<OL_Combine>},
+    {"OL_ScaleBar", &make<OL_ScaleBar>},
+    {"OL_Grid", &make<OL_Grid>},
     {"OL_Plot", &make<OL_Plot>},
+    {"OL_Measure", &make<OL_Measure>},
     {"OL_EraseSpecial", &make<OL_EraseSpecial>},
     {"OL_Erase", &make<OL_Erase>},
     {"OL_Zoom", &make<OL_Zoom>},
