@@ -1,5 +1,6 @@
 #include "ItemTestSupport.h"
 
+#include "drawing/items/GpsData.h"
 #include "drawing/items/Grid.h"
 #include "drawing/items/Insert.h"
 #include "drawing/items/Lines.h"
@@ -261,6 +262,24 @@ std::vector<Sample> samples()
              b->LargeUnits = 1;
              b->FixedBar = 1;
              return b;
+         }},
+        {"OL_GPSData", 559 + 10 + 4 + 3 * 8 + 30 + 3 * 16,
+         [] {
+             auto g = std::make_unique<OL_GPSData>();
+             fillCommon(*g, 15);
+             g->StrokePen = pen(Red, 2);
+             g->PointCount = 2;
+             g->PointsX = {100, 140, 7};
+             g->PointsY = {200, 230, 9};
+             g->GpsX = {0.0001, 0.00025, 0.0};
+             g->GpsY = {0.0002, 0.0003, 0.0};
+             g->OffsetX = 4;
+             g->OffsetY = -6;
+             g->RatioNum = 1;
+             g->RatioDen = 100;
+             g->FixedPoints = 1;
+             g->SwapXY = 1;
+             return g;
          }},
     };
 }

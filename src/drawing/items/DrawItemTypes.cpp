@@ -5,6 +5,7 @@
 #include "drawing/items/Dots.h"
 #include "drawing/items/Erase.h"
 #include "drawing/items/Fill.h"
+#include "drawing/items/GpsData.h"
 #include "drawing/items/Grid.h"
 #include "drawing/items/FreeHand.h"
 #include "drawing/items/Insert.h"
@@ -33,6 +34,7 @@ const std::pair<const char*, Maker> kTable[] = {
     {"OL_ScaleBar", &make<OL_ScaleBar>},
     {"OL_Grid", &make<OL_Grid>},
     {"OL_Plot", &make<OL_Plot>},
+    {"OL_GPSData", &make<OL_GPSData>},
     {"OL_Measure", &make<OL_Measure>},
     {"OL_EraseSpecial", &make<OL_EraseSpecial>},
     {"OL_Erase", &make<OL_Erase>},
