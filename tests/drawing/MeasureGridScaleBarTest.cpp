@@ -198,6 +198,7 @@ TEST(ScaleBar, LengthsLabelsAndUnitsAtBothScales)
         {O_Scale::Imperial, 96, "10", "Feet", 120, "  5.0"},
         {O_Scale::Metric, 5, "7", "Centimeters", 53, "  3.5"},   // round(38 x 7 / 5)
         {O_Scale::Imperial, 2, "3", "Inches", 144, "  1.5"},     // 96 x 3 / 2
+        {O_Scale::Metric, 0, "10", "Meters", 380, "  5.0"},      // a ratio of 0 converts at 1 : 100
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);

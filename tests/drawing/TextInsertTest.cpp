@@ -28,7 +28,6 @@ Bitmap stripes(int w, int h, int code = pixfmt::Bits32)
 {
     Bitmap b(w, h, code);
     for (int x = 0; x < w; ++x) {
-        b.canvas().setPenColour(Colour(0x010203 * (x + 1)) & 0x7F7F7F);
         for (int y = 0; y < h; ++y)
             b.canvas().setPixel(x, y, Colour(0x010203 * (x + 1)) & 0x7F7F7F);
     }
@@ -99,14 +98,14 @@ TEST(StretchTransparent, WhiteLeavesTheDrawingAndThinPicturesDrawNothing)
 {
     for (int code : kCodes) {
         SCOPED_TRACE(code);
-        const Bitmap before = busyBitmap(60, 40, code);
+        Bitmap before = busyBitmap(60, 40, code);
         Bitmap plan = before;
         Bitmap picture(10, 10, code);  // white but for one red pixel
         picture.canvas().setPixel(3, 4, Red);
         StretchTransparent(picture, plan, {5, 5, 0, 0}, PaintClip{}, true);
-        EXPECT_EQ(countDifferences(plan, const_cast<Bitmap&>(before)) <= 1, true);
+        EXPECT_EQ(countDifferences(plan, before), 1);  // only the red pixel
         EXPECT_EQ(at(plan, 8, 9), at(picture, 3, 4));
-        EXPECT_EQ(at(plan, 9, 9), at(const_cast<Bitmap&>(before), 9, 9));
+        EXPECT_EQ(at(plan, 9, 9), at(before, 9, 9));
 
         for (QSize thin : {QSize(1, 10), QSize(10, 1)}) {
             Bitmap again = before;
