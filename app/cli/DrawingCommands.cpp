@@ -1,5 +1,6 @@
 #include "DrawingCommands.h"
 
+#include "drawing/items/Text.h"
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/Scale.h"
@@ -129,6 +130,8 @@ void WriteDrawingContents(JsonWriter& j, const OL_DrawItemList& objects, const O
             j.key("count").value(count);
         if (int image = 0; o.UsesImage(image))
             j.key("image_index").value(image);
+        if (const auto* text = dynamic_cast<const OL_Alpha*>(&o))
+            j.key("text").value(text->Text);
         j.endObject();
     }
     j.endArray();

@@ -2,8 +2,14 @@
 #include "ItemTestSupport.h"
 
 #include "drawing/model/CurrentDrawing.h"
+#include "drawing/items/GpsData.h"
+#include "drawing/items/Grid.h"
+#include "drawing/items/Insert.h"
 #include "drawing/items/Lines.h"
+#include "drawing/items/Measure.h"
+#include "drawing/items/ScaleBar.h"
 #include "drawing/items/Shapes.h"
+#include "drawing/items/Text.h"
 #include "drawing/model/Combine.h"
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawItemTypes.h"
@@ -184,6 +190,99 @@ std::vector<Sample> samples()
              c->BoundsFromComponents();
              return c;
          }},
+        {"OL_Alpha", 559 + 47 + 16 + 201 + 1 + 1 + 4,
+         [] {
+             auto a = std::make_unique<OL_Alpha>();
+             fillCommon(*a, 10);
+             a->TextFont.name = QStringLiteral("Arial");
+             a->TextFont.setSize(14);
+             a->TextFont.colour = Brown;
+             a->TextFont.style = FontBold | FontItalic;
+             a->TextLeft = 10;
+             a->TextTop = 20;
+             a->TextRight = 90;
+             a->TextBottom = 44;
+             a->Text = QStringLiteral("Lawn");
+             a->IsSystemText = 1;
+             a->SystemTextKind = 14;
+             a->SystemLabelIndex = 3;
+             return a;
+         }},
+        {"OL_Insert", 559 + 4 + 16 + 1,
+         [] {
+             auto i = std::make_unique<OL_Insert>();
+             fillCommon(*i, 11);
+             i->ImageIndex = -44;
+             i->DestLeft = 5;
+             i->DestTop = -6;
+             i->DestRight = 70;
+             i->DestBottom = 80;
+             i->OwnSize = 0;
+             return i;
+         }},
+        {"OL_Measure", 559 + 10 + 5 + 12 + 2 * 8 + 4,
+         [] {
+             auto m = std::make_unique<OL_Measure>();
+             fillCommon(*m, 12);
+             m->CurvePen = pen(Red, 3);
+             m->CurveBrush = brush(Green);
+             m->ControlX[0] = 10;
+             m->ControlY[0] = 20;
+             m->ControlX[1] = 300;
+             m->ControlY[1] = -40;
+             m->MarkRadius = 2;
+             m->Description = QStringLiteral("Length =  7.63 m");
+             return m;
+         }},
+        {"OL_Grid", 559 + 1 + 16 + 6 + 1,
+         [] {
+             auto g = std::make_unique<OL_Grid>();
+             fillCommon(*g, 13);
+             g->UnitSystem = 1;
+             g->RatioNum = 1;
+             g->RatioDen = 96;
+             g->GridColour = Brown;
+             g->SpacingPixels = 96;
+             g->Spacing = 8;
+             g->FixedSpacing = 1;
+             return g;
+         }},
+        {"OL_ScaleBar", 559 + 1 + 28 + 6 + 4 + 21 + 4 + 1,
+         [] {
+             auto b = std::make_unique<OL_ScaleBar>();
+             fillCommon(*b, 14);
+             b->UnitSystem = 0;
+             b->RatioNum = 1;
+             b->RatioDen = 100;
+             b->BarLength = 10;
+             b->BarPixels = 380;
+             b->BarX = 60;
+             b->BarY = 70;
+             b->RightLabel = 10;
+             b->MidLabel = 5;
+             b->UnitName = QStringLiteral("Meters");
+             b->LargeUnits = 1;
+             b->FixedBar = 1;
+             return b;
+         }},
+        {"OL_GPSData", 559 + 10 + 4 + 3 * 8 + 30 + 3 * 16,
+         [] {
+             auto g = std::make_unique<OL_GPSData>();
+             fillCommon(*g, 15);
+             g->StrokePen = pen(Red, 2);
+             g->PointCount = 2;
+             g->PointsX = {100, 140, 7};
+             g->PointsY = {200, 230, 9};
+             g->GpsX = {0.0001, 0.00025, 0.0};
+             g->GpsY = {0.0002, 0.0003, 0.0};
+             g->OffsetX = 4;
+             g->OffsetY = -6;
+             g->RatioNum = 1;
+             g->RatioDen = 100;
+             g->FixedPoints = 1;
+             g->SwapXY = 1;
+             return g;
+         }},
     };
     // The strokes, curves and raster effects.
     for (const objectsamples::Sample& o : objectsamples::samples())
@@ -215,7 +314,7 @@ TEST(ItemsStream, EveryClassIsInTheTypeTableAndItsRecordReadsBackByteForByte)
 TEST(ItemsStream, EveryClassOfTheTypeTableHasARoundTripSample)
 {
     // The reverse of the test above: a class added to the table without a
-    // sample here would go untested.
+    // sample (here or among the strokes' and raster effects') would go untested.
     QStringList sampled;
     for (const Sample& sample : samples())
         sampled << QLatin1String(sample.className);

@@ -38,13 +38,27 @@ TF_DrawScale::TF_DrawScale(QWidget* parent)
     top->addWidget(ED_Length);
     top->addLayout(buttons);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_DrawScale::confirm);
 
     // The documented size wins over the layout's own idea of the minimum.
     top->setSizeConstraint(QLayout::SetNoConstraint);
     resize(194, 99);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TF_DrawScale::confirm()
+{
+    if (Refusal) {
+        const QString why = Refusal(ED_Length->text());
+        if (!why.isEmpty()) {
+            Ui::current().message(why, MsgIcon::Error, MsgButtons::Ok, this);
+            ED_Length->setFocus();
+            ED_Length->selectAll();
+            return;
+        }
+    }
+    accept();
 }
 
 int TF_DrawScale::length() const { return ParseInteger(ED_Length->text()); }
@@ -62,4 +76,16 @@ int RunDrawScaleDialog(const QString& unitText, QWidget* parent)
     if (Ui::current().runModal(dialog) != QDialog::Accepted)
         return 0;
     return dialog.length();
+}
+
+std::optional<int> AskScaleBarLength(const ScaleBarQuestion& question, QWidget* parent)
+{
+    TF_DrawScale dialog(parent);
+    dialog.LAB_Units->setText(question.unitName);
+    dialog.Refusal = question.refusal;
+    if (Ui::current().runModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    bool ok = false;
+    const int length = dialog.ED_Length->text().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(length) : std::nullopt;
 }
