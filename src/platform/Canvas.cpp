@@ -457,11 +457,36 @@ void Canvas::lines(const QVector<QLine>& segments)
     uchar* const first = bmp_.scanLine(0);
     const qsizetype stride = bmp_.bytesPerLine();
     const PenStyle style = pen_.penStyle();
-    for (const QLine& l : segments)
-        forEachThinLinePoint(l.p1(), l.p2(), bmp_.width(), bmp_.height(), style, [&](int x, int y) {
-            if (clip.contains(x, y))
-                rawpixel::write(first + qsizetype(y) * stride, x, bytes, raw);
-        });
+    // The pen's pixel in its memory form, written whole.
+    uchar form[4] = {0, 0, 0, 0};
+    rawpixel::write(form, 0, bytes, raw);
+    auto draw = [&](auto pixel) {
+        using P = decltype(pixel);
+        std::memcpy(&pixel, form, sizeof(P));
+        auto put = [&](int x, int y) {
+            std::memcpy(first + qsizetype(y) * stride + qsizetype(x) * qsizetype(sizeof(P)), &pixel, sizeof(P));
+        };
+        for (const QLine& l : segments) {
+            // A segment wholly inside the clip needs no test per pixel.
+            const bool inside = clip.contains(l.p1()) && clip.contains(l.p2());
+            if (inside)
+                forEachThinLinePoint(l.p1(), l.p2(), bmp_.width(), bmp_.height(), style, put);
+            else
+                forEachThinLinePoint(l.p1(), l.p2(), bmp_.width(), bmp_.height(), style, [&](int x, int y) {
+                    if (clip.contains(x, y))
+                        put(x, y);
+                });
+        }
+    };
+    struct Pixel3 {
+        uchar b[3];
+    };
+    switch (bytes) {
+    case 1: draw(uint8_t{}); break;
+    case 2: draw(uint16_t{}); break;
+    case 3: draw(Pixel3{}); break;
+    default: draw(uint32_t{}); break;
+    }
 }
 
 void Canvas::polyline(const QVector<QPoint>& points)
