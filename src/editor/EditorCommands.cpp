@@ -10,7 +10,7 @@ EditorResult EditorState::Clear(Ui& ui, const QString& drawConfigDir)
 {
     if (ui.message(QStringLiteral("Erase Image?"), MsgIcon::Confirmation, MsgButtons::YesNo) != MsgResult::Yes) {
         EditorResult declined;
-        declined.Ok = false;
+        declined.Declined = true;
         return declined;
     }
     return guarded([&] {

@@ -45,6 +45,18 @@ void EditorState::ApplyPen()
     canvas.setPenWidth(std::clamp(options_.LineWidth, 1, 99));
 }
 
+EditorResult EditorState::RecolourCurrent()
+{
+    return guarded([&] {
+        ApplyPen();
+        if (!InProgress || !current_ || CurrentTool == ToolCode::SelectObject || CurrentTool == ToolCode::MoveResize)
+            return;
+        touch(current_.get());
+        current_->ChangePen(plan_);
+        touch(current_.get());
+    });
+}
+
 EditorResult EditorState::guarded(const std::function<void()>& step)
 {
     EditorResult result;

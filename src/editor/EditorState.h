@@ -37,11 +37,12 @@ enum ShiftKey : uint8_t {
 using ShiftState = uint8_t;
 
 // What a step or command did: the plan rectangle it changed (empty when
-// none), and whether it failed (the model's error text; the plan was then
-// repainted whole from the list).
+// none), whether the user said No to its question, and whether it failed
+// (the model's error text; the plan was then repainted whole from the list).
 struct EditorResult {
     QRect Dirty;
     bool Ok = true;
+    bool Declined = false;
     QString Error;
 };
 
@@ -84,11 +85,14 @@ public:
     EditorResult SelectTool(ToolCode code);
     // The plan canvas takes the current colour and line width.
     void ApplyPen();
+    // After the colour or the line width changed: the pen, and the object
+    // being drawn shows the new pen at once.
+    EditorResult RecolourCurrent();
 
     // Commands.
     // Asks "Erase Image?"; on Yes the plan, the objects, the groups and the
     // images go; the groups are "Default Group" and those of "Groups.cfg" in
-    // drawConfigDir (none when it is empty). Ok is false when No was answered.
+    // drawConfigDir (none when it is empty). Declined when No was answered.
     EditorResult Clear(Ui& ui, const QString& drawConfigDir);
     EditorResult RemoveTopObject();
     EditorResult UndeleteLastObject();

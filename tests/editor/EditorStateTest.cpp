@@ -383,12 +383,15 @@ TEST(EditorCommands, ClearAsksFirstAndEmptiesThePlanAndTheList)
     ScriptedUi ui;
     ui.answer(MsgResult::No);
     ui.answer(MsgResult::Yes);
-    EXPECT_FALSE(ed.state.Clear(ui, QString()).Ok);
+    const EditorResult no = ed.state.Clear(ui, QString());
+    EXPECT_TRUE(no.Declined);
+    EXPECT_TRUE(no.Dirty.isEmpty());
     EXPECT_EQ(ed.list.Count(), 1);
     EXPECT_TRUE(samePixels(ed.plan, drawn));
 
     const EditorResult r = ed.state.Clear(ui, QString());
     EXPECT_TRUE(r.Ok);
+    EXPECT_FALSE(r.Declined);
     EXPECT_EQ(ui.messageTexts(), (QStringList{"Erase Image?", "Erase Image?"}));
     EXPECT_EQ(ed.list.Count(), 0);
     ASSERT_EQ(ed.list.Groups().size(), 1u);
@@ -399,4 +402,37 @@ TEST(EditorCommands, ClearAsksFirstAndEmptiesThePlanAndTheList)
     // With no tool a press makes nothing.
     run(ed, {left(10, 10), moveTo(40, 40)});
     EXPECT_FALSE(ed.state.InProgress);
+}
+
+TEST(EditorPenChange, TheObjectBeingDrawnTakesTheNewColourAndWidthAtOnce)
+{
+    Editor ed;
+    ed.state.SelectTool(ToolCode::Rectangle);
+    run(ed, {left(20, 20), moveTo(80, 70)});
+    ed.state.Options().CurrentColour = 0x00FF00;
+    ed.state.Options().LineWidth = 3;
+    const Bitmap before = ed.plan;
+    const EditorResult r = ed.state.RecolourCurrent();
+    EXPECT_TRUE(r.Ok);
+    EXPECT_TRUE(r.Dirty.contains(changedArea(before, ed.plan)));
+    EXPECT_EQ(ed.plan.canvas().pen().colour, Colour(0x00FF00));
+    EXPECT_EQ(ed.plan.canvas().pen().width, 3);
+    run(ed, {releaseLeft(80, 70), right(80, 70)});
+    ASSERT_EQ(ed.list.Count(), 1);
+    EXPECT_TRUE(samePixels(ed.plan, ed.rendered()));
+    // The finished rectangle is drawn in the new colour.
+    EXPECT_EQ(itemtest::at(ed.plan, 20, 45), Colour(0x00FF00));
+}
+
+TEST(EditorTools, CodesThatNameNoToolDoNothing)
+{
+    for (int code : {0, 8, 11, 22, 37, 255}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(FindTool(ToolCode(code)) != nullptr, false);
+        Editor ed;
+        ed.state.SelectTool(ToolCode(code));
+        run(ed, {left(10, 10), moveTo(40, 40), releaseLeft(40, 40), right(40, 40)});
+        EXPECT_FALSE(ed.state.InProgress);
+        EXPECT_EQ(ed.list.Count(), 0);
+    }
 }
