@@ -1,0 +1,410 @@
+#include "editor/EditorState.h"
+
+#include "drawing/model/DrawItemList.h"
+#include "drawing/model/DrawItemTypes.h"
+#include "editor/ToolSetup.h"
+#include "platform/Bitmap.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr ShiftState ShiftWithLeft = ShiftShift | ShiftLeft;
+constexpr ShiftState CtrlWithLeft = ShiftCtrl | ShiftLeft;
+
+bool leftHeld(ShiftState shift) { return (shift & ShiftLeft) != 0; }
+
+} // namespace
+
+EditorState::EditorState(Bitmap& plan, OL_DrawItemList& list, O_Scale& scale, const DrawItemFactory* factory)
+    : plan_(plan), list_(list), scale_(scale), factory_(factory ? *factory : StandardDrawItems())
+{
+    ApplyPen();
+}
+
+EditorState::~EditorState() = default;
+
+void EditorState::setInfoText(const QString& text)
+{
+    if (listener_)
+        listener_->toolInfoChanged(text);
+}
+
+void EditorState::SetCombineNewObjects(bool down)
+{
+    options_.CombineNewObjects = down;
+    FirstCombinePending = down;
+}
+
+void EditorState::ApplyPen()
+{
+    Canvas& canvas = plan_.canvas();
+    canvas.setPenColour(options_.CurrentColour);
+    canvas.setBrushColour(options_.CurrentColour);
+    canvas.setPenWidth(std::clamp(options_.LineWidth, 1, 99));
+}
+
+EditorResult EditorState::RecolourCurrent()
+{
+    return guarded([&] {
+        ApplyPen();
+        if (!InProgress || !current_ || CurrentTool == ToolCode::SelectObject || CurrentTool == ToolCode::MoveResize)
+            return;
+        touch(current_.get());
+        current_->ChangePen(plan_);
+        touch(current_.get());
+    });
+}
+
+EditorResult EditorState::guarded(const std::function<void()>& step)
+{
+    EditorResult result;
+    dirty_ = QRect();
+    try {
+        step();
+    } catch (const std::exception& e) {
+        result.Ok = false;
+        result.Error = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        result.Ok = false;
+        result.Error = QStringLiteral("unknown failure");
+    }
+    if (!result.Ok) {
+        // What the failed step left half-drawn goes: the plan is the list again.
+        current_.reset();
+        InProgress = false;
+        list_.RenderAll(plan_);
+        ApplyPen();
+        touchAll();
+    }
+    result.Dirty = dirty_.intersected(QRect(0, 0, plan_.width(), plan_.height()));
+    return result;
+}
+
+void EditorState::touch(const OL_DrawItem* item)
+{
+    if (!item)
+        return;
+    // The bounds hold the points; the pen and centre marks reach a little beyond.
+    const int margin = std::max(options_.LineWidth, plan_.canvas().pen().width) + 4;
+    dirty_ |= item->Bounds().normalized().adjusted(-margin, -margin, margin, margin);
+}
+
+void EditorState::touchAll() { dirty_ = QRect(0, 0, plan_.width(), plan_.height()); }
+
+bool EditorState::start(const ToolEntry& tool, int x, int y)
+{
+    ApplyPen();
+    std::unique_ptr<OL_DrawItem> item = factory_.Create(QLatin1String(tool.className));
+    if (!item)
+        return false;  // the class is not in this program's type table
+    if (tool.objectTakesScale) {
+        item->Scale = &scale_;
+        item->InfoEdit = this;
+    }
+    SetUpNewObject(tool.code, *item, options_, scale_);
+    current_ = std::move(item);
+    InProgress = true;
+    dragPoint_ = QPoint(x, y);
+    current_->StartAt(plan_, x, y);
+    touch(current_.get());
+    return true;
+}
+
+EditorResult EditorState::MousePress(MouseButton button, ShiftState shift, int x, int y)
+{
+    return guarded([&] {
+        LastMouseX = x;
+        LastMouseY = y;
+        if (button == MouseButton::Left)
+            LeftDown = true;
+        else if (button == MouseButton::Right)
+            RightDown = true;
+        if (const ToolEntry* tool = FindTool(CurrentTool))
+            press(*tool, button, shift, x, y);
+    });
+}
+
+EditorResult EditorState::MouseMove(ShiftState shift, int x, int y)
+{
+    return guarded([&] {
+        LastMouseX = x;
+        LastMouseY = y;
+        if (!InProgress || !current_)
+            return;
+        if (const ToolEntry* tool = FindTool(CurrentTool))
+            move(*tool, shift, x, y);
+    });
+}
+
+EditorResult EditorState::MouseRelease(MouseButton button, ShiftState shift, int x, int y)
+{
+    (void)shift;
+    return guarded([&] {
+        LastMouseX = x;
+        LastMouseY = y;
+        if (button == MouseButton::Left)
+            LeftDown = false;
+        else if (button == MouseButton::Right)
+            RightDown = false;
+        if (const ToolEntry* tool = FindTool(CurrentTool))
+            release(*tool, button, x, y);
+    });
+}
+
+void EditorState::press(const ToolEntry& tool, MouseButton button, ShiftState shift, int x, int y)
+{
+    (void)shift;
+    const bool left = button == MouseButton::Left;
+    const bool right = button == MouseButton::Right;
+    switch (tool.kind) {
+    case ToolKind::Flow:
+        if (!InProgress)
+            start(tool, x, y);
+        break;
+    case ToolKind::Drag:
+        if (!InProgress) {
+            ApplyPen();
+            if (left)
+                start(tool, x, y);
+        }
+        break;
+    case ToolKind::Chain:
+    case ToolKind::ClosedChain:
+        if (!InProgress) {
+            ApplyPen();
+            if (left && start(tool, x, y)) {
+                chainStart_ = QPoint(x, y);
+                if (tool.kind == ToolKind::ClosedChain) {
+                    current_->RefX = x;
+                    current_->RefY = y;
+                }
+            }
+        } else if (left) {
+            nextChainLine(tool);
+        } else if (right) {
+            if (tool.kind == ToolKind::ClosedChain) {
+                closeChain();
+            } else {
+                // The last line was only a rubber band: it goes, unadded.
+                touch(current_.get());
+                current_->CancelDrawing(plan_);
+                current_.reset();
+                InProgress = false;
+            }
+        }
+        break;
+    case ToolKind::Box:
+    case ToolKind::Round:
+    case ToolKind::Frame:
+        if (!InProgress) {
+            ApplyPen();
+            if (left)
+                start(tool, x, y);
+        } else if (right) {
+            finish(true, tool.forcedLock);
+        }
+        break;
+    case ToolKind::Arc:
+        if (!InProgress) {
+            ApplyPen();
+            if (left && start(tool, x, y))
+                arcPhase_ = ArcPhase::AwaitFirstPoint;
+        } else if (right) {
+            finish(true, false);
+        } else if (left) {
+            touch(current_.get());
+            current_->ClickAt(plan_, x, y);
+            touch(current_.get());
+            if (arcPhase_ == ArcPhase::AwaitFirstPoint) {
+                arcPhase_ = ArcPhase::FirstPlaced;
+                dragPoint_ = QPoint(x, y);
+            }
+        }
+        break;
+    case ToolKind::Points:
+        if (!InProgress && left)
+            start(tool, x, y);
+        if (InProgress && left) {
+            current_->ClickAt(plan_, x, y);
+            touch(current_.get());
+        } else if (InProgress && right) {
+            finish(true, tool.forcedLock);
+        }
+        break;
+    case ToolKind::Once:
+        if (!InProgress && start(tool, x, y)) {
+            PlaceAfterStart(tool.code, *current_, plan_, options_);
+            touch(current_.get());
+            finish(true, false);
+        }
+        break;
+    case ToolKind::Window:
+        break;
+    }
+}
+
+void EditorState::dragTo(QPoint p)
+{
+    touch(current_.get());
+    current_->DragTo(plan_, p.x(), p.y(), false);
+    dragPoint_ = p;
+    touch(current_.get());
+}
+
+void EditorState::move(const ToolEntry& tool, ShiftState shift, int x, int y)
+{
+    QPoint p(x, y);
+    switch (tool.kind) {
+    case ToolKind::Flow:
+    case ToolKind::Frame:
+        if (leftHeld(shift))
+            dragTo(p);
+        break;
+    case ToolKind::Drag:
+        if (leftHeld(shift))
+            dragTo(shift == ShiftWithLeft ? current_->Constrained(x, y) : p);
+        break;
+    case ToolKind::Chain:
+    case ToolKind::ClosedChain:
+        dragTo(shift == ShiftShift ? current_->Constrained(x, y) : p);
+        break;
+    case ToolKind::Box:
+    case ToolKind::Round:
+    case ToolKind::Points:
+        if (!leftHeld(shift))
+            break;
+        if (tool.kind != ToolKind::Round && shift == ShiftWithLeft)
+            p = current_->Constrained(x, y);
+        if (shift == CtrlWithLeft) {
+            touch(current_.get());
+            current_->MoveWhileDrawing(plan_, p.x(), p.y());
+            dragPoint_ = p;
+            touch(current_.get());
+        } else {
+            dragTo(p);
+        }
+        break;
+    case ToolKind::Arc:
+        if (shift == CtrlWithLeft) {
+            touch(current_.get());
+            current_->MoveWhileDrawing(plan_, x, y);
+            touch(current_.get());
+        } else if (shift == ShiftLeft && arcPhase_ != ArcPhase::AwaitFirstPoint) {
+            dragTo(p);
+            arcPhase_ = ArcPhase::Dragging;
+        }
+        break;
+    case ToolKind::Once:
+    case ToolKind::Window:
+        break;
+    }
+}
+
+void EditorState::release(const ToolEntry& tool, MouseButton button, int x, int y)
+{
+    if (!InProgress || !current_)
+        return;
+    const bool left = button == MouseButton::Left;
+    switch (tool.kind) {
+    case ToolKind::Flow:
+    case ToolKind::Drag:
+        if (left)
+            finish(true, tool.forcedLock);
+        break;
+    case ToolKind::Arc:
+        current_->ReleaseAt(plan_, x, y);
+        if (arcPhase_ == ArcPhase::Dragging)
+            arcPhase_ = ArcPhase::AwaitFirstPoint;
+        break;
+    default:
+        break;
+    }
+}
+
+void EditorState::nextChainLine(const ToolEntry& tool)
+{
+    const QPoint end = dragPoint_;
+    finish(true, false);
+    if (start(tool, end.x(), end.y()) && tool.kind == ToolKind::ClosedChain) {
+        current_->RefX = chainStart_.x();
+        current_->RefY = chainStart_.y();
+    }
+}
+
+void EditorState::closeChain()
+{
+    dragTo(chainStart_);
+    finish(true, false);
+}
+
+EditorResult EditorState::FinishCurrent(bool lockAndGroup, bool lock)
+{
+    return guarded([&] { finish(lockAndGroup, lock); });
+}
+
+bool EditorState::endObject(const ToolEntry& tool, bool& forcedLock)
+{
+    forcedLock = tool.forcedLock || (tool.code == ToolCode::Fill && options_.ClearArea);
+    if (tool.kind == ToolKind::Window && tool.className[0] == '\0')
+        return false;  // a selection, move or colour sample is no object
+    SetUpBeforeFinish(tool.code, *current_, options_);
+    if (tool.kind == ToolKind::Once)
+        return true;  // drawn for good by its one press
+    touch(current_.get());
+    const bool keep = current_->FinishDrawing(plan_);
+    touch(current_.get());
+    return keep;
+}
+
+void EditorState::finish(bool lockAndGroup, bool lock)
+{
+    bool added = false;
+    if (InProgress) {
+        InProgress = false;
+        const ToolEntry* tool = FindTool(CurrentTool);
+        bool forcedLock = false;
+        if (current_ && tool && endObject(*tool, forcedLock)) {
+            if (lockAndGroup) {
+                current_->Locked = options_.LockNewObjects ? 1 : 0;
+                current_->GroupNo = options_.GroupIndex + 1;
+            }
+            if (lock || forcedLock)
+                current_->Locked = 1;
+            list_.Add(std::move(current_), false);
+            added = true;
+            if (listener_)
+                listener_->objectListChanged(true);
+        }
+    }
+    current_.reset();
+    if (ReturnTool != ToolCode::None) {
+        CurrentTool = ReturnTool;
+        ReturnTool = ToolCode::None;
+        combineStep();
+    } else if (added) {
+        combineStep();
+    }
+    ApplyPen();
+}
+
+void EditorState::combineStep()
+{
+    if (!options_.CombineNewObjects)
+        return;
+    SelectedIndex = list_.Count() - 2;
+    if (SelectedIndex >= 0 && !FirstCombinePending && list_.CombineWithNext(SelectedIndex) && listener_)
+        listener_->objectListChanged(true);
+    FirstCombinePending = false;
+}
+
+EditorResult EditorState::SelectTool(ToolCode code)
+{
+    return guarded([&] {
+        finish(true, false);
+        setInfoText(QString());
+        CurrentTool = code;
+        ApplyPen();
+    });
+}

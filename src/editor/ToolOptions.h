@@ -1,0 +1,56 @@
+#pragma once
+// What the option panels, the side panel and the status bar hold for the
+// next object: a plain value the editor reads when a tool starts or ends an
+// object. The panels edit it; the editor never asks a widget.
+
+#include "platform/Canvas.h"
+
+#include <QString>
+#include <cstdint>
+
+struct ToolOptions {
+    // Side panel and status bar.
+    Colour CurrentColour = colour::Black;
+    int LineWidth = 1;                 // 1 to 99
+    bool LockNewObjects = false;
+    bool CombineNewObjects = false;
+    int GroupIndex = 0;                // new objects get group number GroupIndex + 1
+    bool PasteWithRectangle = false;
+    Font TextFont;
+
+    // Fixed length / angle line.
+    QString FixedLength = QStringLiteral("1");
+    int FixedAngle = 0;                // degrees, 0 to 360
+    // Parallel line.
+    QString ParallelDistance = QStringLiteral("1");
+    bool ParallelNegative = false;
+    // Curve.
+    int ControlPoints = 4;             // 2 to 9
+    bool CurveHorizontal = true;
+    // Spray and blend.
+    int SpraySize = 20;
+    int SprayFlowRate = 20;
+    int BlendSize = 20;
+    int BlendScatter = 20;
+    bool BlendCurrentColour = true;
+    bool BlendBlack = false;
+    bool BlendWhite = false;
+    // Erase and erase colour.
+    int EraseSize = 20;
+    // Fill and pattern.
+    bool ClearArea = false;
+    bool MapColourToPattern = false;
+    int PatternSize = 100;             // percent, 1 to 500
+    // Shapes.
+    bool CircleCentre = false;
+    bool CircleSolid = false;
+    bool RectangleSolid = false;
+    bool EllipseSolid = false;
+    bool ArcCentre = false;
+    bool ArcFixedRadius = true;
+    int ArcDirection = 0;              // 0 clockwise, 1 counter-clockwise
+    // Measure.
+    bool MarkEndPoints = true;
+    // Text.
+    QString Text;
+};
