@@ -296,10 +296,11 @@ TEST_F(EveryClassCli, InfoNamesTextsAndImageIndices)
         const QJsonObject o = v.toObject();
         if (o["class"].toString() == QLatin1String("OL_Alpha"))
             texts << o["text"].toString();
-        if (o["class"].toString() == QLatin1String("OL_Insert"))
+        if (o["class"].toString() == QLatin1String("OL_Insert")) {
             indices << o["image_index"].toInt();
-        else if (o["class"].toString() != QLatin1String("OL_Fill"))
+        } else if (o["class"].toString() != QLatin1String("OL_Fill")) {
             EXPECT_FALSE(o.contains("image_index")) << o["class"].toString().toStdString();
+        }
     }
     EXPECT_EQ(texts, (QStringList{"Lavender border", "Rose Garden"}));
     EXPECT_EQ(indices, (QList<int>{imageIndex, OL_Insert::LogoIndex}));

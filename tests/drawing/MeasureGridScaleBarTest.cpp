@@ -95,8 +95,9 @@ TEST(Measure, LengthTextAtBothScalesAndEndMarksWhenFinished)
         EXPECT_EQ(at(plan, 20, 50), Red);
         EXPECT_EQ(at(plan, 20 + c.dx, 50), Red);
         EXPECT_EQ(at(plan, 20 + c.dx, 50 + 6), colour::White);
-        if (c.dx > 20)
+        if (c.dx > 20) {
             EXPECT_EQ(at(plan, 20 + c.dx / 2, 50), colour::White);
+        }
     }
 }
 

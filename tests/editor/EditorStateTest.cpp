@@ -271,17 +271,20 @@ TEST(EditorPen, ARightPressStartsAStrokeThatDrawsOnlyWithTheLeftButtonHeld)
     EXPECT_EQ(ed.list.Item(0)->ClassName(), QStringLiteral("OL_FreeHand"));
 }
 
-TEST(EditorTools, ALeftOnlyToolIgnoresOtherButtonsAndAToolWithoutItsClassMakesNothing)
+TEST(EditorTools, ALeftOnlyToolIgnoresOtherButtonsAndAFlowToolEndsOnRelease)
 {
     Editor ed;
     ed.state.SelectTool(ToolCode::Line);
     run(ed, {right(10, 10), moveTo(50, 50, ShiftRight), press(MouseButton::Middle, 20, 20, ShiftMiddle)});
     EXPECT_FALSE(ed.state.InProgress);
-    // The spray's class is not in this program's type table yet.
+    EXPECT_EQ(ed.list.Count(), 0);
+    // A flow tool (the spray) is driven through the common steps alone and
+    // its object is added when the left button is let go.
     ed.state.SelectTool(ToolCode::Spray);
     run(ed, {left(10, 10), moveTo(30, 30), releaseLeft(30, 30)});
     EXPECT_FALSE(ed.state.InProgress);
-    EXPECT_EQ(ed.list.Count(), 0);
+    ASSERT_EQ(ed.list.Count(), 1);
+    EXPECT_EQ(ed.list.Item(0)->ClassName(), QStringLiteral("OL_Spray"));
     EXPECT_TRUE(samePixels(ed.plan, ed.rendered()));
 }
 
