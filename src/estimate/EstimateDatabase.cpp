@@ -66,7 +66,10 @@ const SampleRows kSamples[] = {
        "0.4"}}},
 };
 
-QString quotedName(const char* name) { return QLatin1Char('"') + QLatin1String(name) + QLatin1Char('"'); }
+// Names come from the fixed category table only. Brackets, not double quotes:
+// SQLite reads a double-quoted name that names no column as a text constant,
+// so a table missing a column would seem to hold no matching row.
+QString quotedName(const char* name) { return QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']'); }
 
 QVariant columnValue(const PriceColumn& column, const QString& text)
 {

@@ -147,6 +147,21 @@ TEST_F(EstimateDatabaseTest, LookupsBindTheirKeysAndReadColumnsWithoutRegardToCa
     EXPECT_TRUE(db.LastError().contains("Type1; DROP TABLE Type1"));
 }
 
+// A price table that lacks its key column is a table that cannot be read, not
+// a table without the item.
+TEST_F(EstimateDatabaseTest, ATableWithoutItsKeyColumnCannotBeRead)
+{
+    {
+        RawDb raw(file());
+        ASSERT_TRUE(raw.exec("CREATE TABLE Type1 (name TEXT PRIMARY KEY, QuantityA REAL)"));
+        ASSERT_TRUE(raw.exec("INSERT INTO Type1 VALUES ('item', 1.5)"));
+    }
+    EstimateDatabase db(dir.path());
+    QSqlRecord rec;
+    EXPECT_EQ(db.Find("Type1", "item", {}, 1, &rec), EstimateDatabase::LookupResult::Failed);
+    EXPECT_TRUE(db.LastError().contains("Type1")) << db.LastError().toStdString();
+}
+
 TEST_F(EstimateDatabaseTest, ReadOnlyDatabaseNeverChangesAnything)
 {
     EstimateDatabase missing(dir.path(), EstimateDatabase::Mode::ReadOnly);
