@@ -103,7 +103,9 @@ bool EditorState::start(const ToolEntry& tool, int x, int y)
         item->Scale = &scale_;
         item->InfoEdit = this;
     }
+    item->SetImageList(images_);
     SetUpNewObject(tool.code, *item, options_, scale_);
+    GiveSquareCursor(*item, cursor_);
     current_ = std::move(item);
     InProgress = true;
     dragPoint_ = QPoint(x, y);
@@ -354,6 +356,8 @@ bool EditorState::endObject(const ToolEntry& tool, bool& forcedLock)
         return true;  // drawn for good by its one press
     touch(current_.get());
     const bool keep = current_->FinishDrawing(plan_);
+    // The cursor is hidden now; the object in the list no longer shows it.
+    GiveSquareCursor(*current_, nullptr);
     touch(current_.get());
     return keep;
 }

@@ -25,6 +25,7 @@ class DrawItemFactory;
 class O_ImageList;
 class O_Scale;
 class OL_DrawItemList;
+class SquareCursor;
 class Ui;
 
 enum class MouseButton : uint8_t { Left, Right, Middle };
@@ -65,7 +66,11 @@ public:
     EditorState& operator=(const EditorState&) = delete;
 
     void SetListener(EditorListener* listener) { listener_ = listener; }
+    // The image list the pattern fills look their image up in.
     void SetImageList(O_ImageList* images) { images_ = images; }
+    // The window's square cursor that the brush-like tools (spray, blend,
+    // erasers) show around the pointer while drawing; none: no cursor.
+    void SetSquareCursor(SquareCursor* cursor) { cursor_ = cursor; }
     ToolOptions& Options() { return options_; }
     const ToolOptions& Options() const { return options_; }
 
@@ -144,6 +149,7 @@ private:
     const DrawItemFactory& factory_;
     O_ImageList* images_ = nullptr;
     EditorListener* listener_ = nullptr;
+    SquareCursor* cursor_ = nullptr;
     ToolOptions options_;
 
     std::unique_ptr<OL_DrawItem> current_;

@@ -8,6 +8,7 @@
 class Bitmap;
 class OL_DrawItem;
 class O_Scale;
+class SquareCursor;
 struct ToolOptions;
 
 // Before the first drawing step: the panel values the object starts with.
@@ -17,3 +18,6 @@ void SetUpNewObject(ToolCode tool, OL_DrawItem& item, const ToolOptions& options
 void PlaceAfterStart(ToolCode tool, OL_DrawItem& item, Bitmap& bitmap, const ToolOptions& options);
 // Just before the object ends: the panel values read again at the end.
 void SetUpBeforeFinish(ToolCode tool, OL_DrawItem& item, const ToolOptions& options);
+// The brush-like objects (spray, blend, erasers) show the square cursor
+// while they are drawn; none (nullptr) takes it back once the object ended.
+void GiveSquareCursor(OL_DrawItem& item, SquareCursor* cursor);
