@@ -1,0 +1,111 @@
+#include "editor/Palette.h"
+
+#include "platform/TextCodec.h"
+#include "settings/SettingsFile.h"
+
+#include <QFile>
+
+namespace {
+// Sixteen colour lines are a few hundred bytes; anything much larger is not
+// a custom colours file and is not read into memory.
+constexpr qint64 MaxCustomColoursFileBytes = 64 * 1024;
+} // namespace
+
+Palette::Palette()
+{
+    cells_.fill(Silver);
+    cells_[0] = colour::Black;
+    cells_[1] = colour::White;
+}
+
+void Palette::ClickCell(int n)
+{
+    if (n < 0 || n >= CellCount)
+        return;
+    selected_ = n;
+    current_ = cells_[size_t(n)];
+}
+
+void Palette::SetCell(int n, Colour c)
+{
+    if (!IsEditable(n))
+        return;
+    cells_[size_t(n)] = c & 0x00FFFFFF;
+    ClickCell(n);
+}
+
+void Palette::SetCurrentColour(Colour c)
+{
+    current_ = c & 0x00FFFFFF;
+    selected_ = -1;
+}
+
+void Palette::Load(const QString& drawConfigDir)
+{
+    cells_.fill(Silver);
+    QFile f(PaletteFilePath(drawConfigDir));
+    if (f.open(QIODevice::ReadOnly)) {
+        // Only the cells' bytes are read, however long the file is.
+        const QByteArray bytes = f.read(FileBytes);
+        const int whole = int(bytes.size()) / 4;  // a partial last entry is ignored
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+        for (int n = 0; n < whole; ++n) {
+            const unsigned char* e = p + 4 * n;
+            const Colour c = Colour(e[0]) | (Colour(e[1]) << 8) | (Colour(e[2]) << 16) | (Colour(e[3]) << 24);
+            cells_[size_t(n)] = c & 0x00FFFFFF;
+        }
+    }
+    cells_[0] = colour::Black;
+    cells_[1] = colour::White;
+    ClickCell(0);
+}
+
+SettingsResult Palette::Save(const QString& drawConfigDir) const
+{
+    QByteArray bytes;
+    bytes.reserve(FileBytes);
+    for (Colour c : cells_) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += char((c >> shift) & 0xFF);
+    }
+    return settingsfile::writeAtomically(PaletteFilePath(drawConfigDir), bytes);
+}
+
+QString PaletteFilePath(const QString& drawConfigDir)
+{
+    return settingsfile::asDirPrefix(drawConfigDir) + "Colours_Select.cfg";
+}
+
+QString CustomColoursFilePath(const QString& drawConfigDir)
+{
+    return settingsfile::asDirPrefix(drawConfigDir) + "colours_dialog.cfg";
+}
+
+QStringList ReadCustomColours(const QString& drawConfigDir)
+{
+    QFile f(CustomColoursFilePath(drawConfigDir));
+    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxCustomColoursFileBytes)
+        return {};
+    QList<QByteArray> raw = f.readAll().split('\n');
+    if (!raw.isEmpty() && raw.last().isEmpty())
+        raw.removeLast();  // the break after the last line starts no new line
+    QStringList lines;
+    for (QByteArray& line : raw) {
+        if (lines.size() == Palette::MaxCustomColours)
+            break;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines << cp1252::decode(line);
+    }
+    return lines;
+}
+
+SettingsResult WriteCustomColours(const QString& drawConfigDir, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += cp1252::encode(line);
+        bytes += "\r\n";
+    }
+    return settingsfile::writeAtomically(CustomColoursFilePath(drawConfigDir), bytes);
+}
