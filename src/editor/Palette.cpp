@@ -1,6 +1,5 @@
 #include "editor/Palette.h"
 
-#include "platform/TextCodec.h"
 #include "settings/SettingsFile.h"
 
 #include <QFile>
@@ -83,29 +82,11 @@ QString CustomColoursFilePath(const QString& drawConfigDir)
 
 QStringList ReadCustomColours(const QString& drawConfigDir)
 {
-    QFile f(CustomColoursFilePath(drawConfigDir));
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxCustomColoursFileBytes)
-        return {};
-    QList<QByteArray> raw = f.readAll().split('\n');
-    if (!raw.isEmpty() && raw.last().isEmpty())
-        raw.removeLast();  // the break after the last line starts no new line
-    QStringList lines;
-    for (QByteArray& line : raw) {
-        if (lines.size() == Palette::MaxCustomColours)
-            break;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines << cp1252::decode(line);
-    }
-    return lines;
+    return settingsfile::readTextLines(CustomColoursFilePath(drawConfigDir), MaxCustomColoursFileBytes,
+                                       Palette::MaxCustomColours);
 }
 
 SettingsResult WriteCustomColours(const QString& drawConfigDir, const QStringList& lines)
 {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += cp1252::encode(line);
-        bytes += "\r\n";
-    }
-    return settingsfile::writeAtomically(CustomColoursFilePath(drawConfigDir), bytes);
+    return settingsfile::writeTextLines(CustomColoursFilePath(drawConfigDir), lines);
 }

@@ -1,9 +1,7 @@
 #include "settings/GroupsFile.h"
 
-#include "platform/TextCodec.h"
 #include "settings/SettingsFile.h"
 
-#include <QFile>
 
 namespace {
 // A group list is a few lines; anything larger is not a groups file.
@@ -17,19 +15,7 @@ QString GroupsFilePath(const QString& drawConfigDir)
 
 QStringList ReadGroupsFileLines(const QString& drawConfigDir)
 {
-    QFile f(GroupsFilePath(drawConfigDir));
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxGroupsFileBytes)
-        return {};
-    QList<QByteArray> raw = f.readAll().split('\n');
-    if (!raw.isEmpty() && raw.last().isEmpty())
-        raw.removeLast();  // the break after the last line starts no new line
-    QStringList lines;
-    for (QByteArray& line : raw) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines << cp1252::decode(line);
-    }
-    return lines;
+    return settingsfile::readTextLines(GroupsFilePath(drawConfigDir), MaxGroupsFileBytes);
 }
 
 QStringList ReadGroupsFile(const QString& drawConfigDir)
@@ -41,10 +27,5 @@ QStringList ReadGroupsFile(const QString& drawConfigDir)
 
 SettingsResult WriteGroupsFile(const QString& drawConfigDir, const QStringList& lines)
 {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += cp1252::encode(line);
-        bytes += "\r\n";
-    }
-    return settingsfile::writeAtomically(GroupsFilePath(drawConfigDir), bytes);
+    return settingsfile::writeTextLines(GroupsFilePath(drawConfigDir), lines);
 }

@@ -74,4 +74,33 @@ std::optional<QString> dirTextProblem(const QString& label, const QString& store
     return std::nullopt;
 }
 
+QStringList readTextLines(const QString& path, qint64 maxBytes, int maxLines)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > maxBytes)
+        return {};
+    QList<QByteArray> raw = f.readAll().split('\n');
+    if (!raw.isEmpty() && raw.last().isEmpty())
+        raw.removeLast();  // the break after the last line starts no new line
+    QStringList lines;
+    for (QByteArray& line : raw) {
+        if (maxLines >= 0 && lines.size() == maxLines)
+            break;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines << cp1252::decode(line);
+    }
+    return lines;
+}
+
+SettingsResult writeTextLines(const QString& path, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += cp1252::encode(line);
+        bytes += "\r\n";
+    }
+    return writeAtomically(path, bytes);
+}
+
 } // namespace settingsfile

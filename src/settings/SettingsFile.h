@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace settingsfile {
@@ -22,6 +23,14 @@ std::optional<QByteArray> readExact(const QString& path, qint64 size);
 // missing). On failure the message names the file and says why; the old
 // file stays as it was.
 SettingsResult writeAtomically(const QString& path, const QByteArray& bytes);
+
+// The lines of a text settings file (Windows-1252, LF or CRLF breaks; no
+// line after a final break), at most maxLines of them when maxLines >= 0;
+// an empty list when the file is missing, unreadable or over maxBytes.
+QStringList readTextLines(const QString& path, qint64 maxBytes, int maxLines = -1);
+
+// Writes the lines, each followed by CRLF, atomically as writeAtomically.
+SettingsResult writeTextLines(const QString& path, const QStringList& lines);
 
 // The program directory as a prefix: '/' separators, ending with '/'.
 QString asDirPrefix(const QString& dir);
