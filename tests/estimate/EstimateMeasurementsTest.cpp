@@ -2,20 +2,9 @@
 #include "estimate/EstimateMeasurements.h"
 
 #include "EstimateTestSupport.h"
+#include "support/TraceRecords.h"
 
 namespace {
-
-TraceRecord measured(const QString& label, const QString& description, long double perimeter, long double area,
-                     uint8_t system)
-{
-    TraceRecord r;
-    r.setCalcLabel(label);
-    r.setCalcDescription(description);
-    r.setCalcPerimeter(perimeter);
-    r.setCalcArea(area);
-    r.setCalcSystem(system);
-    return r;
-}
 
 TraceBlock blockOf(std::initializer_list<TraceRecord> records)
 {
@@ -29,8 +18,8 @@ TraceBlock blockOf(std::initializer_list<TraceRecord> records)
 
 TEST(EstimateMeasurements, OneLinePerStoredRecord)
 {
-    TraceBlock b = blockOf({measured("A", "Front lawn", 1, 1, 0), measured("ABC", QString(100, 'd'), 1, 1, 0)});
-    b.records[2] = measured("Z", "not counted", 1, 1, 0);
+    TraceBlock b = blockOf({measuredRecord("A", "Front lawn", 1, 1, 0), measuredRecord("ABC", QString(100, 'd'), 1, 1, 0)});
+    b.records[2] = measuredRecord("Z", "not counted", 1, 1, 0);
     const QStringList lines = MeasurementLines(b);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QString("A - Front lawn"));
@@ -45,9 +34,9 @@ TEST(EstimateMeasurements, OneLinePerStoredRecord)
 TEST(EstimateMeasurements, TheMajoritySystemGivesTheUnit)
 {
     // 10 m x 5 m in square centimetres; 10 ft x 10 ft in square inches.
-    const TraceBlock b = blockOf({measured("A", "", 3000, 500000, 0), measured("B", "", 3000, 500000, 0),
-                                  measured("C", "", 480, 14400, 1), measured("D", "", 50, 50, 7),
-                                  measured("E", "", 6, 9, 1)});
+    const TraceBlock b = blockOf({measuredRecord("A", "", 3000, 500000, 0), measuredRecord("B", "", 3000, 500000, 0),
+                                  measuredRecord("C", "", 480, 14400, 1), measuredRecord("D", "", 50, 50, 7),
+                                  measuredRecord("E", "", 6, 9, 1)});
     const struct {
         std::vector<int> rows;
         bool metric;
@@ -78,8 +67,8 @@ TEST(EstimateMeasurements, TheMajoritySystemGivesTheUnit)
 
 TEST(EstimateMeasurements, ADropGivesSquareFeetOrFeet)
 {
-    const TraceBlock b = blockOf({measured("A", "", 3000, 500000, 0), measured("B", "", 120, 1440, 1),
-                                  measured("C", "", 99, 99, 3)});
+    const TraceBlock b = blockOf({measuredRecord("A", "", 3000, 500000, 0), measuredRecord("B", "", 120, 1440, 1),
+                                  measuredRecord("C", "", 99, 99, 3)});
     EXPECT_NEAR(double(DroppedMeasure(b, {0}, false)), 500000 * 0.15500031000062 / 144, 1e-9);  // 538.2 sq ft
     EXPECT_NEAR(double(DroppedMeasure(b, {0, 1, 2}, false)), 500000 * 0.15500031000062 / 144 + 10, 1e-9);
     EXPECT_NEAR(double(DroppedMeasure(b, {0, 1}, true)), 3000 * 0.3937007874015748 / 12 + 10, 1e-9);

@@ -1,6 +1,7 @@
 #include "trace/TraceTable.h"
 
 #include "TraceTestSupport.h"
+#include "support/TraceRecords.h"
 #include "platform/Real6.h"
 #include "platform/Stream.h"
 #include "project/VEKFile.h"
@@ -12,18 +13,6 @@
 
 namespace {
 
-TraceRecord record(const QString& label, const QString& description, long double perimeter, long double area,
-                   uint8_t system)
-{
-    TraceRecord r;
-    r.setCalcLabel(label);
-    r.setCalcDescription(description);
-    r.setCalcPerimeter(perimeter);
-    r.setCalcArea(area);
-    r.setCalcSystem(system);
-    return r;
-}
-
 // A block as a project file holds it: a metric and an imperial calculation,
 // padding bytes and a stale record after the count.
 TraceBlock twoCalculations()
@@ -32,13 +21,13 @@ TraceBlock twoCalculations()
     b.header.calcCount = 2;
     b.header.setLastLabelText("B");
     b.header.reserved = 0xDEADBEEF;
-    b.records[0] = record("A", "Lawn", 1052.63L, 70644.04L, 0);
-    b.records[1] = record("B", "Path", 416.67L, 11068.79L, 1);
+    b.records[0] = measuredRecord("A", "Lawn", 1052.63L, 70644.04L, 0);
+    b.records[1] = measuredRecord("B", "Path", 416.67L, 11068.79L, 1);
     TraceRecord::Bytes padded = b.records[1].bytes();
     padded[105] = 0x11;
     padded[119] = 0x22;
     b.records[1] = TraceRecord(padded);
-    b.records[2] = record("Q", "left over", 1, 2, 0);
+    b.records[2] = measuredRecord("Q", "left over", 1, 2, 0);
     return b;
 }
 
