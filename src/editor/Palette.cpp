@@ -90,3 +90,24 @@ SettingsResult WriteCustomColours(const QString& drawConfigDir, const QStringLis
 {
     return settingsfile::writeTextLines(CustomColoursFilePath(drawConfigDir), lines);
 }
+
+std::optional<Colour> CustomColourFromLine(const QString& line)
+{
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return std::nullopt;
+    bool ok = false;
+    const uint value = line.mid(eq + 1).trimmed().toUInt(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    return Colour(value) & 0x00FFFFFF;
+}
+
+QString CustomColourLine(int slot, Colour c)
+{
+    return QStringLiteral("Color%1=%2")
+        .arg(QChar(QLatin1Char('A').unicode() + slot))
+        .arg(c & 0x00FFFFFF, 6, 16, QLatin1Char('0'))
+        .toUpper()
+        .replace(QStringLiteral("COLOR"), QStringLiteral("Color"));
+}

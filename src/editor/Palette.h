@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class Palette {
 public:
@@ -58,5 +59,9 @@ QString CustomColoursFilePath(const QString& drawConfigDir);
 // The first Palette::MaxCustomColours lines of "colours_dialog.cfg" (no line
 // after a final line break); empty when the file is missing or unreadable.
 QStringList ReadCustomColours(const QString& drawConfigDir);
+// One line of that file, "ColorA=BBGGRR" (the letter names the dialog's
+// slot, the hex value the colour); nothing for a line of another form.
+std::optional<Colour> CustomColourFromLine(const QString& line);
+QString CustomColourLine(int slot, Colour c);
 // Writes the lines, one per line, in place of the file.
 SettingsResult WriteCustomColours(const QString& drawConfigDir, const QStringList& lines);

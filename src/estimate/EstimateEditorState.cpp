@@ -18,7 +18,7 @@ EstimateEditorState::EstimateEditorState(const QString& dbDirectory)
 
 EstimateEditorState::~EstimateEditorState() = default;
 
-EditorResult EstimateEditorState::Open(const LabelList& labels, const QByteArray& estimate, const TraceBlock& trace,
+EstimateCommandResult EstimateEditorState::Open(const LabelList& labels, const QByteArray& estimate, const TraceBlock& trace,
                                        const QString& heading)
 {
     labels_ = labels;
@@ -27,7 +27,7 @@ EditorResult EstimateEditorState::Open(const LabelList& labels, const QByteArray
     currentCode_ = 1;
     MemoryStream in(estimate);
     QString error;
-    EditorResult result;
+    EstimateCommandResult result;
     if (!document_->LoadFromStream(in, &error))
         result = {false, O_EstimateData::DamagedMessage(error)};
     document_->ReportInfo.HandInProjectTitle(heading);
@@ -35,7 +35,7 @@ EditorResult EstimateEditorState::Open(const LabelList& labels, const QByteArray
     return result;
 }
 
-EditorResult EstimateEditorState::RefreshPrices()
+EstimateCommandResult EstimateEditorState::RefreshPrices()
 {
     // Every price table is tried once; the records of the tables that can be
     // read take their rows again, the others keep their prices, and one
@@ -128,7 +128,7 @@ int EstimateEditorState::NewRecord(int code)
     return index;
 }
 
-EditorResult EstimateEditorState::DeleteCurrent()
+EstimateCommandResult EstimateEditorState::DeleteCurrent()
 {
     if (!Current())
         return {false, QStringLiteral("There is no record to delete.")};
@@ -174,7 +174,7 @@ bool EstimateEditorState::ShowSummary()
     return true;
 }
 
-EditorResult EstimateEditorState::tableFailed(const QString& table, const QString& reason)
+EstimateCommandResult EstimateEditorState::tableFailed(const QString& table, const QString& reason)
 {
     // Reported once: after that the prices of the table are typed by hand.
     if (!failedTables_.insert(table).second)
@@ -183,7 +183,7 @@ EditorResult EstimateEditorState::tableFailed(const QString& table, const QStrin
                        .arg(table, reason)};
 }
 
-EditorResult EstimateEditorState::RefreshRowIfChanged(const QString& key1, const QString& key2)
+EstimateCommandResult EstimateEditorState::RefreshRowIfChanged(const QString& key1, const QString& key2)
 {
     O_EDataType* record = Current();
     if (!record || currentCode_ == 0)
@@ -210,7 +210,7 @@ EditorResult EstimateEditorState::RefreshRowIfChanged(const QString& key1, const
     return tableFailed(table, database_->LastError());
 }
 
-EditorResult EstimateEditorState::LookupList(int code, bool companies, const QString& company, QStringList* out)
+EstimateCommandResult EstimateEditorState::LookupList(int code, bool companies, const QString& company, QStringList* out)
 {
     out->clear();
     const QString table = O_EstimateData::TableNameOf(code);

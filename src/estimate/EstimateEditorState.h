@@ -21,7 +21,7 @@ class MemoryStream;
 
 // What a command did, with the program's message when the user should hear
 // of it.
-struct EditorResult {
+struct EstimateCommandResult {
     bool ok = true;
     QString message;
 };
@@ -36,12 +36,12 @@ public:
     // Copies the label list and the trace block, reads the estimate stream
     // (a damaged one is refused and the document stays empty: false with
     // the message), hands the report heading in, shows the first record.
-    EditorResult Open(const LabelList& labels, const QByteArray& estimate, const TraceBlock& trace,
+    EstimateCommandResult Open(const LabelList& labels, const QByteArray& estimate, const TraceBlock& trace,
                       const QString& heading);
     // Checks every price table once and looks the records' prices up again;
     // the tables that cannot be read are named in the result, their records
     // keep their prices, and their prices are typed by hand from then on.
-    EditorResult RefreshPrices();
+    EstimateCommandResult RefreshPrices();
 
     O_EstimateData& Document() { return *document_; }
     const O_EstimateData& Document() const { return *document_; }
@@ -72,7 +72,7 @@ public:
     int NewRecord(int code);
     // Deletes the current record (on the summary page: resets the summary's
     // stored values). False, with the message, when nothing is current.
-    EditorResult DeleteCurrent();
+    EstimateCommandResult DeleteCurrent();
     void Previous();
     void Next();
     // The summary page (only with records).
@@ -81,10 +81,10 @@ public:
     // Reads the current record's price row for the keys the page holds,
     // unless the row loaded already is the one asked for. A table that
     // cannot be read is reported once and its prices are typed by hand.
-    EditorResult RefreshRowIfChanged(const QString& key1, const QString& key2);
+    EstimateCommandResult RefreshRowIfChanged(const QString& key1, const QString& key2);
     // The distinct items (or companies) of the category's table, the items
     // only of `company` on vendor pages (bound, never spliced).
-    EditorResult LookupList(int code, bool companies, const QString& company, QStringList* out);
+    EstimateCommandResult LookupList(int code, bool companies, const QString& company, QStringList* out);
     // True while the category's price table cannot be read.
     bool PricesByHand(int code) const;
 
@@ -98,7 +98,7 @@ public:
     void Save(MemoryStream& estimate);
 
 private:
-    EditorResult tableFailed(const QString& table, const QString& reason);
+    EstimateCommandResult tableFailed(const QString& table, const QString& reason);
 
     std::unique_ptr<O_EstimateData> document_;
     std::unique_ptr<EstimateDatabase> database_;

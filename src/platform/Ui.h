@@ -8,9 +8,12 @@
 // This header includes no widget header, so model code may show the
 // program's messages through it.
 
+#include "platform/Canvas.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 #include <optional>
 
 class QWidget;
@@ -45,6 +48,20 @@ public:
     virtual int runModal(QWidget& window) = 0;
     // Hourglass on/off; nested through BusyCursor.
     virtual void setBusy(bool busy) = 0;
+    // The colour dialog, fully open, on a colour; customColours are its custom
+    // colours, given and taken back. Nothing when cancelled.
+    virtual std::optional<Colour> chooseColour(Colour initial, std::vector<Colour>& customColours,
+                                               QWidget* parent = nullptr)
+    {
+        (void)initial, (void)customColours, (void)parent;
+        return std::nullopt;
+    }
+    // The font dialog on a font. Nothing when cancelled.
+    virtual std::optional<Font> chooseFont(const Font& initial, QWidget* parent = nullptr)
+    {
+        (void)initial, (void)parent;
+        return std::nullopt;
+    }
 
     // The installed implementation. Installing returns the previous one.
     static Ui& current();

@@ -140,8 +140,7 @@ QWidget* TF_Control2::buildButtonPanel(QWidget* parent)
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn6, BitBtn4, BitBtn5})
         col->addWidget(b);
 
-    // The drawing editor is not part of this program yet: its button does
-    // nothing, as with no project open.
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded("Draw Component", [this] { RunDrawEditor(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { guarded("Trace Component", [this] { RunTrace(); }); });
     connect(BitBtn3, &QPushButton::clicked, this,
             [this] { guarded("Estimate Component", [this] { RunEstimate(); }); });

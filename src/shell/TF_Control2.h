@@ -38,6 +38,7 @@ public:
     void RefreshPreview();
 
     // Component buttons.
+    void RunDrawEditor();
     void RunTrace();
     void RunEstimate();
     void RunDrawingPreview();

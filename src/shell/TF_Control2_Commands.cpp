@@ -21,6 +21,9 @@
 #include "project/DrawingHeader.h"
 #include "shell/TF_Help.h"
 #include "trace/ui/TF_Trace.h"
+#include "editor/ui/TF_Draw2.h"
+#include "drawing/model/DrawingData.h"
+#include "platform/Stream.h"
 
 #include <QLineEdit>
 #include "shell/TF_Version.h"
@@ -58,6 +61,52 @@ int TF_Control2::runComponent(QWidget& window)
     if (wasVisible)
         show();
     return result;
+}
+
+void TF_Control2::RunDrawEditor()
+{
+    if (!project_)
+        return;
+    std::unique_ptr<TF_Draw2> editor;
+    {
+        BusyCursor busy;
+        SyncTitleBlock();
+        editor = std::make_unique<TF_Draw2>(plan_.get(), this);
+        editor->SetHelp([this](int topic) { ShowHelp(topic); });
+        DrawingLists& lists = project_->Lists();
+        const bool adopt = lists.Exist();
+        if (adopt)
+            editor->AdoptLists(*lists.objects, *lists.images);
+        MemoryStream& stream = project_->DrawingStream();
+        stream.seek(0);
+        const bool isNew = OL_DrawingData::NewDrawingFlagOf(stream) == 1;
+        const DrawingResult loaded = editor->LoadDrawingStream(stream, !adopt, OL_VEKFile::KeepLists);
+        if (!loaded) {
+            // A drawing that cannot be read is not opened: editing an empty
+            // plan and handing it back would replace the project's drawing.
+            Ui::current().message(loaded.Message(), MsgIcon::Error, MsgButtons::Ok, this);
+            return;
+        }
+        if (isNew)
+            editor->ChoosePaperLayout();
+    }
+    runComponent(*editor);
+
+    BusyCursor busy;
+    std::unique_ptr<MemoryStream> stream = editor->SaveDrawingStream(OL_VEKFile::KeepLists);
+    DrawingLists handed = editor->ReleaseLists();
+    if (handed.Exist())
+        project_->Lists() = std::move(handed);
+    *plan_ = editor->PlanBitmap();
+    editor.reset();
+    if (stream)
+        project_->SetDrawingStream(std::move(stream));
+    project_->Changed = true;
+    DrawingHeader header;
+    if (ReadDrawingHeader(project_->DrawingStream(), header))
+        ShowTitleFields(header.info);
+    showPreview();
+    UpdateCaption();
 }
 
 void TF_Control2::RunTrace()

@@ -36,7 +36,7 @@ TEST_F(EditorState, AnEmptyEstimateHasNoCurrentRecord)
     EXPECT_EQ(s.PageName(), QString("BLANK"));
     EXPECT_EQ(s.RecordLabel(), QString("Record 0 OF 0"));
     // Every command on the current record does nothing.
-    const EditorResult deleted = s.DeleteCurrent();
+    const EstimateCommandResult deleted = s.DeleteCurrent();
     EXPECT_FALSE(deleted.ok);
     EXPECT_EQ(deleted.message, QString("There is no record to delete."));
     s.Previous();
@@ -110,7 +110,7 @@ TEST_F(EditorState, OpeningReadsTheStoredRecordsPricesAgain)
     static_cast<O_EDataType9&>(stored.Record(stored.AddRecord(kSodCode))).Item = "Not In The Table";
     EstimateEditorState s(dbDir);
     ASSERT_TRUE(s.Open(LabelList{}, stored.StreamBytes(), TraceBlock{}, "").ok);
-    const EditorResult r = s.RefreshPrices();
+    const EstimateCommandResult r = s.RefreshPrices();
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(r.message.isEmpty());
     // (Loading orders the records; records of one category in any order.)
@@ -170,7 +170,7 @@ TEST_F(EditorState, AMissingDatabaseNamesItsTablesAndPricesAreTypedByHand)
     sod.Item = "Sample Nursery Sod";
     EstimateEditorState s(home.path() + "NoDatabase/");
     ASSERT_TRUE(s.Open(LabelList{}, stored.StreamBytes(), TraceBlock{}, "").ok);
-    const EditorResult r = s.RefreshPrices();
+    const EstimateCommandResult r = s.RefreshPrices();
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("Type1")) << r.message.toStdString();
     EXPECT_TRUE(r.message.contains("Type13"));
@@ -180,7 +180,7 @@ TEST_F(EditorState, AMissingDatabaseNamesItsTablesAndPricesAreTypedByHand)
     EXPECT_EQ(static_cast<O_EDataType9&>(s.Document().Record(0)).Cost, 0);
     s.NewRecord(kSodCode);
     // Already reported: no second message.
-    const EditorResult row = s.RefreshRowIfChanged("Sample Nursery Sod", "");
+    const EstimateCommandResult row = s.RefreshRowIfChanged("Sample Nursery Sod", "");
     EXPECT_TRUE(row.message.isEmpty());
     QStringList list;
     EXPECT_TRUE(s.LookupList(kSodCode, false, "", &list).message.isEmpty());
@@ -204,7 +204,7 @@ TEST_F(EditorState, ATableThatCannotBeReadIsNamedOnce)
     s.Open(LabelList{}, QByteArray(), TraceBlock{}, "");
     s.NewRecord(kSodCode);
     QStringList list;
-    const EditorResult first = s.LookupList(kSodCode, false, "", &list);
+    const EstimateCommandResult first = s.LookupList(kSodCode, false, "", &list);
     EXPECT_FALSE(first.ok);
     EXPECT_TRUE(first.message.contains("Type9")) << first.message.toStdString();
     EXPECT_TRUE(s.PricesByHand(kSodCode));
@@ -221,7 +221,7 @@ TEST_F(EditorState, ADamagedEstimateIsRefused)
     QByteArray bytes = doc.StreamBytes();
     bytes.chop(3);
     EstimateEditorState s(dbDir);
-    const EditorResult r = s.Open(LabelList{}, bytes, TraceBlock{}, "");
+    const EstimateCommandResult r = s.Open(LabelList{}, bytes, TraceBlock{}, "");
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.startsWith("The estimate of this project is damaged")) << r.message.toStdString();
     EXPECT_EQ(s.Document().Count(), 0);

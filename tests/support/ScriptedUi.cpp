@@ -77,3 +77,26 @@ void ScriptedUi::setBusy(bool busy)
     busyDepth += busy ? 1 : -1;
     maxBusyDepth = std::max(maxBusyDepth, busyDepth);
 }
+
+std::optional<Colour> ScriptedUi::chooseColour(Colour initial, std::vector<Colour>&, QWidget*)
+{
+    colourDialogStarts.push_back(initial);
+    if (colours_.empty()) {
+        ADD_FAILURE() << "unscripted colour dialog";
+        return std::nullopt;
+    }
+    const std::optional<Colour> c = colours_.front();
+    colours_.pop_front();
+    return c;
+}
+
+std::optional<Font> ScriptedUi::chooseFont(const Font&, QWidget*)
+{
+    if (fonts_.empty()) {
+        ADD_FAILURE() << "unscripted font dialog";
+        return std::nullopt;
+    }
+    std::optional<Font> f = fonts_.front();
+    fonts_.pop_front();
+    return f;
+}

@@ -30,6 +30,9 @@ public:
     // The function runs while the window is shown modally; its result is the
     // dialog result. Without a scripted function the window is closed with 0.
     void onModal(std::function<int(QWidget&)> f) { modals_.push_back(std::move(f)); }
+    // The colour and font dialogs' answers, in order (nothing: cancelled).
+    void chooseColourAnswer(std::optional<Colour> c) { colours_.push_back(c); }
+    void chooseFontAnswer(std::optional<Font> f) { fonts_.push_back(std::move(f)); }
 
     // Record.
     std::vector<Message> messages;
@@ -39,13 +42,19 @@ public:
     int maxBusyDepth = 0;
 
     QStringList messageTexts() const;
-    bool allAnswersUsed() const { return answers_.empty() && files_.empty() && modals_.empty(); }
+    bool allAnswersUsed() const
+    {
+        return answers_.empty() && files_.empty() && modals_.empty() && colours_.empty() && fonts_.empty();
+    }
+    std::vector<Colour> colourDialogStarts;  // the colour each colour dialog opened on
 
     MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget* parent) override;
     std::optional<QString> openFile(const FileDialogSpec& dialog) override;
     std::optional<QString> saveFile(const FileDialogSpec& dialog) override;
     int runModal(QWidget& window) override;
     void setBusy(bool busy) override;
+    std::optional<Colour> chooseColour(Colour initial, std::vector<Colour>& customColours, QWidget* parent) override;
+    std::optional<Font> chooseFont(const Font& initial, QWidget* parent) override;
 
 private:
     std::optional<QString> takeFile();
@@ -54,4 +63,6 @@ private:
     std::deque<MsgResult> answers_;
     std::deque<std::optional<QString>> files_;
     std::deque<std::function<int(QWidget&)>> modals_;
+    std::deque<std::optional<Colour>> colours_;
+    std::deque<std::optional<Font>> fonts_;
 };

@@ -203,7 +203,7 @@ bool TF_Estimate::Open(const LabelList& labels, MemoryStream& estimate, const Tr
                        const QString& heading)
 {
     BusyCursor busy;
-    const EditorResult opened = state_.Open(labels, estimate.bytes(), trace, heading);
+    const EstimateCommandResult opened = state_.Open(labels, estimate.bytes(), trace, heading);
     if (!opened.ok) {
         Ui::current().message(opened.message, MsgIcon::Error, MsgButtons::Ok, this);
         return false;
@@ -309,7 +309,7 @@ void TF_Estimate::showCurrent()
     browseMode();
 }
 
-void TF_Estimate::report(const EditorResult& result)
+void TF_Estimate::report(const EstimateCommandResult& result)
 {
     if (!result.message.isEmpty())
         Ui::current().message(result.message, result.ok ? MsgIcon::Information : MsgIcon::Warning, MsgButtons::Ok,

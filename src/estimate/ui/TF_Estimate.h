@@ -154,7 +154,7 @@ private:
     void showRecordOrSummary();
     void updateButtons();
     void updateRecordLabel();
-    void report(const EditorResult& result);
+    void report(const EstimateCommandResult& result);
     // "Return to VEK Manager?"; Yes writes the estimate back.
     bool confirmClose();
 

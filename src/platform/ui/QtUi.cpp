@@ -1,6 +1,8 @@
 #include "platform/ui/QtUi.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -119,4 +121,42 @@ void QtUi::setBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+std::optional<Colour> QtUi::chooseColour(Colour initial, std::vector<Colour>& customColours, QWidget* parent)
+{
+    // The dialog keeps its custom colours in the application; they are set
+    // from ours before and read back after, so that they outlive a session.
+    const int slotCount = QColorDialog::customCount();
+    for (int i = 0; i < slotCount; ++i)
+        QColorDialog::setCustomColor(i, i < int(customColours.size()) ? QColor(colour::toRgb(customColours[size_t(i)]))
+                                                                      : QColor(Qt::white));
+    QColorDialog dialog(QColor(colour::toRgb(initial)), parent);
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    customColours.clear();
+    for (int i = 0; i < slotCount; ++i) {
+        const QColor c = QColorDialog::customColor(i);
+        customColours.push_back(Colour(c.red()) | Colour(c.green()) << 8 | Colour(c.blue()) << 16);
+    }
+    if (!ok)
+        return std::nullopt;
+    const QColor c = dialog.selectedColor();
+    return Colour(c.red()) | Colour(c.green()) << 8 | Colour(c.blue()) << 16;
+}
+
+std::optional<Font> QtUi::chooseFont(const Font& initial, QWidget* parent)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial.toQFont(), parent, QString(),
+                                              QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return std::nullopt;
+    Font f = initial;
+    f.name = chosen.family();
+    if (chosen.pointSize() > 0)
+        f.setSize(chosen.pointSize());
+    f.style = uint8_t((chosen.bold() ? FontBold : 0) | (chosen.italic() ? FontItalic : 0) |
+                      (chosen.underline() ? FontUnderline : 0) | (chosen.strikeOut() ? FontStrikeOut : 0));
+    return f;
 }

@@ -10,4 +10,6 @@ public:
     std::optional<QString> saveFile(const FileDialogSpec& dialog) override;
     int runModal(QWidget& window) override;
     void setBusy(bool busy) override;
+    std::optional<Colour> chooseColour(Colour initial, std::vector<Colour>& customColours, QWidget* parent) override;
+    std::optional<Font> chooseFont(const Font& initial, QWidget* parent) override;
 };

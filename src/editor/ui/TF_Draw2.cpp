@@ -1,0 +1,462 @@
+#include "editor/ui/TF_Draw2.h"
+
+#include "drawing/model/CurrentDrawing.h"
+#include "drawing/model/DrawItemList.h"
+#include "drawing/model/ImageList.h"
+#include "drawing/model/RawPixels.h"
+#include "editor/ui/PlanView.h"
+#include "editor/ui/XScroll.h"
+#include "platform/Bitmap.h"
+#include "platform/Captions.h"
+#include "platform/DataHome.h"
+#include "platform/Stream.h"
+#include "platform/Ui.h"
+#include "settings/DrawSetup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+ShiftState shiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick)
+{
+    ShiftState s = 0;
+    if (modifiers & Qt::ShiftModifier)
+        s |= ShiftShift;
+    if (modifiers & Qt::AltModifier)
+        s |= ShiftAlt;
+    if (modifiers & Qt::ControlModifier)
+        s |= ShiftCtrl;
+    if (buttons & Qt::LeftButton)
+        s |= ShiftLeft;
+    if (buttons & Qt::RightButton)
+        s |= ShiftRight;
+    if (buttons & Qt::MiddleButton)
+        s |= ShiftMiddle;
+    if (doubleClick)
+        s |= ShiftDouble;
+    return s;
+}
+
+std::optional<MouseButton> buttonOf(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return std::nullopt;
+    }
+}
+
+const char* kSizeKey = "editor/size";
+
+void setInfoScale(DrawingInfo& info, const O_Scale& scale)
+{
+    info.scaleNumerator = scale.numerator();
+    info.scaleDenominator = scale.denominator();
+    info.units = scale.units();
+}
+
+} // namespace
+
+TF_Draw2::TF_Draw2(const Bitmap* managerPlan, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("TF_Draw2");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    // The plan: the manager's picture, or a new white one.
+    plan_ = managerPlan && !managerPlan->isEmpty() ? std::make_unique<Bitmap>(*managerPlan)
+                                                   : std::make_unique<Bitmap>(10, 10);
+    ownObjects_ = std::make_unique<OL_DrawItemList>();
+    ownImages_ = std::make_unique<O_ImageList>();
+    list_ = ownObjects_.get();
+    images_ = ownImages_.get();
+
+    // The drawing settings, without their dialog: directories and colour
+    // format; the screen's colour depth is checked there.
+    OL_DrawingData data;
+    data.SetParts(list_, images_, plan_.get(), &scale_);
+    const SettingsResult setup = data.Prepare(datahome::root(), false);
+    const DrawSetup& dirs = DrawSetup::current();
+    drawConfigDir_ = dirs.drawConfigDir;
+    drawingsDir_ = dirs.drawingDir;
+
+    rebuildEditor();
+    buildWindow();
+    scroller_->plan().setBitmap(plan_.get());
+    attachList();
+    if (CB_Scale->currentText().isEmpty())
+        CB_Scale->setEditText("1 : 100");
+    CB_Scale->setEditText("1 : 100");
+    CB_System->setCurrentIndex(0);
+
+    ResetLayout();
+    ApplyScale(false);
+    customColours_.clear();
+    for (const QString& line : ReadCustomColours(drawConfigDir_))
+        if (auto c = CustomColourFromLine(line))
+            customColours_.push_back(*c);
+    palette_.Load(drawConfigDir_);
+    showPaletteSelection();
+    showCurrentColour();
+    SelectTool(ToolCode::Pen, true);
+    if (QToolButton* pen = findChild<QToolButton*>("SBUT_FreeHand"))
+        pen->setChecked(true);
+
+    CurrentDrawing::instance().reset(true, true, true);
+    setInfoScale(CurrentDrawing::instance().info, scale_);
+    RefreshCaption();
+
+    QSettings remembered;
+    const QSize size = remembered.value(kSizeKey).toSize();
+    if (size.isValid())
+        resize(size.expandedTo(QSize(MinWidth, MinHeight)));
+    else
+        setWindowState(Qt::WindowMaximized);
+
+    // A screen the editor cannot work on: say so and close by itself.
+    QStringList problems;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize s = screen->size();
+        if (s.width() < MinScreenWidth || s.height() < MinScreenHeight)
+            problems << QStringLiteral("Minimum Screen Setting : 800 x 600 (pixels)");
+    }
+    if (!setup.ok)
+        problems << setup.messages;
+    if (!problems.isEmpty()) {
+        for (const QString& m : problems)
+            Ui::current().message(m, MsgIcon::Error, MsgButtons::Ok, this);
+        AskOnClose = false;
+        QTimer::singleShot(1000, this, &QWidget::close);
+    }
+}
+
+TF_Draw2::~TF_Draw2()
+{
+    saveColourFiles();
+    list_->Attach(nullptr, nullptr, nullptr, nullptr);
+    ReleaseScratch();
+}
+
+void TF_Draw2::rebuildEditor()
+{
+    ToolOptions options;
+    if (editor_)
+        options = editor_->Options();
+    editor_ = std::make_unique<EditorState>(*plan_, *list_, scale_);
+    editor_->Options() = options;
+    editor_->SetListener(this);
+    editor_->SetImageList(images_);
+    editor_->SetSquareCursor(&square_);
+}
+
+void TF_Draw2::attachList()
+{
+    list_->Attach(this, this, this, &scale_);
+    list_->RefreshListBoxes(false, true, -1, -1);
+    if (CB_Group->count() > 0)
+        CB_Group->setCurrentIndex(0);
+}
+
+void TF_Draw2::AdoptLists(OL_DrawItemList& objects, O_ImageList& images)
+{
+    list_->Attach(nullptr, nullptr, nullptr, nullptr);
+    ownObjects_.reset();
+    ownImages_.reset();
+    list_ = &objects;
+    images_ = &images;
+    rebuildEditor();
+    attachList();
+}
+
+DrawingResult TF_Draw2::LoadDrawingStream(Stream& stream, bool listsAreNew, bool keepLists)
+{
+    BusyCursor busy;
+    OL_DrawingData data;
+    data.SetParts(list_, images_, plan_.get(), &scale_);
+    images_->BytesCode = plan_->bytesPerPixel();
+    const DrawingResult result = data.ReadStream(stream, DrawingReadOptions{}, listsAreNew, keepLists);
+    CB_Scale->setEditText(QStringLiteral("%1 : %2").arg(scale_.numerator()).arg(scale_.denominator()));
+    CB_System->setCurrentIndex(scale_.units() == O_Scale::Imperial ? 1 : 0);
+    lastSystem_ = CB_System->currentIndex();
+    ApplyScale(false);
+    ResetLayout();
+    attachList();
+    RefreshCaption();
+    return result;
+}
+
+void TF_Draw2::ChoosePaperLayout() { notYetAvailable(QStringLiteral("Select Paper Layout")); }
+
+std::unique_ptr<MemoryStream> TF_Draw2::SaveDrawingStream(bool keepLists) const
+{
+    OL_DrawingData data;
+    data.SetParts(list_, images_, plan_.get(), const_cast<O_Scale*>(&scale_));
+    return data.WriteStream(keepLists);
+}
+
+DrawingLists TF_Draw2::ReleaseLists()
+{
+    list_->Attach(nullptr, nullptr, nullptr, nullptr);
+    DrawingLists own;
+    own.objects = std::move(ownObjects_);
+    own.images = std::move(ownImages_);
+    // The editor keeps working lists until it goes, but owns none any more.
+    ownObjects_ = std::make_unique<OL_DrawItemList>();
+    ownImages_ = std::make_unique<O_ImageList>();
+    list_ = ownObjects_.get();
+    images_ = ownImages_.get();
+    rebuildEditor();
+    return own;
+}
+
+void TF_Draw2::SelectTool(ToolCode code, bool clearPanel)
+{
+    (void)clearPanel;
+    showResult(editor_->SelectTool(code));
+    ED_ToolInfo->clear();
+    updateFillLimit();
+}
+
+void TF_Draw2::ApplyPen()
+{
+    editor_->Options().CurrentColour = palette_.CurrentColour();
+    editor_->Options().LineWidth = SE_LineWidth->value();
+    editor_->ApplyPen();
+}
+
+void TF_Draw2::RecolourCurrent()
+{
+    editor_->Options().CurrentColour = palette_.CurrentColour();
+    editor_->Options().LineWidth = SE_LineWidth->value();
+    showResult(editor_->RecolourCurrent());
+}
+
+void TF_Draw2::Refresh(bool redraw)
+{
+    BusyCursor busy;
+    showResult(editor_->Refresh(redraw));
+    ApplyScale(false);
+}
+
+void TF_Draw2::ApplyScale(bool fromBox)
+{
+    if (fromBox) {
+        const QString text = CB_Scale->currentText();
+        if (!text.startsWith(QStringLiteral("1 : ")) || text.size() < 3)
+            CB_Scale->setEditText(QStringLiteral("1 : 100"));
+    }
+    cross_.Hide();
+    scale_.ParseScaleText(CB_Scale->currentText());
+    const int system = CB_System->currentIndex() == 1 ? 1 : 0;
+    scale_.setUnits(uint8_t(system));
+
+    rulerV_ = scale_.RulerPicture(O_Scale::Orientation::Vertical, O_XScroll::RulerThickness, plan_->height(), true, 0);
+    rulerH_ = scale_.RulerPicture(O_Scale::Orientation::Horizontal, plan_->width(), O_XScroll::RulerThickness, true, 0);
+    cross_.setCanvases(&rulerH_->canvas(), &rulerV_->canvas());
+    cross_.setThickness(O_XScroll::RulerThickness, O_XScroll::RulerThickness);
+    cross_.setOffsets(0, 0);
+    scroller_->rulerH().setBitmap(rulerH_.get());
+    scroller_->rulerV().setBitmap(rulerV_.get());
+
+    setInfoScale(CurrentDrawing::instance().info, scale_);
+    // Scale bars, title blocks and the like follow the new scale.
+    list_->RefreshDependents(*plan_);
+    scroller_->plan().update();
+    lastSystem_ = system;
+    showCoordinates(QPoint(editor_->LastMouseX, editor_->LastMouseY));
+}
+
+void TF_Draw2::ResetLayout()
+{
+    scroller_->ResetLayout(QSize(plan_->width(), plan_->height()));
+    scroller_->plan().update();
+}
+
+void TF_Draw2::RefreshCaption()
+{
+    const DrawingInfo& info = CurrentDrawing::instance().info;
+    CaptionState state = CaptionState::current();
+    state.project = info.project;
+    state.title = info.title;
+    ScopedCaptionState scoped(state);
+    setWindowTitle(ComposeCaption(QStringLiteral("Draw")));
+}
+
+// Plan events.
+
+void TF_Draw2::planPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+                           QPoint p, bool doubleClick)
+{
+    showCoordinates(p);
+    const auto b = buttonOf(button);
+    if (!b)
+        return;
+    updateFillLimit();
+    showResult(editor_->MousePress(*b, shiftOf(modifiers, buttons, doubleClick), p.x(), p.y()));
+}
+
+void TF_Draw2::planMoved(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint p)
+{
+    showCoordinates(p);
+    showResult(editor_->MouseMove(shiftOf(modifiers, buttons, false), p.x(), p.y()));
+}
+
+void TF_Draw2::planReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
+                            QPoint p)
+{
+    showCoordinates(p);
+    const auto b = buttonOf(button);
+    if (!b)
+        return;
+    showResult(editor_->MouseRelease(*b, shiftOf(modifiers, buttons, false), p.x(), p.y()));
+}
+
+void TF_Draw2::showCoordinates(QPoint p)
+{
+    cross_.Move(p.x(), p.y());
+    scroller_->rulerH().update();
+    scroller_->rulerV().update();
+    if (showPixels_) {
+        ED_X->setText(QString::number(p.x()));
+        ED_Y->setText(QString::number(p.y()));
+    } else {
+        ED_X->setText(scale_.PixelsToText(p.x()));
+        ED_Y->setText(scale_.PixelsToText(p.y()));
+    }
+}
+
+void TF_Draw2::showResult(const EditorResult& result)
+{
+    scroller_->plan().updatePlanRect(result.Dirty);
+    if (!result.Ok)
+        Ui::current().message(QStringLiteral("The last drawing step failed and was undone: %1").arg(result.Error),
+                              MsgIcon::Error, MsgButtons::Ok, this);
+}
+
+void TF_Draw2::updateFillLimit()
+{
+    // A fill stops at the edges of what the user can see.
+    editor_->Options().FillLimit = scroller_->VisiblePlanRect();
+}
+
+void TF_Draw2::raiseToolButtons()
+{
+    for (QToolButton* b : toolButtons_)
+        b->setChecked(false);
+}
+
+void TF_Draw2::toolButtonClicked(QToolButton* button, ToolCode code)
+{
+    raiseToolButtons();
+    button->setChecked(true);
+    SelectTool(code, true);
+}
+
+// Notifications from the model and the list.
+
+void TF_Draw2::toolInfoChanged(const QString& text) { ED_ToolInfo->setText(text); }
+
+void TF_Draw2::objectListChanged(bool selectLast) { (void)selectLast; }
+
+void TF_Draw2::Repaint() { scroller_->plan().update(); }
+
+void TF_Draw2::setInfoText(const QString& text) { ED_ToolInfo->setText(text); }
+
+void TF_Draw2::SetEntries(const QStringList& entries)
+{
+    const int kept = CB_Group->currentIndex();
+    const QSignalBlocker block(CB_Group);
+    CB_Group->clear();
+    CB_Group->addItems(entries);
+    CB_Group->setCurrentIndex(kept >= 0 && kept < entries.size() ? kept : 0);
+    editor_->Options().GroupIndex = std::max(0, CB_Group->currentIndex());
+}
+
+// Palette and pen.
+
+void TF_Draw2::cellClicked(int n)
+{
+    palette_.ClickCell(n);
+    showPaletteSelection();
+    showCurrentColour();
+    RecolourCurrent();
+}
+
+void TF_Draw2::cellDoubleClicked(int n)
+{
+    if (!Palette::IsEditable(n))
+        return;
+    const auto chosen = Ui::current().chooseColour(palette_.Cell(n), customColours_, this);
+    if (!chosen)
+        return;
+    palette_.SetCell(n, *chosen);
+    showPaletteSelection();
+    showCurrentColour();
+    RecolourCurrent();
+}
+
+void TF_Draw2::currentColourDoubleClicked()
+{
+    const auto chosen = Ui::current().chooseColour(palette_.CurrentColour(), customColours_, this);
+    if (!chosen)
+        return;
+    palette_.SetCurrentColour(*chosen);
+    showPaletteSelection();
+    showCurrentColour();
+    RecolourCurrent();
+}
+
+void TF_Draw2::lineWidthChanged()
+{
+    if (SE_LineWidth->value() < 1 || SE_LineWidth->value() > 99)
+        SE_LineWidth->setValue(1);
+    RecolourCurrent();
+}
+
+void TF_Draw2::saveColourFiles()
+{
+    QStringList lines;
+    for (size_t i = 0; i < customColours_.size() && i < size_t(Palette::MaxCustomColours); ++i)
+        lines << CustomColourLine(int(i), customColours_[i]);
+    WriteCustomColours(drawConfigDir_, lines);
+    palette_.Save(drawConfigDir_);
+}
+
+// Closing.
+
+void TF_Draw2::closeEvent(QCloseEvent* e)
+{
+    if (AskOnClose && Ui::current().message(QStringLiteral("Return to VEK Manager?"), MsgIcon::Confirmation,
+                                            MsgButtons::YesNo, this) != MsgResult::Yes) {
+        e->ignore();
+        return;
+    }
+    showResult(editor_->FinishCurrent(true, false));
+    if (!isMaximized())
+        QSettings().setValue(kSizeKey, size());
+    e->accept();
+}
+
+void TF_Draw2::keyPressEvent(QKeyEvent* e)
+{
+    const auto extra = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    if ((e->modifiers() & extra) == extra && e->key() == Qt::Key_M) {
+        // The source of the work image, for support calls.
+        ED_ToolInfo->setText(images_->WorkImageName());
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+bool TF_Draw2::eventFilter(QObject* watched, QEvent* e) { return QMainWindow::eventFilter(watched, e); }

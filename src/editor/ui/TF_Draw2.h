@@ -1,0 +1,217 @@
+#pragma once
+// The drawing editor: the plan of the project's drawing at its scale, with
+// rulers, the two rows of drawing tools, the option panel of the current
+// tool, the colour palette and pen on the left and the status bar below.
+//
+// The window is the thin layer over the editor model (EditorState): it lays
+// out, turns Qt events into the model's calls and repaints the rectangles
+// each call reports. The manager runs it for one visit:
+//   TF_Draw2 editor(&preview, this);
+//   editor.AdoptLists(objects, images);            // when the project keeps them
+//   editor.LoadDrawingStream(stream, false, true);
+//   Ui::current().runModal(editor);                // closes through "Return to VEK Manager?"
+//   auto stream = editor.SaveDrawingStream(true);
+//   DrawingLists own = editor.ReleaseLists();
+//   preview = editor.PlanBitmap();
+//
+// This file pair holds the frame, the lifecycle and the plan events;
+// TF_Draw2_Build.cpp builds the controls and menus; TF_Draw2_Commands.cpp
+// holds the menu commands.
+
+#include "drawing/model/DrawingData.h"
+#include "drawing/model/ListViews.h"
+#include "drawing/model/Scale.h"
+#include "editor/EditorState.h"
+#include "editor/FocusSquare.h"
+#include "editor/Palette.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Bitmap;
+class MemoryStream;
+class O_XScroll;
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QSpinBox;
+class QToolBar;
+class QToolButton;
+class Stream;
+
+class TF_Draw2 : public QMainWindow, private EditorListener, private PlanImage, private InfoSink,
+                 private ChoiceView {
+    Q_OBJECT
+public:
+    static constexpr int MinWidth = 816;
+    static constexpr int MinHeight = 289;
+    static constexpr int ScaleEntryCount = 55;
+    // The screen the editor needs.
+    static constexpr int MinScreenWidth = 800;
+    static constexpr int MinScreenHeight = 600;
+
+    // Takes a copy of the manager's plan bitmap (none: a white 10 x 10 plan).
+    explicit TF_Draw2(const Bitmap* managerPlan, QWidget* parent = nullptr);
+    ~TF_Draw2() override;
+
+    // The manager's side.
+    // Uses the project's lists (borrowed) instead of the editor's own.
+    void AdoptLists(OL_DrawItemList& objects, O_ImageList& images);
+    // Reads the project's drawing without questions and without repainting
+    // (the plan from the manager already shows it); scale boxes and rulers follow.
+    DrawingResult LoadDrawingStream(Stream& stream, bool listsAreNew, bool keepLists);
+    // The paper layout of a new drawing: the page setup is not built yet, so
+    // the plan keeps its size.
+    void ChoosePaperLayout();
+    std::unique_ptr<MemoryStream> SaveDrawingStream(bool keepLists) const;
+    // Forgets the lists: adopted ones go back to their owner, the editor's
+    // own ones are handed over (empty when the lists were adopted).
+    DrawingLists ReleaseLists();
+    const Bitmap& PlanBitmap() const { return *plan_; }
+    Bitmap& PlanBitmap() override { return *plan_; }
+
+    // The operations the tools and commands share.
+    void SelectTool(ToolCode code, bool clearPanel);
+    void ApplyPen();
+    void RecolourCurrent();
+    void Refresh(bool redraw);
+    // fromBox: the scale box itself changed or was left (its text is checked).
+    void ApplyScale(bool fromBox);
+    void ResetLayout();
+    void RefreshCaption();
+
+    EditorState& Editor() { return *editor_; }
+    const O_Scale& Scale() const { return scale_; }
+    const Palette& Colours() const { return palette_; }
+    OL_DrawItemList& Objects() { return *list_; }
+    O_ImageList& Images() { return *images_; }
+    O_XScroll& Scroller() { return *scroller_; }
+    bool AskOnClose = true;
+    int SelectionCriterion = 1;  // 1 First, 2 Last, 3 Largest, 4 Smallest
+    // Shows a page of the help window (the manager owns it).
+    void SetHelp(std::function<void(int)> help) { help_ = std::move(help); }
+
+    // The controls, named as the tests and the help pages know them.
+    QToolBar* TB_tools1 = nullptr;
+    QToolBar* TB_Tools2 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QWidget* PAN_SubScreen = nullptr;
+    QWidget* PAN_Side = nullptr;
+    QToolButton* SBUT_CombineItems = nullptr;
+    QToolButton* SBUT_LockItems = nullptr;
+    QSpinBox* SE_LineWidth = nullptr;
+    QFrame* PAN_CurrentColor = nullptr;
+    QWidget* SB_Colours = nullptr;
+    QLineEdit* ED_ToolInfo = nullptr;
+    QComboBox* CB_Group = nullptr;
+    QComboBox* CB_Scale = nullptr;
+    QComboBox* CB_System = nullptr;
+    QLineEdit* ED_X = nullptr;
+    QLineEdit* ED_Y = nullptr;
+    QToolButton* SBUT_Coord = nullptr;
+    QAction* M_Exit = nullptr;
+    QAction* M_RestoreLast = nullptr;
+    QAction* M_PasteWithRectangle = nullptr;
+    QMenu* M_FocusEdit = nullptr;
+    QMenu* M_SelectionOptions = nullptr;
+    QMenu* M_Move = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // EditorListener
+    void toolInfoChanged(const QString& text) override;
+    void objectListChanged(bool selectLast) override;
+    // PlanImage
+    void Repaint() override;
+    // InfoSink: what the objects write into the information box.
+    void setInfoText(const QString& text) override;
+    // ChoiceView: the group box.
+    void SetEntries(const QStringList& entries) override;
+
+    // TF_Draw2_Build.cpp
+    void buildWindow();
+    void buildMenus();
+    void buildToolRows(QWidget* host);
+    void buildSidePanel();
+    void buildStatusBar(QWidget* host);
+    QToolButton* toolButton(QToolBar* row, ToolCode code, const char* name, const QString& hint);
+    void buildPalette();
+    void showPaletteSelection();
+    void showCurrentColour();
+
+    // Plan events.
+    void planPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint p,
+                     bool doubleClick);
+    void planMoved(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint p);
+    void planReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint p);
+    void showCoordinates(QPoint p);
+    // Repaints what a model call changed and reports its failure.
+    void showResult(const EditorResult& result);
+    void toolButtonClicked(QToolButton* button, ToolCode code);
+    void raiseToolButtons();
+    void rebuildEditor();
+    void attachList();
+    void updateFillLimit();
+
+    // Palette.
+    void cellClicked(int n);
+    void cellDoubleClicked(int n);
+    void currentColourDoubleClicked();
+    void lineWidthChanged();
+
+    // TF_Draw2_Commands.cpp
+    void ImportDrawFile();
+    void ExportDrawFile();
+    void ImportBitmap();
+    void ExportBitmap();
+    void ClearDrawing();
+    void RemoveTopObject();
+    void UndeleteLastObject();
+    void ChooseFont();
+    void ExportWorkImageToClipboard();
+    void ImportWorkImageFromClipboard();
+    void ExportWorkImageToFile();
+    void ImportWorkImageFromFile();
+    void RotateWorkImage(int degrees);
+    void ShowHelpPage(int page);
+    void ScaleBoxChanged();
+    void SystemBoxChanged();
+    void ToggleCoordinates();
+    // The entries that a later version fills: they say so and do nothing.
+    void notYetAvailable(const QString& command);
+    // Asks which parts to reset or take (drawing information, logo, label list).
+    void askParts(bool& info, bool& logo, bool& labels);
+    void saveColourFiles();
+
+    std::unique_ptr<Bitmap> plan_;
+    O_Scale scale_;
+    O_RulerCross cross_;
+    std::unique_ptr<Bitmap> rulerH_;
+    std::unique_ptr<Bitmap> rulerV_;
+    std::unique_ptr<OL_DrawItemList> ownObjects_;
+    std::unique_ptr<O_ImageList> ownImages_;
+    OL_DrawItemList* list_ = nullptr;
+    O_ImageList* images_ = nullptr;
+    std::unique_ptr<EditorState> editor_;
+    FocusSquare square_;
+    Palette palette_;
+    std::vector<Colour> customColours_;
+    QString drawConfigDir_;
+    QString drawingsDir_;
+    int lastSystem_ = 0;
+    bool showPixels_ = false;
+    std::function<void(int)> help_;
+
+    O_XScroll* scroller_ = nullptr;
+    std::vector<QToolButton*> toolButtons_;
+    std::vector<QFrame*> cells_;
+};
