@@ -1,10 +1,48 @@
 // The editor's object commands that need no dialog of their own.
 #include "editor/EditorState.h"
 
+#include "drawing/items/Insert.h"
 #include "drawing/model/DrawItemList.h"
+#include "drawing/model/DrawItemTypes.h"
 #include "drawing/model/ImageList.h"
 #include "platform/Bitmap.h"
 #include "platform/Ui.h"
+
+#include <QImageReader>
+
+#include <stdexcept>
+
+namespace {
+
+// The logo's place on the drawing.
+constexpr int LogoLeft = 20;
+constexpr int LogoTop = 20;
+
+EditorResult refused(const QString& message)
+{
+    EditorResult result;
+    result.Ok = false;
+    result.Error = message;
+    return result;
+}
+
+// Reads the file for import into bitmap; the reason it cannot be, else empty.
+QString readImport(const QString& file, Bitmap& bitmap)
+{
+    // The size is checked before the pixels are decoded, so that a huge
+    // picture is named as such rather than as unreadable.
+    const QSize size = QImageReader(file).size();
+    if (size.isValid() && !planlimit::Accepted(size.width(), size.height()))
+        return QStringLiteral("The bitmap is too large for a drawing: it may be at most %1 pixels wide and high "
+                              "and %2 pixels in all.")
+            .arg(planlimit::MaxSide)
+            .arg(planlimit::MaxPixels);
+    if (!bitmap.loadFile(file, planlimit::MaxPixels) || bitmap.isEmpty())
+        return QStringLiteral("The file is not a bitmap this program can read.");
+    return QString();
+}
+
+} // namespace
 
 EditorResult EditorState::Clear(Ui& ui, const QString& drawConfigDir)
 {
@@ -68,5 +106,76 @@ EditorResult EditorState::Refresh(bool redraw)
             list_.RenderAll(plan_);
             touchAll();
         }
+    });
+}
+
+EditorResult EditorState::PlaceLogo()
+{
+    return guarded([&] {
+        finish(true, false);
+        std::unique_ptr<OL_DrawItem> item = factory_.Create(QStringLiteral("OL_Insert"));
+        auto* logo = dynamic_cast<OL_Insert*>(item.get());
+        if (!logo)
+            return;
+        ReturnTool = CurrentTool;
+        logo->ImageIndex = OL_Insert::LogoIndex;
+        logo->SetImageList(images_);
+        logo->OwnSize = 0;
+        logo->Visible = 1;
+        logo->ItemName = QStringLiteral("Logo");
+        const Bitmap* image = logo->CurrentImage();
+        const int w = image ? image->width() : 0, h = image ? image->height() : 0;
+        current_ = std::move(item);
+        InProgress = true;
+        // Added as placed: the current tool's own end (a frame around a
+        // paste, a zoom or sample that keeps nothing) is not the logo's.
+        placedByCommand_ = true;
+        logo->PlaceAt(plan_, DestEdges{LogoLeft, LogoTop, LogoLeft + w, LogoTop + h});
+        touch(logo);
+        finish(true, false);
+    });
+}
+
+QString EditorState::BitmapImportProblem(const QString& file)
+{
+    Bitmap bitmap;
+    return readImport(file, bitmap);
+}
+
+EditorResult EditorState::ImportBitmapImage(const QString& file, int bytes)
+{
+    if (!images_)
+        return refused(QStringLiteral("The drawing has no image list to take the bitmap."));
+    Bitmap loaded;
+    const QString problem = readImport(file, loaded);
+    if (!problem.isEmpty())
+        return refused(problem);
+    return guarded([&] {
+        finish(true, false);
+        list_.Clear();
+        images_->Clear();
+        SelectedIndex = -1;
+        ReturnTool = ToolCode::None;
+        CurrentTool = ToolCode::Insert;
+        images_->SetWorkImage(loaded, bytes);
+        const int index = images_->CommitWorkImage();
+        const Bitmap* image = images_->ImageByIndex(index);
+        if (!image)
+            throw std::runtime_error("the imported bitmap did not reach the image list");
+        plan_.setSize(image->width(), image->height());
+        list_.RenderAll(plan_);
+        touchAll();
+        auto insert = std::make_unique<OL_Insert>();
+        insert->GroupNo = 1;
+        insert->ImageIndex = index;
+        insert->SetImageList(images_);
+        insert->SetImage(image);
+        insert->OwnSize = 1;
+        OL_Insert& placed = *insert;
+        current_ = std::move(insert);
+        InProgress = true;
+        placed.PlaceAt(plan_, DestEdges{0, 0, image->width(), image->height()});
+        finish(false, true);
+        touchAll();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawItemTypes.h"
+#include "editor/Pick.h"
 #include "editor/ToolSetup.h"
 #include "platform/Bitmap.h"
 
@@ -73,6 +74,8 @@ EditorResult EditorState::guarded(const std::function<void()>& step)
     if (!result.Ok) {
         // What the failed step left half-drawn goes: the plan is the list again.
         current_.reset();
+        pick_.reset();
+        placedByCommand_ = false;
         InProgress = false;
         list_.RenderAll(plan_);
         ApplyPen();
@@ -133,9 +136,12 @@ EditorResult EditorState::MouseMove(ShiftState shift, int x, int y)
     return guarded([&] {
         LastMouseX = x;
         LastMouseY = y;
-        if (!InProgress || !current_)
+        const ToolEntry* tool = FindTool(CurrentTool);
+        if (!InProgress || !tool)
             return;
-        if (const ToolEntry* tool = FindTool(CurrentTool))
+        if (tool->kind == ToolKind::Window)
+            moveWindowTool(*tool, x, y);
+        else if (current_)
             move(*tool, shift, x, y);
     });
 }
@@ -243,6 +249,7 @@ void EditorState::press(const ToolEntry& tool, MouseButton button, ShiftState sh
         }
         break;
     case ToolKind::Window:
+        pressWindowTool(tool, button, x, y);
         break;
     }
 }
@@ -306,7 +313,13 @@ void EditorState::move(const ToolEntry& tool, ShiftState shift, int x, int y)
 
 void EditorState::release(const ToolEntry& tool, MouseButton button, int x, int y)
 {
-    if (!InProgress || !current_)
+    if (!InProgress)
+        return;
+    if (tool.kind == ToolKind::Window) {
+        releaseWindowTool(tool);
+        return;
+    }
+    if (!current_)
         return;
     const bool left = button == MouseButton::Left;
     switch (tool.kind) {
@@ -349,8 +362,8 @@ EditorResult EditorState::FinishCurrent(bool lockAndGroup, bool lock)
 bool EditorState::endObject(const ToolEntry& tool, bool& forcedLock)
 {
     forcedLock = tool.forcedLock || (tool.code == ToolCode::Fill && options_.ClearArea);
-    if (tool.kind == ToolKind::Window && tool.className[0] == '\0')
-        return false;  // a selection, move or colour sample is no object
+    if (tool.kind == ToolKind::Window)
+        return endWindowTool(tool);
     SetUpBeforeFinish(tool.code, *current_, options_);
     if (tool.kind == ToolKind::Once)
         return true;  // drawn for good by its one press
@@ -369,7 +382,9 @@ void EditorState::finish(bool lockAndGroup, bool lock)
         InProgress = false;
         const ToolEntry* tool = FindTool(CurrentTool);
         bool forcedLock = false;
-        if (current_ && tool && endObject(*tool, forcedLock)) {
+        // An object placed whole by a command is complete as it is, whatever
+        // the current tool's own end would do.
+        if (current_ && (placedByCommand_ || (tool && endObject(*tool, forcedLock)))) {
             if (lockAndGroup) {
                 current_->Locked = options_.LockNewObjects ? 1 : 0;
                 current_->GroupNo = options_.GroupIndex + 1;
@@ -383,6 +398,10 @@ void EditorState::finish(bool lockAndGroup, bool lock)
         }
     }
     current_.reset();
+    pick_.reset();
+    placedByCommand_ = false;
+    // After an insertion the Insert tool stays current: taking the inserted
+    // picture along in Move / Resize mode comes with the selection tools.
     if (ReturnTool != ToolCode::None) {
         CurrentTool = ReturnTool;
         ReturnTool = ToolCode::None;

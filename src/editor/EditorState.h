@@ -6,8 +6,10 @@
 // reports each step's changed plan rectangle; the window turns its own
 // events into these calls and repaints only what a step reports.
 //
-// One class, two sources: EditorState.cpp (presses, moves, releases and the
-// end of an object) and EditorCommands.cpp (the object commands).
+// One class, three sources: EditorState.cpp (presses, moves, releases and the
+// end of an object), EditorWindowTools.cpp (the tools that work with a window
+// of the editor: text, insert, colour select, zoom) and EditorCommands.cpp
+// (the commands).
 
 #include "drawing/model/DrawItem.h"
 #include "editor/ToolOptions.h"
@@ -19,13 +21,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Bitmap;
 class DrawItemFactory;
 class O_ImageList;
+class O_Pick;
 class O_Scale;
+class OL_Alpha;
 class OL_DrawItemList;
 class SquareCursor;
+class TextLabelHost;
 class Ui;
 
 enum class MouseButton : uint8_t { Left, Right, Middle };
@@ -39,7 +45,8 @@ using ShiftState = uint8_t;
 
 // What a step or command did: the plan rectangle it changed (empty when
 // none), whether the user said No to its question, and whether it failed
-// (the model's error text; the plan was then repainted whole from the list).
+// (the model's error text; a step that failed half-way has the plan
+// repainted whole from the list, a command refused up front changed nothing).
 struct EditorResult {
     QRect Dirty;
     bool Ok = true;
@@ -54,6 +61,9 @@ public:
     virtual void toolInfoChanged(const QString& text) { (void)text; }
     // The object list changed; selectLast when the last entry is to be selected.
     virtual void objectListChanged(bool selectLast) { (void)selectLast; }
+    // The colour sampler took this colour from the plan: it is the current
+    // colour now, and no palette cell stays selected.
+    virtual void colourPicked(Colour colour) { (void)colour; }
 };
 
 class EditorState : private InfoSink {
@@ -71,6 +81,20 @@ public:
     // The window's square cursor that the brush-like tools (spray, blend,
     // erasers) show around the pointer while drawing; none: no cursor.
     void SetSquareCursor(SquareCursor* cursor) { cursor_ = cursor; }
+    // The view's scroll box, which shows the label of a text being placed;
+    // none: the text is placed without a label.
+    void SetTextLabelHost(TextLabelHost* host) { labelHost_ = host; }
+    // The plan point at the view's top-left corner (the scroll offsets): a
+    // text's label sits at its plan point minus these.
+    void SetViewOffset(QPoint offset) { viewOffset_ = offset; }
+    // Where the clip-art browser puts a picture clicked at (x, y): a
+    // rectangle (left(), top(), right(), bottom() being its edges) into
+    // which the picture is stretched, or none to centre it at its own size.
+    // Unset: always centred.
+    void SetInsertRect(std::function<std::optional<QRect>(int x, int y)> insertRect)
+    {
+        insertRect_ = std::move(insertRect);
+    }
     ToolOptions& Options() { return options_; }
     const ToolOptions& Options() const { return options_; }
 
@@ -94,6 +118,15 @@ public:
     // being drawn shows the new pen at once.
     EditorResult RecolourCurrent();
 
+    // The text being placed (Text tool). The text panel's text or system
+    // text choice changed: the text shows Options().Text again.
+    EditorResult TextChanged();
+    // The text's label was dragged and dropped at plan point (x, y).
+    EditorResult DragText(int x, int y);
+    // Options().TextFont changed: the plan canvas takes it and the text
+    // being placed shows it.
+    EditorResult FontChanged();
+
     // Commands.
     // Asks "Erase Image?"; on Yes the plan, the objects, the groups and the
     // images go; the groups are "Default Group" and those of "Groups.cfg" in
@@ -102,6 +135,18 @@ public:
     EditorResult RemoveTopObject();
     EditorResult UndeleteLastObject();
     EditorResult Refresh(bool redraw);
+    // Puts the drawing's logo at (20, 20) at its size, named "Logo", adds it
+    // to the list and keeps the current tool.
+    EditorResult PlaceLogo();
+    // The drawing becomes the bitmap file: after the file has been read
+    // (bytes: the plan's bytes per pixel) the objects, groups and images are
+    // replaced by one locked insert of it at (0, 0), the plan takes its size
+    // and the Insert tool is current. A file that cannot be read or is too
+    // large changes nothing and is reported in Error.
+    EditorResult ImportBitmapImage(const QString& file, int bytes);
+    // Why the file cannot be imported as the drawing, empty when it can: the
+    // window asks this before it asks the user and resets the drawing.
+    static QString BitmapImportProblem(const QString& file);
 
     // The state.
     ToolCode CurrentTool = ToolCode::Pen;
@@ -116,6 +161,8 @@ public:
 
     // The object being made (not yet in the list), or none.
     const OL_DrawItem* CurrentObject() const { return current_.get(); }
+    // The colour sampler while the Colour Select tool samples, else none.
+    const O_Pick* Pick() const { return pick_.get(); }
 
 private:
     // Where an arc is between its presses.
@@ -143,6 +190,24 @@ private:
     void nextChainLine(const ToolEntry& tool);
     void closeChain();
 
+    // The tools of kind Window (EditorWindowTools.cpp).
+    void pressWindowTool(const ToolEntry& tool, MouseButton button, int x, int y);
+    void moveWindowTool(const ToolEntry& tool, int x, int y);
+    void releaseWindowTool(const ToolEntry& tool);
+    // Their end in FinishCurrent; false when nothing is to be added.
+    bool endWindowTool(const ToolEntry& tool);
+    void startText(const ToolEntry& tool, int x, int y);
+    // The text being placed, or none.
+    OL_Alpha* placingText() const;
+    // The text panel's system text link onto the text.
+    void applyTextLink(OL_Alpha& text) const;
+    // The text shown at (x, y), its label at (labelLeft, labelTop), with the
+    // panel's text, link and font; final paints it into the plan.
+    void updateText(OL_Alpha& text, int x, int y, int labelLeft, int labelTop, bool final);
+    void insertWorkImage(const ToolEntry& tool, int x, int y);
+    void frameInsert();
+    void sample(int x, int y);
+
     Bitmap& plan_;
     OL_DrawItemList& list_;
     O_Scale& scale_;
@@ -150,9 +215,16 @@ private:
     O_ImageList* images_ = nullptr;
     EditorListener* listener_ = nullptr;
     SquareCursor* cursor_ = nullptr;
+    TextLabelHost* labelHost_ = nullptr;
+    QPoint viewOffset_;
+    std::function<std::optional<QRect>(int x, int y)> insertRect_;
     ToolOptions options_;
 
     std::unique_ptr<OL_DrawItem> current_;
+    std::unique_ptr<O_Pick> pick_;
+    // The object in progress was placed whole by a command (the logo): it
+    // is added as it is, whatever the current tool would end.
+    bool placedByCommand_ = false;
     QPoint dragPoint_;        // the point last given to the object's drag
     QPoint chainStart_;       // first vertex of a polygon
     ArcPhase arcPhase_ = ArcPhase::AwaitFirstPoint;

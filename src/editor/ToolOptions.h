@@ -62,4 +62,7 @@ struct ToolOptions {
     bool MarkEndPoints = true;
     // Text.
     QString Text;
+    bool IsSystemText = false;
+    uint8_t SystemTextKind = 0;
+    int32_t SystemLabelIndex = -1;
 };
