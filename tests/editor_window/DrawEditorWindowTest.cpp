@@ -177,17 +177,24 @@ TEST_F(EditorWindowTest, APolygonClosesBackToItsFirstVertex)
     EXPECT_EQ(QPoint(last->X2, last->Y2), a);
 }
 
-TEST_F(EditorWindowTest, CombineJoinsTheSecondAndThirdRectangleButNotTheFirst)
+TEST_F(EditorWindowTest, CombineJoinsTheRectanglesDrawnAfterItsPressButNotTheOneBefore)
 {
-    editor->SBUT_CombineItems->click();
     tool("SpeedButton7");
-    for (int i = 0; i < 3; ++i) {
+    auto rectangle = [&](int i) {
         drag({20 + 40 * i, 20}, {50 + 40 * i, 60});
         click({50 + 40 * i, 60}, Qt::RightButton);
-    }
+    };
+    rectangle(0);
+    editor->SBUT_CombineItems->click();
+    for (int i = 1; i <= 3; ++i)
+        rectangle(i);
     ASSERT_EQ(objects().Count(), 2);
     EXPECT_EQ(objects().Item(0)->ClassName(), "OL_Rectangle");
-    EXPECT_TRUE(objects().Item(1)->IsCombine());
+    ASSERT_TRUE(objects().Item(1)->IsCombine());
+    int rectangles = 0;
+    for (const OL_DrawItem* node : static_cast<const OL_Combine*>(objects().Item(1))->Nodes())
+        rectangles += node->ClassName() == "OL_Rectangle" ? 1 : 0;
+    EXPECT_EQ(rectangles, 3);
 }
 
 TEST_F(EditorWindowTest, ARightPressWithThePenDrawsNothingUntilTheLeftButtonIsHeld)

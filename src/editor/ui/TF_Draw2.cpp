@@ -91,8 +91,8 @@ TF_Draw2::TF_Draw2(const Bitmap* managerPlan, QWidget* parent) : QMainWindow(par
     drawConfigDir_ = dirs.drawConfigDir;
     drawingsDir_ = dirs.drawingDir;
 
-    rebuildEditor();
     buildWindow();
+    rebuildEditor();
     scroller_->plan().setBitmap(plan_.get());
     attachList();
     if (CB_Scale->currentText().isEmpty())
@@ -158,6 +158,10 @@ void TF_Draw2::rebuildEditor()
     editor_->SetListener(this);
     editor_->SetImageList(images_);
     editor_->SetSquareCursor(&square_);
+    if (scroller_) {
+        editor_->SetTextLabelHost(&scroller_->plan());
+        editor_->SetViewOffset(QPoint(scroller_->ScrollX(), scroller_->ScrollY()));
+    }
 }
 
 void TF_Draw2::attachList()
@@ -346,8 +350,11 @@ void TF_Draw2::showResult(const EditorResult& result)
 
 void TF_Draw2::updateFillLimit()
 {
+    if (!editor_)
+        return;
     // A fill stops at the edges of what the user can see.
     editor_->Options().FillLimit = scroller_->VisiblePlanRect();
+    editor_->SetViewOffset(QPoint(scroller_->ScrollX(), scroller_->ScrollY()));
 }
 
 void TF_Draw2::raiseToolButtons()
@@ -368,6 +375,13 @@ void TF_Draw2::toolButtonClicked(QToolButton* button, ToolCode code)
 void TF_Draw2::toolInfoChanged(const QString& text) { ED_ToolInfo->setText(text); }
 
 void TF_Draw2::objectListChanged(bool selectLast) { (void)selectLast; }
+
+void TF_Draw2::colourPicked(Colour colour)
+{
+    palette_.SetCurrentColour(colour);
+    showPaletteSelection();
+    showCurrentColour();
+}
 
 void TF_Draw2::Repaint() { scroller_->plan().update(); }
 
@@ -451,6 +465,10 @@ void TF_Draw2::closeEvent(QCloseEvent* e)
 void TF_Draw2::keyPressEvent(QKeyEvent* e)
 {
     const auto extra = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    if ((e->modifiers() & extra) == extra && e->key() == Qt::Key_L) {
+        showResult(editor_->PlaceLogo());
+        return;
+    }
     if ((e->modifiers() & extra) == extra && e->key() == Qt::Key_M) {
         // The source of the work image, for support calls.
         ED_ToolInfo->setText(images_->WorkImageName());

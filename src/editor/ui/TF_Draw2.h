@@ -130,6 +130,7 @@ private:
     // EditorListener
     void toolInfoChanged(const QString& text) override;
     void objectListChanged(bool selectLast) override;
+    void colourPicked(Colour colour) override;
     // PlanImage
     void Repaint() override;
     // InfoSink: what the objects write into the information box.

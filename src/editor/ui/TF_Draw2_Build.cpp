@@ -149,6 +149,10 @@ void TF_Draw2::buildWindow()
     connect(&view, &PlanView::moved, this, &TF_Draw2::planMoved);
     connect(&view, &PlanView::released, this, &TF_Draw2::planReleased);
     connect(&view, &PlanView::wheelTurned, scroller_, &O_XScroll::ScrollSteps);
+    connect(&view, &PlanView::labelDragged, this, [this](QPoint p) {
+        showCoordinates(p);
+        showResult(editor_->DragText(p.x(), p.y()));
+    });
     connect(scroller_, &O_XScroll::scrolled, this, &TF_Draw2::updateFillLimit);
 }
 
@@ -226,7 +230,8 @@ void TF_Draw2::buildSidePanel()
     };
     SBUT_CombineItems = toggle("SBUT_CombineItems", "Combine New Objects", "Combine");
     SBUT_LockItems = toggle("SBUT_LockItems", "Lock New Objects", "Lock");
-    connect(SBUT_CombineItems, &QToolButton::toggled, this, [this](bool down) { editor_->SetCombineNewObjects(down); });
+    connect(SBUT_CombineItems, &QToolButton::toggled, this,
+            [this](bool down) { editor_->SetCombineNewObjects(down); });
     connect(SBUT_LockItems, &QToolButton::toggled, this, [this](bool down) { editor_->Options().LockNewObjects = down; });
 
     SE_LineWidth = new QSpinBox(PAN_Side);

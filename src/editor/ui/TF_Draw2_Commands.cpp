@@ -117,11 +117,26 @@ void TF_Draw2::ImportBitmap()
         dialogSpec(this, QStringLiteral("Import Bitmap"), kBitmapFilter, QStringLiteral("bmp"), drawingsDir_));
     if (!file)
         return;
+    // A file that cannot become the plan is refused before anything is erased.
+    const QString problem = EditorState::BitmapImportProblem(*file);
+    if (!problem.isEmpty()) {
+        Ui::current().message(problem, MsgIcon::Error, MsgButtons::Ok, this);
+        return;
+    }
     if (Ui::current().message(
             QStringLiteral("Importing a bitmap will erase your current drawing, do you want to continue?"),
             MsgIcon::Confirmation, MsgButtons::YesNo, this) != MsgResult::Yes)
         return;
-    notYetAvailable(QStringLiteral("Import Bitmap"));
+    raiseToolButtons();
+    bool info = true, logo = true, labels = true;
+    askParts(info, logo, labels);
+    CurrentDrawing::instance().reset(info, logo, labels);
+    BusyCursor busy;
+    showResult(editor_->ImportBitmapImage(*file, plan_->bytesPerPixel()));
+    ApplyScale(false);
+    ResetLayout();
+    list_->RefreshListBoxes(false, true, -1, -1);
+    RefreshCaption();
 }
 
 void TF_Draw2::ExportBitmap()
@@ -155,6 +170,7 @@ void TF_Draw2::ChooseFont()
         return;
     editor_->Options().TextFont = *font;
     plan_->canvas().setFont(*font);
+    showResult(editor_->FontChanged());
 }
 
 void TF_Draw2::ExportWorkImageToClipboard()
