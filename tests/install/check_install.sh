@@ -2,11 +2,12 @@
 # Installs the build into a temporary prefix (no root needed) and checks the
 # tree a desktop expects: programs, launcher, file types, icon, man pages and
 # the data a new data home is made from.
-# Usage: check_install.sh BUILD-DIR SOURCE-DIR FILE-TYPES-CHECK
+# Usage: check_install.sh BUILD-DIR SOURCE-DIR FILE-TYPES-CHECK [CMAKE]
 set -uo pipefail
 build="$1"
 source="$2"
 file_types_check="$3"
+cmake="${4:-cmake}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
@@ -17,7 +18,7 @@ need desktop-file-validate
 need xmllint
 need update-mime-database
 
-if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   cat "$work/install.log"
   echo "FAIL: cmake --install"; exit 1
 fi
@@ -34,6 +35,9 @@ for p in hortiplan hortiplan-cli; do
     || fail "$p --help failed"
   grep -q -- "--version" "$work/help.txt" || fail "$p --help does not name --version"
 done
+# A wrong command line is refused before any window could open.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/hortiplan" --bogus >/dev/null 2>"$work/err.txt"
+[ $? -eq 2 ] && grep -q -- "--bogus" "$work/err.txt" || fail "hortiplan --bogus"
 for c in info resave render report; do
   grep -q "hortiplan-cli $c " "$work/help.txt" || fail "hortiplan-cli --help does not list $c"
 done
