@@ -15,10 +15,35 @@
 #include <exception>
 #include <memory>
 
+#ifndef HORTIPLAN_VERSION
+#error "HORTIPLAN_VERSION must come from the build"
+#endif
+
 namespace {
+
+QString helpText()
+{
+    return QStringLiteral("hortiplan-cli: Hortiplan's project, draw and estimate files without any window,\n"
+                          "on the same data home as the program.\n") +
+           cli::usageText() +
+           QStringLiteral("\n  hortiplan-cli --help | --version\n"
+                          "Exit status: 0 done, 1 a file could not be read or written, 2 a wrong command line.");
+}
 
 int run(int argc, char** argv)
 {
+    // Asked for on its own, before any application object: works anywhere.
+    if (argc == 2) {
+        const QString only = QString::fromLocal8Bit(argv[1]);
+        if (only == QLatin1String("--help") || only == QLatin1String("-h")) {
+            cli::printLine(helpText());
+            return cli::Ok;
+        }
+        if (only == QLatin1String("--version") || only == QLatin1String("-v")) {
+            cli::printLine(QStringLiteral("hortiplan-cli " HORTIPLAN_VERSION));
+            return cli::Ok;
+        }
+    }
     const cli::Command* command = argc > 1 ? cli::findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
 
     // Commands that paint get the GUI application on the offscreen platform,

@@ -1,10 +1,35 @@
 // The Hortiplan program.
+#include "shell/ProgramArguments.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // The command line is read before QApplication exists, so that --help
+    // and --version answer without a display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const ProgramArguments parsed = ParseProgramArguments(args, QDir::currentPath());
+    switch (parsed.action) {
+    case ProgramArguments::Action::ShowHelp:
+        std::printf("%s\n", qUtf8Printable(ProgramHelpText()));
+        return 0;
+    case ProgramArguments::Action::ShowVersion:
+        std::printf("%s\n", qUtf8Printable(ProgramVersionText()));
+        return 0;
+    case ProgramArguments::Action::Error:
+        std::fprintf(stderr, "hortiplan: %s\n%s\n", qUtf8Printable(parsed.error), qUtf8Printable(ProgramHelpText()));
+        return 2;
+    case ProgramArguments::Action::Run:
+        break;
+    }
     QApplication app(argc, argv);
-    return RunProgram();
+    // Lets the desktop match the windows to the installed launcher and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("hortiplan"));
+    return RunProgram(parsed.projectFile);
 }

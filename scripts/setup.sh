@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xvfb xauth imagemagick)
+          fonts-dejavu-core xvfb xauth imagemagick
+          desktop-file-utils shared-mime-info libxml2-utils dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -6,6 +6,7 @@
 #include "platform/Ui.h"
 #include "platform/DataHome.h"
 #include "platform/ui/QtUi.h"
+#include "settings/DataHomeSeed.h"
 #include "settings/DataHomeSetup.h"
 #include "settings/ProgramSettings.h"
 #include "settings/ui/ShowSettingsMessages.h"
@@ -28,11 +29,13 @@ QStringList ScreenProblems(QSize screen, int depth)
     return out;
 }
 
-void SetUpDataHome()
+void SetUpDataHome(const QString& installedData)
 {
     // The constants file is written only for a new data home: one that goes
     // missing later is reported when it is loaded, not silently replaced.
     const bool fresh = !QDir(datahome::sub("Setup")).exists();
+    if (fresh && !installedData.isEmpty())
+        ShowSettingsMessages(SeedDataHome(installedData, datahome::root()));
     ShowSettingsMessages(EnsureDataHome());
     if (fresh) {
         EnsureDefaultConstantsFile(ConstantsFilePath(datahome::sub("Setup")));
@@ -44,13 +47,13 @@ void SetUpDataHome()
     InstallHelpTexts(datahome::sub("help"));
 }
 
-int RunProgram()
+int RunProgram(const QString& projectFile)
 {
     QApplication::setApplicationDisplayName("VEK");
     QtUi ui;
     Ui* previous = Ui::install(&ui);
 
-    SetUpDataHome();
+    SetUpDataHome(InstalledDataDir(QCoreApplication::applicationDirPath()));
     CaptionState::current().ownerName = programsettings::ownerName();
 
     int status = 0;
@@ -68,6 +71,8 @@ int RunProgram()
         if (problems.isEmpty()) {
             manager.UpdateCaption();
             manager.showMaximized();
+            if (!projectFile.isEmpty())
+                manager.OpenFile(projectFile);
             status = QApplication::exec();
         } else {
             status = 1;

@@ -31,6 +31,9 @@ public:
     // Menu commands.
     void New();
     void Open();
+    // Open for a file named outside the open dialog (the command line): the
+    // same questions and messages, and a clear one when the file is missing.
+    void OpenFile(const QString& fileName);
     void Close();
     void Save();
     void SaveAs();
@@ -126,6 +129,8 @@ private:
     // Saves the project under its name or, without one, a name from the
     // save dialog. False when nothing was written.
     bool saveProject(bool askName);
+    // Open's steps after the file is chosen: load, title block, preview.
+    void loadProject(const QString& fileName);
     void discardProject();
     // The preview of the project's drawing stream, rendered anew.
     bool renderPreview(bool renderObjects);

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -187,10 +188,35 @@ void TF_Control2::Open()
         return;
     }
 
+    loadProject(*name);
+}
+
+void TF_Control2::OpenFile(const QString& fileName)
+{
+    if (!querySaveOpenProject()) {
+        UpdateCaption();
+        return;
+    }
+    if (!QFileInfo::exists(fileName)) {
+        // The open dialog never offers a missing file; a mistyped name on the
+        // command line should not read as a damaged project.
+        PAN_BackDrop->hide();
+        discardProject();
+        ClearTitleFields();
+        Ui::current().message("The file \"" + fileName + "\" does not exist.", MsgIcon::Error, MsgButtons::Ok,
+                              this);
+        UpdateCaption();
+        return;
+    }
+    loadProject(fileName);
+}
+
+void TF_Control2::loadProject(const QString& fileName)
+{
     BusyCursor busy;
     project_ = std::make_unique<OL_VEKFile>();
     EnableProjectCommands();
-    project_->SetFileName(*name);
+    project_->SetFileName(fileName);
     ClearTitleFields();
     PAN_BackDrop->hide();
 
