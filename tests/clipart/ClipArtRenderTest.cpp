@@ -1,55 +1,19 @@
 // Drawings that refer to clip-art show the real pictures once the catalogue
 // reader is installed, and the blank placeholder for what is missing.
+#include "ClipArtDrawing.h"
 #include "ClipArtFixtures.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "TestHome.h"
-#include "drawing/items/Insert.h"
 #include "drawing/model/CurrentDrawing.h"
-#include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/ImageList.h"
-#include "drawing/model/Scale.h"
 #include "platform/Stream.h"
 #include "settings/DrawSetup.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A 200 x 100 drawing with three clip-art inserts: Oak from the set "Trees"
-// at (20, 20), the personal picture "Rose" at (100, 20) and "Gone" from the
-// set "Trees" (not in it) at (150, 60), each at its own size.
-QByteArray drawingWithClipArt(const QString& home)
-{
-    CurrentDrawingScope drawing;
-    O_Scale scale(96);
-    OL_DrawItemList objects;
-    O_ImageList images;
-    Bitmap plan;
-    OL_DrawingData data;
-    data.SetParts(&objects, &images, &plan, &scale);
-    data.Prepare(home, false);
-    plan.setSize(200, 100);
-    const int bytes = plan.bytesPerPixel();
-
-    // Only the references are stored: the picture the insert has while the
-    // drawing is made does not matter.
-    auto insert = [&](const QString& set, const QString& ref, int x, int y) {
-        images.SetWorkImageFromClipArt(Bitmap(8, 8), set, bytes, ref);
-        const int index = images.CommitWorkImage();
-        auto item = std::make_unique<OL_Insert>();
-        item->ImageIndex = index;
-        item->SetImage(images.ImageByIndex(index));
-        item->PlaceAt(plan, {x, y, x, y});
-        objects.Add(std::move(item), false);
-    };
-    insert("Trees", "Oak", 20, 20);
-    insert("PCA", "Rose", 100, 20);
-    insert("Trees", "Gone", 150, 60);
-    auto stream = data.WriteStream(false);
-    return stream->bytes();
-}
 
 TEST(ClipArtRender, ADrawingShowsTheRealPicturesOfItsReferences)
 {
