@@ -144,7 +144,11 @@ QString O_ClipArtFile::FindFile(const QString& name) const
 
 QString O_ClipArtFile::setFile(const QString& set, const char* extension) const
 {
-    const QString base = StripExtension(set);
+    // A set listed as "Plants.old" is that set, not "Plants": the name is
+    // taken whole when its category file exists, else without its extension.
+    QString base = set;
+    if (!IsSafeClipArtName(base) || FindFile(base + QLatin1String(".cat")).isEmpty())
+        base = StripExtension(set);
     if (!IsSafeClipArtName(base))
         return {};
     return FindFile(base + QLatin1String(extension));

@@ -36,7 +36,7 @@ bool saveFile(const QString& path, const QByteArray& bytes)
 
 QString WriteClipArtSet(const QString& dir, const QString& setName, const std::vector<ClipArtSetCategory>& categories)
 {
-    if (!IsSafeClipArtName(setName) || O_ClipArtFile::StripExtension(setName) != setName)
+    if (!IsSafeClipArtName(setName))
         return failure(setName, QStringLiteral("the set name is not a plain name"));
 
     MemoryStream cat, itm, ref, dat;

@@ -123,6 +123,11 @@ TEST(ClipArtBrowser, PlacesACopyAtItsOwnSizeAndRepeatsTheSizeTheUserGaveIt)
     EXPECT_EQ(r.top, 194);
     EXPECT_EQ(r.right, 310);
     EXPECT_EQ(r.bottom, 206);
+    const QRect edges = b.panel.PlacementEdges(300, 200);
+    EXPECT_EQ(edges.left(), 290);
+    EXPECT_EQ(edges.top(), 194);
+    EXPECT_EQ(edges.right(), 310);
+    EXPECT_EQ(edges.bottom(), 206);
 
     // The user enlarges the placed copy to twice its size.
     b.panel.RememberRect({290, 194, 330, 218});

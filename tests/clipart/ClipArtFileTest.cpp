@@ -115,6 +115,14 @@ TEST(ClipArtFile, StripExtensionDropsOnlyAThreeLetterExtension)
     EXPECT_EQ(middleOf(*lib.file.LoadPicture("Trees.cat", "Oak")), 0x00FF00u);
     EXPECT_TRUE(lib.file.ReadCategories("Trees.cat"));
     EXPECT_EQ(lib.file.RefCount("Trees.cat"), 5);
+
+    // A set whose own name ends like an extension is listed and read whole.
+    ASSERT_EQ(WriteClipArtSet(lib.primary, "Plants.old", {{"All", {{"Fern", "Fern", pictureBytes(6, 6, 0x0000FF)}}}}),
+              QString());
+    EXPECT_EQ(lib.file.ListSets(), (QStringList{"Plants.old", "Trees"}));
+    EXPECT_EQ(lib.file.CheckSet("Plants.old"), QString());
+    EXPECT_EQ(middleOf(*lib.file.LoadPicture("Plants.old", "Fern")), 0x0000FFu);
+    EXPECT_EQ(middleOf(*lib.file.LoadPicture("Plants.old.cat", "Fern")), 0x0000FFu);
 }
 
 TEST(ClipArtFile, ListsPrimaryThenSecondarySetsAndReadsFromThePrimary)
@@ -300,7 +308,6 @@ TEST(ClipArtSetWriter, RefusesWhatCouldNotBeReadBack)
     };
     const Case cases[] = {
         {"set name with a separator", "a/b", {{"C", {{"T", "R", pic}}}}},
-        {"set name with an extension", "Trees.cat", {{"C", {{"T", "R", pic}}}}},
         {"reference name twice", "S", {{"C", {{"T", "R", pic}}}, {"D", {{"U", "R", pic}}}}},
         {"reference name too long", "S", {{"C", {{"T", QString(103, 'r'), pic}}}}},
         {"reference name that is a path", "S", {{"C", {{"T", "../R", pic}}}}},

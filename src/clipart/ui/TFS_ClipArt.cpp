@@ -258,6 +258,12 @@ DestEdges TFS_ClipArt::PlacementRect(int x, int y) const
     return {left, top, left + w, top + h};
 }
 
+QRect TFS_ClipArt::PlacementEdges(int x, int y) const
+{
+    const DestEdges r = PlacementRect(x, y);
+    return QRect(QPoint(int(r.left), int(r.top)), QPoint(int(r.right), int(r.bottom)));
+}
+
 void TFS_ClipArt::RememberRect(const DestEdges& rect)
 {
     LastRect = rect;

@@ -14,6 +14,7 @@
 #include "clipart/ClipArtFile.h"
 #include "drawing/items/StretchTransparent.h"
 
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     // last placed copy was given. Right and bottom are left + width and
     // top + height.
     DestEdges PlacementRect(int x, int y) const;
+    // The same as a QRect whose left(), top(), right() and bottom() are the
+    // rectangle's edges.
+    QRect PlacementEdges(int x, int y) const;
     // The size the user gave a placed copy (after moving or resizing it).
     void RememberRect(const DestEdges& rect);
     // "Final Size" down: a placed copy is final after its first move or resize.
