@@ -6,6 +6,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 
+#include "clipart/ClipArtFile.h"
 #include "platform/Ui.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,8 @@ int run(int argc, char** argv)
     }
     ConsoleUi console;
     Ui::install(&console);
+    // Drawings show their clip-art from the data home's library.
+    InstallClipArtCatalogue();
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())

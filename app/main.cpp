@@ -1,4 +1,8 @@
 // The Hortiplan program.
+#include "clipart/ClipArtFile.h"
+#include "clipart/StarterClipArt.h"
+#include "platform/DataHome.h"
+#include "platform/Ui.h"
 #include "shell/ProgramArguments.h"
 #include "shell/StartUp.h"
 
@@ -31,5 +35,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Lets the desktop match the windows to the installed launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("hortiplan"));
+    // Drawings show their clip-art from the library; a new data home gets the
+    // starter set before its directories are made.
+    InstallClipArtCatalogue();
+    if (const QString problem = EnsureStarterClipArt(datahome::root()); !problem.isEmpty())
+        Ui::current().message(problem, MsgIcon::Warning, MsgButtons::Ok);
     return RunProgram(parsed.projectFile);
 }

@@ -10,6 +10,7 @@ std::span<const Command> commands()
         {"resave", "IN.vek OUT.vek | IN.drw OUT.drw", runResave, false},
         {"render", "FILE.vek|FILE.drw -o OUT.png|OUT.bmp|OUT.pdf", runRender, true},
         {"report", "FILE.vek -o OUT.rtf|OUT.pdf|OUT.txt", runReport, true},
+        {"clipart", "", runClipArt, false},
     };
     return table;
 }

@@ -30,5 +30,8 @@ int runResave(const QStringList& args);
 // report FILE.vek -o OUT.rtf|OUT.pdf|OUT.txt: the estimate report as
 // "Output Estimate" builds it, with the data home's price database.
 int runReport(const QStringList& args);
+// clipart: the data home's clip-art sets (categories, items, picture sizes)
+// and personal bitmaps as JSON on stdout.
+int runClipArt(const QStringList& args);
 
 } // namespace cli

@@ -3,6 +3,34 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// The one installed maker; only ClipArtSources touches it.
+ClipArtSources::Maker& installedMaker()
+{
+    static ClipArtSources::Maker maker;
+    return maker;
+}
+
+} // namespace
+
+ClipArtSources::Maker ClipArtSources::Install(Maker maker)
+{
+    Maker previous = std::move(installedMaker());
+    installedMaker() = std::move(maker);
+    return previous;
+}
+
+std::unique_ptr<ClipArtSource> ClipArtSources::Make()
+{
+    std::unique_ptr<ClipArtSource> source;
+    if (const Maker& maker = installedMaker())
+        source = maker();
+    if (!source)
+        source = std::make_unique<MissingClipArt>();
+    return source;
+}
+
 std::unique_ptr<Bitmap> MissingClipArtPicture() { return std::make_unique<Bitmap>(10, 10); }
 
 std::unique_ptr<Bitmap> MissingClipArt::LoadPicture(const QString&, const QString&)

@@ -10,6 +10,7 @@
 #include "platform/Bitmap.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class ClipArtSource {
@@ -26,6 +27,18 @@ class MissingClipArt : public ClipArtSource {
 public:
     void SetDirectories(const QString&, const QString&, const QString&) override {}
     std::unique_ptr<Bitmap> LoadPicture(const QString& setName, const QString& itemName) override;
+};
+
+// Which reader new image lists read clip-art through. The program installs
+// the catalogue reader once at start, before any drawing is read; until then
+// (and in tests that install none) every reference reads as missing.
+class ClipArtSources {
+public:
+    using Maker = std::function<std::unique_ptr<ClipArtSource>()>;
+    // The maker for image lists made from now on; returns the previous one.
+    static Maker Install(Maker maker);
+    // A new reader from the installed maker, or MissingClipArt.
+    static std::unique_ptr<ClipArtSource> Make();
 };
 
 // The blank placeholder of a missing clip-art item.

@@ -64,7 +64,7 @@ void O_ClipImageRef::ReadFromStream(Stream& s)
 // ---------------------------------------------------------------------------
 // Image list
 
-O_ImageList::O_ImageList() : catalogue_(std::make_unique<MissingClipArt>()) {}
+O_ImageList::O_ImageList() : catalogue_(ClipArtSources::Make()) {}
 
 O_ImageList::~O_ImageList() = default;
 
