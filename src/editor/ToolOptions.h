@@ -62,7 +62,11 @@ struct ToolOptions {
     bool MarkEndPoints = true;
     // Text.
     QString Text;
+    // The text's link to a system text of the drawing (title, scale, a
+    // label list entry ...): kind 0 and index -1 when the text is typed.
     bool IsSystemText = false;
     uint8_t SystemTextKind = 0;
-    int32_t SystemLabelIndex = -1;
+    int32_t SystemLabelIndex = -1;      // 1 to 90 for the label list kinds
+    // Variable rotation of the work image, degrees.
+    int RotationAngle = 45;            // 0 to 360
 };

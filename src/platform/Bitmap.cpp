@@ -346,6 +346,12 @@ QImage decodeFrom(QImageReader& reader, qint64 maxPixels)
         return {};
     // Room for the decoded image at 4 bytes per pixel, in megabytes.
     qint64 mb = (qint64(sz.width()) * sz.height() * 4) / (1024 * 1024) + 2;
+    // The limit is program-wide in Qt: it is put back after this picture, or
+    // every later picture load would be held to this one's size.
+    struct LimitBack {
+        int previous = QImageReader::allocationLimit();
+        ~LimitBack() { QImageReader::setAllocationLimit(previous); }
+    } limitBack;
     reader.setAllocationLimit(int(std::min<qint64>(mb, INT_MAX)));
     QImage img;
     if (!reader.read(&img))

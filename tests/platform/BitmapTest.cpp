@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,4 +214,13 @@ TEST(Bitmap, CopiesAreIndependent)
     d = a;
     EXPECT_EQ(d.pixelFormat(), pixfmt::Bits16);
     EXPECT_EQ(d.canvas().pixel(1, 1), 0u);
+}
+
+TEST(Bitmap, DecodingASmallPictureLeavesTheProgramsPictureLimitAsItWas)
+{
+    const int before = QImageReader::allocationLimit();
+    Bitmap small(5, 5, pixfmt::Bits24);
+    Bitmap back;
+    ASSERT_TRUE(back.loadBmp(small.toBmp()));
+    EXPECT_EQ(QImageReader::allocationLimit(), before);
 }

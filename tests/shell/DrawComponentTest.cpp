@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QJsonArray>
@@ -150,7 +151,7 @@ TEST_F(DrawComponent, APlanDrawnWithTheMouseIsSavedWithTheProjectAndRenderedWher
     const CliRun render = runCli({"render", file, "-o", png}, home.path());
     ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
     const QImage image(png);
-    ASSERT_FALSE(image.isNull());
+    ASSERT_FALSE(image.isNull()) << QFile::exists(png) << " " << QFileInfo(png).size() << render.out.toStdString();
     EXPECT_EQ(image.pixelColor(100, 20), QColor(Qt::black));   // on the line
     EXPECT_EQ(image.pixelColor(50, 70), QColor(Qt::black));    // inside the filled rectangle
     EXPECT_EQ(image.pixelColor(150, 150), QColor(Qt::red));    // the filled circle
