@@ -53,12 +53,12 @@ EditorResult EditorState::Clear(Ui& ui, const QString& drawConfigDir)
     }
     return guarded([&] {
         finish(true, false);
-        list_.Clear();
+        list_->Clear();
         if (!drawConfigDir.isEmpty())
-            list_.LoadDefaultGroups(drawConfigDir);
+            list_->LoadDefaultGroups(drawConfigDir);
         if (images_)
             images_->Clear();
-        list_.RenderAll(plan_);
+        list_->RenderAll(plan_);
         CurrentTool = ToolCode::None;
         ReturnTool = ToolCode::None;
         SelectedIndex = -1;
@@ -73,11 +73,11 @@ EditorResult EditorState::RemoveTopObject()
     return guarded([&] {
         finish(true, false);
         setInfoText(QString());
-        const int top = list_.Count() - 1;
+        const int top = list_->Count() - 1;
         if (top < 0)
             return;
-        touch(list_.Item(top));
-        list_.RemoveToUndelete(plan_, top);
+        touch(list_->Item(top));
+        list_->RemoveToUndelete(plan_, top);
         if (listener_)
             listener_->objectListChanged(false);
     });
@@ -88,10 +88,10 @@ EditorResult EditorState::UndeleteLastObject()
     return guarded([&] {
         finish(true, false);
         setInfoText(QString());
-        const OL_DrawItem* back = list_.UndeleteObject();
+        const OL_DrawItem* back = list_->UndeleteObject();
         if (!back)
             return;
-        list_.Undelete(plan_);
+        list_->Undelete(plan_);
         touch(back);
         if (listener_)
             listener_->objectListChanged(false);
@@ -103,7 +103,7 @@ EditorResult EditorState::Refresh(bool redraw)
     return guarded([&] {
         finish(true, false);
         if (redraw) {
-            list_.RenderAll(plan_);
+            list_->RenderAll(plan_);
             touchAll();
         }
     });
@@ -152,7 +152,7 @@ EditorResult EditorState::ImportBitmapImage(const QString& file, int bytes)
         return refused(problem);
     return guarded([&] {
         finish(true, false);
-        list_.Clear();
+        list_->Clear();
         images_->Clear();
         SelectedIndex = -1;
         ReturnTool = ToolCode::None;
@@ -163,7 +163,7 @@ EditorResult EditorState::ImportBitmapImage(const QString& file, int bytes)
         if (!image)
             throw std::runtime_error("the imported bitmap did not reach the image list");
         plan_.setSize(image->width(), image->height());
-        list_.RenderAll(plan_);
+        list_->RenderAll(plan_);
         touchAll();
         auto insert = std::make_unique<OL_Insert>();
         insert->GroupNo = 1;
@@ -178,4 +178,11 @@ EditorResult EditorState::ImportBitmapImage(const QString& file, int bytes)
         finish(false, true);
         touchAll();
     });
+}
+
+void EditorState::SetObjectList(OL_DrawItemList& list)
+{
+    current_.reset();
+    InProgress = false;
+    list_ = &list;
 }

@@ -19,7 +19,7 @@ bool leftHeld(ShiftState shift) { return (shift & ShiftLeft) != 0; }
 } // namespace
 
 EditorState::EditorState(Bitmap& plan, OL_DrawItemList& list, O_Scale& scale, const DrawItemFactory* factory)
-    : plan_(plan), list_(list), scale_(scale), factory_(factory ? *factory : StandardDrawItems())
+    : plan_(plan), list_(&list), scale_(scale), factory_(factory ? *factory : StandardDrawItems())
 {
     ApplyPen();
 }
@@ -77,7 +77,7 @@ EditorResult EditorState::guarded(const std::function<void()>& step)
         pick_.reset();
         placedByCommand_ = false;
         InProgress = false;
-        list_.RenderAll(plan_);
+        list_->RenderAll(plan_);
         ApplyPen();
         touchAll();
     }
@@ -391,7 +391,7 @@ void EditorState::finish(bool lockAndGroup, bool lock)
             }
             if (lock || forcedLock)
                 current_->Locked = 1;
-            list_.Add(std::move(current_), false);
+            list_->Add(std::move(current_), false);
             added = true;
             if (listener_)
                 listener_->objectListChanged(true);
@@ -416,8 +416,8 @@ void EditorState::combineStep()
 {
     if (!options_.CombineNewObjects)
         return;
-    SelectedIndex = list_.Count() - 2;
-    if (SelectedIndex >= 0 && !FirstCombinePending && list_.CombineWithNext(SelectedIndex) && listener_)
+    SelectedIndex = list_->Count() - 2;
+    if (SelectedIndex >= 0 && !FirstCombinePending && list_->CombineWithNext(SelectedIndex) && listener_)
         listener_->objectListChanged(true);
     FirstCombinePending = false;
 }

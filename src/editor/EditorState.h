@@ -78,6 +78,9 @@ public:
     void SetListener(EditorListener* listener) { listener_ = listener; }
     // The image list the pattern fills look their image up in.
     void SetImageList(O_ImageList* images) { images_ = images; }
+    // The object list the editor works on from now on (the project's own,
+    // once the manager hands it over); whatever was in progress is dropped.
+    void SetObjectList(OL_DrawItemList& list);
     // The window's square cursor that the brush-like tools (spray, blend,
     // erasers) show around the pointer while drawing; none: no cursor.
     void SetSquareCursor(SquareCursor* cursor) { cursor_ = cursor; }
@@ -209,7 +212,7 @@ private:
     void sample(int x, int y);
 
     Bitmap& plan_;
-    OL_DrawItemList& list_;
+    OL_DrawItemList* list_;  // never null
     O_Scale& scale_;
     const DrawItemFactory& factory_;
     O_ImageList* images_ = nullptr;

@@ -14,6 +14,10 @@
 #include "shell/StartUp.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include "editor/panels/OL_SubFormControl.h"
+#include "editor/panels/TFS_Alpha.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -71,6 +75,13 @@ struct Hand {
             send(QEvent::MouseMove, from + (to - from) * step / 8, Qt::NoButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
+    void type(QWidget* target, const QString& text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+        }
+    }
     void doubleClick(QWidget* target)
     {
         QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)),
@@ -97,7 +108,7 @@ TEST_F(DrawComponent, APlanDrawnWithTheMouseIsSavedWithTheProjectAndRenderedWher
         hand.drag({20, 20}, {200, 20});
 
         hand.tool("SpeedButton7");  // a filled rectangle
-        w.Editor().Options().RectangleSolid = true;
+        w.Panels().CurrentPanel()->findChild<QCheckBox*>("CHB_Solid")->click();
         hand.drag({20, 40}, {80, 100});
         hand.click({80, 100}, Qt::RightButton);
 
@@ -111,7 +122,7 @@ TEST_F(DrawComponent, APlanDrawnWithTheMouseIsSavedWithTheProjectAndRenderedWher
         hand.click({150, 150});
 
         hand.tool("SpeedButton11");  // a text
-        w.Editor().Options().Text = "Lawn";
+        hand.type(w.Panels().TextPanel()->findChild<QLineEdit*>("ED_Text"), "Lawn");
         hand.click({30, 200});
         hand.click({30, 200}, Qt::RightButton);
 
@@ -151,7 +162,7 @@ TEST_F(DrawComponent, APlanDrawnWithTheMouseIsSavedWithTheProjectAndRenderedWher
     const CliRun render = runCli({"render", file, "-o", png}, home.path());
     ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
     const QImage image(png);
-    ASSERT_FALSE(image.isNull()) << QFile::exists(png) << " " << QFileInfo(png).size() << render.out.toStdString();
+    ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixelColor(100, 20), QColor(Qt::black));   // on the line
     EXPECT_EQ(image.pixelColor(50, 70), QColor(Qt::black));    // inside the filled rectangle
     EXPECT_EQ(image.pixelColor(150, 150), QColor(Qt::red));    // the filled circle

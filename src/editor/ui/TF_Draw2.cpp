@@ -4,6 +4,10 @@
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/ImageList.h"
 #include "drawing/model/RawPixels.h"
+#include "clipart/ui/TFS_ClipArt.h"
+#include "editor/panels/OL_SubFormControl.h"
+#include "editor/panels/TFS_Alpha.h"
+#include "editor/panels/TFS_Rotation.h"
 #include "editor/ui/PlanView.h"
 #include "editor/ui/XScroll.h"
 #include "platform/Bitmap.h"
@@ -92,7 +96,7 @@ TF_Draw2::TF_Draw2(const Bitmap* managerPlan, QWidget* parent) : QMainWindow(par
     drawingsDir_ = dirs.drawingDir;
 
     buildWindow();
-    rebuildEditor();
+    createEditor();
     scroller_->plan().setBitmap(plan_.get());
     attachList();
     if (CB_Scale->currentText().isEmpty())
@@ -144,24 +148,52 @@ TF_Draw2::TF_Draw2(const Bitmap* managerPlan, QWidget* parent) : QMainWindow(par
 TF_Draw2::~TF_Draw2()
 {
     saveColourFiles();
+    // The panels go before the editor state whose options they edit.
+    panels_.reset();
     list_->Attach(nullptr, nullptr, nullptr, nullptr);
     ReleaseScratch();
 }
 
-void TF_Draw2::rebuildEditor()
+void TF_Draw2::createEditor()
 {
-    ToolOptions options;
-    if (editor_)
-        options = editor_->Options();
     editor_ = std::make_unique<EditorState>(*plan_, *list_, scale_);
-    editor_->Options() = options;
     editor_->SetListener(this);
     editor_->SetImageList(images_);
     editor_->SetSquareCursor(&square_);
-    if (scroller_) {
-        editor_->SetTextLabelHost(&scroller_->plan());
-        editor_->SetViewOffset(QPoint(scroller_->ScrollX(), scroller_->ScrollY()));
-    }
+    editor_->SetTextLabelHost(&scroller_->plan());
+    editor_->SetViewOffset(QPoint(scroller_->ScrollX(), scroller_->ScrollY()));
+
+    panels_ = std::make_unique<OL_SubFormControl>(editor_->Options());
+    panels_->CreatePanels(this);
+    clipArt_ = new TFS_ClipArt(this);
+    clipArt_->hide();
+    panels_->SetPanel(OL_SubFormControl::ClipArt, clipArt_);
+    connect(panels_->TextPanel(), &TFS_Alpha::textEdited, this, [this] { showResult(editor_->TextChanged()); });
+}
+
+void TF_Draw2::showPanel(int number)
+{
+    panels_->Show(number, PAN_SubScreen);
+    if (number == OL_SubFormControl::ClipArt)
+        editor_->SetInsertRect([this](int x, int y) { return std::optional<QRect>(clipArt_->PlacementEdges(x, y)); });
+    else
+        editor_->SetInsertRect({});
+    if (number == OL_SubFormControl::Rotation)
+        panels_->RotationPanel()->SetImageList(images_);
+}
+
+void TF_Draw2::ChooseClipArt()
+{
+    raiseToolButtons();
+    if (QToolButton* b = findChild<QToolButton*>("SpeedButton17"))
+        b->setChecked(true);
+    SelectTool(ToolCode::Insert, true);
+    showPanel(OL_SubFormControl::ClipArt);
+    const DrawSetup& dirs = DrawSetup::current();
+    clipArt_->SetDirectories(dirs.clipArtPrimary, dirs.clipArtSecondary, dirs.personalClipArt);
+    clipArt_->SetImageList(images_);
+    clipArt_->SetPixelBytes(plan_->bytesPerPixel());
+    clipArt_->LoadSets();
 }
 
 void TF_Draw2::attachList()
@@ -179,7 +211,9 @@ void TF_Draw2::AdoptLists(OL_DrawItemList& objects, O_ImageList& images)
     ownImages_.reset();
     list_ = &objects;
     images_ = &images;
-    rebuildEditor();
+    editor_->SetObjectList(objects);
+    editor_->SetImageList(images_);
+    clipArt_->SetImageList(images_);
     attachList();
 }
 
@@ -192,7 +226,6 @@ DrawingResult TF_Draw2::LoadDrawingStream(Stream& stream, bool listsAreNew, bool
     const DrawingResult result = data.ReadStream(stream, DrawingReadOptions{}, listsAreNew, keepLists);
     CB_Scale->setEditText(QStringLiteral("%1 : %2").arg(scale_.numerator()).arg(scale_.denominator()));
     CB_System->setCurrentIndex(scale_.units() == O_Scale::Imperial ? 1 : 0);
-    lastSystem_ = CB_System->currentIndex();
     ApplyScale(false);
     ResetLayout();
     attachList();
@@ -220,14 +253,18 @@ DrawingLists TF_Draw2::ReleaseLists()
     ownImages_ = std::make_unique<O_ImageList>();
     list_ = ownObjects_.get();
     images_ = ownImages_.get();
-    rebuildEditor();
+    editor_->SetObjectList(*list_);
+    editor_->SetImageList(images_);
+    clipArt_->SetImageList(images_);
+    panels_->RotationPanel()->SetImageList(nullptr);
     return own;
 }
 
 void TF_Draw2::SelectTool(ToolCode code, bool clearPanel)
 {
-    (void)clearPanel;
     showResult(editor_->SelectTool(code));
+    if (clearPanel)
+        showPanel(OL_SubFormControl::NoPanel);
     ED_ToolInfo->clear();
     updateFillLimit();
 }
@@ -277,6 +314,8 @@ void TF_Draw2::ApplyScale(bool fromBox)
     // Scale bars, title blocks and the like follow the new scale.
     list_->RefreshDependents(*plan_);
     scroller_->plan().update();
+    // The length panels follow a change of system; the text panel the scale.
+    panels_->ScaleChanged(system != lastSystem_, system);
     lastSystem_ = system;
     showCoordinates(QPoint(editor_->LastMouseX, editor_->LastMouseY));
 }
@@ -365,9 +404,14 @@ void TF_Draw2::raiseToolButtons()
 
 void TF_Draw2::toolButtonClicked(QToolButton* button, ToolCode code)
 {
+    if (button->objectName() == QLatin1String("SpeedButton17")) {
+        ChooseClipArt();
+        return;
+    }
     raiseToolButtons();
     button->setChecked(true);
     SelectTool(code, true);
+    showPanel(OL_SubFormControl::PanelForTool(code));
 }
 
 // Notifications from the model and the list.

@@ -33,6 +33,8 @@
 
 class Bitmap;
 class MemoryStream;
+class OL_SubFormControl;
+class TFS_ClipArt;
 class O_XScroll;
 class QAction;
 class QActionGroup;
@@ -91,6 +93,9 @@ public:
     OL_DrawItemList& Objects() { return *list_; }
     O_ImageList& Images() { return *images_; }
     O_XScroll& Scroller() { return *scroller_; }
+    OL_SubFormControl& Panels() { return *panels_; }
+    // The clip-art tool: the browser as the option panel, placing its picture.
+    void ChooseClipArt();
     bool AskOnClose = true;
     int SelectionCriterion = 1;  // 1 First, 2 Last, 3 Largest, 4 Smallest
     // Shows a page of the help window (the manager owns it).
@@ -159,7 +164,8 @@ private:
     void showResult(const EditorResult& result);
     void toolButtonClicked(QToolButton* button, ToolCode code);
     void raiseToolButtons();
-    void rebuildEditor();
+    void createEditor();
+    void showPanel(int number);
     void attachList();
     void updateFillLimit();
 
@@ -203,6 +209,9 @@ private:
     OL_DrawItemList* list_ = nullptr;
     O_ImageList* images_ = nullptr;
     std::unique_ptr<EditorState> editor_;
+    // After the editor state: the panels edit its options.
+    std::unique_ptr<OL_SubFormControl> panels_;
+    TFS_ClipArt* clipArt_ = nullptr;
     FocusSquare square_;
     Palette palette_;
     std::vector<Colour> customColours_;

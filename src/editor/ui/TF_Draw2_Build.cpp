@@ -2,6 +2,7 @@
 // and the menus.
 #include "editor/ui/TF_Draw2.h"
 
+#include "editor/panels/OL_SubFormControl.h"
 #include "editor/ui/PlanView.h"
 #include "editor/ui/ToolIcons.h"
 #include "editor/ui/XScroll.h"
@@ -384,7 +385,7 @@ void TF_Draw2::buildMenus()
     QMenu* rotate = work->addMenu("Rotate");
     item(rotate, "45 Degrees", "M_Rotate45", [this] { RotateWorkImage(45); });
     item(rotate, "90 Degrees", "M_Rotate90", [this] { RotateWorkImage(90); });
-    later(rotate, "Variable Rotation", "M_RotateVariable");
+    item(rotate, "Variable Rotation", "M_RotateVariable", [this] { showPanel(OL_SubFormControl::Rotation); });
     later(work, "View", "M_WorkView");
     later(work, "Loaded Images", "M_LoadedImages");
 
@@ -409,7 +410,7 @@ void TF_Draw2::buildMenus()
     connect(M_PasteWithRectangle, &QAction::toggled, this,
             [this](bool on) { editor_->Options().PasteWithRectangle = on; });
     later(insert, "Copy Top Item", "M_CopyTopItem", QKeySequence("Ctrl+E"));
-    later(insert, "VEK Clip Art", "M_ClipArt", QKeySequence("Ctrl+A"));
+    item(insert, "VEK Clip Art", "M_ClipArt", [this] { ChooseClipArt(); }, QKeySequence("Ctrl+A"));
     insert->addSeparator();
     for (const char* block : {"Title Block", "Logo Block", "Label List (1-9)", "Label List (10-18)",
                               "Label List (19-28)", "Label List (29-38)", "Copyright Block (Horizontal)",
