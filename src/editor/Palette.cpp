@@ -111,3 +111,26 @@ QString CustomColourLine(int slot, Colour c)
         .toUpper()
         .replace(QStringLiteral("COLOR"), QStringLiteral("Color"));
 }
+
+Palette Palette::Starter()
+{
+    // 0x00BBGGRR, as every colour of the plan.
+    static constexpr Colour kColours[] = {
+        0x000000, 0xFFFFFF, 0x404040, 0x808080, 0xC0C0C0, 0xE0E0E0,
+        // Lawn, foliage and hedges, light to dark.
+        0x9AF0C8, 0x70E090, 0x50D070, 0x32CD32, 0x22B822, 0x229922, 0x228B22, 0x007F00, 0x006400, 0x2F6B55,
+        0x50A080, 0x7FB09F, 0x3C8060, 0x2E5A44,
+        // Autumn and flowers.
+        0x00D7FF, 0x00A5FF, 0x0045FF, 0x3C14DC, 0x8B008B, 0xD670DA, 0xCBC0FF, 0x7280FA,
+        // Soil, bark, mulch and timber.
+        0x2D52A0, 0x13458B, 0x3F85CD, 0x87B8DE, 0x8CB4D2, 0x1E3C5A, 0x2A2A80, 0x4682B4,
+        // Paving, gravel and stone.
+        0xDCDCDC, 0xD3D3D3, 0xA9A9A9, 0x8FA0A8, 0xB4C8D2, 0x6E8090, 0xAFC0C8, 0xC4E4FF,
+        // Water.
+        0xFFF0C0, 0xEBCE87, 0xE16941, 0xB48246, 0x8B0000, 0xFFFFE0,
+    };
+    Palette p;
+    for (size_t i = 0; i < std::size(kColours) && i < size_t(CellCount); ++i)
+        p.cells_[i] = kColours[i];
+    return p;
+}

@@ -46,6 +46,9 @@ public:
     void Load(const QString& drawConfigDir);
     // The 100 cell colours, 400 bytes, in place of the file.
     SettingsResult Save(const QString& drawConfigDir) const;
+    // The palette a new installation starts with: black and white, greys,
+    // then the greens, browns, stone and water colours of garden plans.
+    static Palette Starter();
 
 private:
     std::array<Colour, CellCount> cells_{};

@@ -1,5 +1,7 @@
 #include "shell/StartUp.h"
 
+#include "editor/Palette.h"
+
 #include "estimate/EstimateConstants.h"
 #include "estimate/EstimateDatabase.h"
 #include "platform/Captions.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QScreen>
 
 QStringList ScreenProblems(QSize screen, int depth)
@@ -39,6 +42,9 @@ void SetUpDataHome(const QString& installedData)
     ShowSettingsMessages(EnsureDataHome());
     if (fresh) {
         EnsureDefaultConstantsFile(ConstantsFilePath(datahome::sub("Setup")));
+        // A new installation starts with a garden palette instead of grey cells.
+        if (!QFile::exists(PaletteFilePath(datahome::sub("Draw-cfg"))))
+            ShowSettingsMessages(Palette::Starter().Save(datahome::sub("Draw-cfg")));
         QString error;
         if (CreateEstimateDatabase(datahome::sub("EstimateDB"), &error) == DatabaseCreation::Failed)
             Ui::current().message("The price database could not be created:\n" + error, MsgIcon::Error,

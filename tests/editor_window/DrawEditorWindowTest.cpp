@@ -8,12 +8,18 @@
 #include "drawing/model/Combine.h"
 #include "drawing/model/CurrentDrawing.h"
 #include "editor/Palette.h"
+#include "editor/ScrollModel.h"
+#include "editor/panels/OL_SubFormControl.h"
+#include "editor/ui/XScroll.h"
+#include "clipart/StarterClipArt.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 namespace {
 
@@ -391,6 +397,122 @@ TEST_F(EditorWindowTest, EntriesOfLaterVersionsSaySoInTheInformationBox)
 {
     trigger("M_Crop");
     EXPECT_EQ(editor->ED_ToolInfo->text(), "\"Crop\" is not available in this version yet.");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, ScrollingMovesThePlanAndItsRulersAndTheMouseStillHitsThePlanPoint)
+{
+    // A plan wider and higher than the view.
+    Bitmap wide(3000, 2000, pixfmt::Bits16);
+    editor = std::make_unique<TF_Draw2>(&wide);
+    editor->resize(1100, 760);
+    editor->show();
+    QApplication::processEvents();
+    O_XScroll& scroller = editor->Scroller();
+    const int viewWidth = view().width();
+    ASSERT_LT(viewWidth, 3000);
+
+    scroller.horizontalBar().setValue(50);
+    const int expected = ScrollModel::Offset(50, 3000, viewWidth);
+    EXPECT_EQ(scroller.ScrollX(), expected);
+    EXPECT_EQ(view().offset().x(), expected);
+
+    // The wheel scrolls down, Shift+wheel sideways, by the bars' small steps.
+    QWheelEvent down(QPointF(10, 10), view().mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view(), &down);
+    EXPECT_EQ(scroller.verticalBar().value(), 5);
+    QWheelEvent left(QPointF(10, 10), view().mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view(), &left);
+    EXPECT_EQ(scroller.horizontalBar().value(), 45);
+
+    // A line drawn where the view shows the plan lands at the plan's point.
+    tool("SpeedButton3");
+    const QPoint offset = view().offset();
+    drag(offset + QPoint(10, 10), offset + QPoint(60, 10));
+    ASSERT_EQ(objects().Count(), 1);
+    const auto* line = dynamic_cast<const OL_Line*>(objects().Item(0));
+    EXPECT_EQ(QPoint(line->X1, line->Y1), offset + QPoint(10, 10));
+    EXPECT_EQ(editor->PlanBitmap().pixel(offset.x() + 30, offset.y() + 10), colour::Black);
+}
+
+TEST_F(EditorWindowTest, ToolsShowTheirOptionPanelAndASystemChangeResetsTheParallelLinePanel)
+{
+    tool("SpeedButton18");
+    auto* panel = editor->Panels().CurrentPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* distance = panel->findChild<QLineEdit*>("ED_FixedLength");
+    auto* units = panel->findChild<QLineEdit*>("ED_FixedUnits");
+    ASSERT_NE(distance, nullptr);
+    distance->setText("2.5");
+    EXPECT_EQ(editor->Editor().Options().ParallelDistance, "2.5");
+
+    // A new scale in the same system leaves the panel alone.
+    editor->CB_Scale->setEditText("1 : 50");
+    emit editor->CB_Scale->lineEdit()->editingFinished();
+    EXPECT_EQ(distance->text(), "2.5");
+
+    editor->CB_System->setCurrentIndex(1);
+    emit editor->CB_System->activated(1);
+    EXPECT_EQ(distance->text(), "1");
+    EXPECT_EQ(units->text(), "(feet)");
+
+    // A tool without a panel clears the area.
+    tool("SpeedButton3");
+    EXPECT_EQ(editor->Panels().CurrentPanel(), nullptr);
+}
+
+TEST_F(EditorWindowTest, ImportBitmapReplacesTheDrawingByOneLockedPicture)
+{
+    tool("SpeedButton3");
+    drag({10, 10}, {200, 100});
+    Bitmap picture(120, 80, pixfmt::Bits24);
+    picture.canvas().setBrushColour(0x0000FF);
+    picture.canvas().fillRect(QRect(0, 0, 120, 80));
+    const QString file = home.file("site.bmp");
+    ASSERT_TRUE(picture.saveFile(file));
+
+    ui.chooseFile(file);
+    ui.answer(MsgResult::Yes);
+    trigger("M_ImportBitmap");
+    ASSERT_EQ(objects().Count(), 1);
+    EXPECT_EQ(objects().Item(0)->ClassName(), "OL_Insert");
+    EXPECT_EQ(objects().Item(0)->Locked, 1);
+    EXPECT_EQ(editor->PlanBitmap().width(), 120);
+    EXPECT_EQ(editor->PlanBitmap().height(), 80);
+    EXPECT_EQ(editor->PlanBitmap().pixel(60, 40), 0x0000FFu);
+
+    // A file that is no picture is refused before anything is erased.
+    const QString junk = home.file("junk.bmp");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BM not a picture");
+    }
+    ui.chooseFile(junk);
+    trigger("M_ImportBitmap");
+    EXPECT_EQ(ui.messages.back().icon, MsgIcon::Error);
+    EXPECT_EQ(objects().Count(), 1);
+    EXPECT_EQ(editor->PlanBitmap().width(), 120);
+}
+
+TEST_F(EditorWindowTest, TheClipArtToolPlacesTheBrowsersPictureCentredOnTheClick)
+{
+    ASSERT_EQ(WriteClipArtSet(DrawSetup::current().clipArtPrimary, StarterSetName, StarterClipArtCategories()),
+              QString());
+    trigger("M_ClipArt");
+    EXPECT_EQ(editor->Editor().CurrentTool, ToolCode::Insert);
+    EXPECT_EQ(editor->Panels().CurrentNumber(), OL_SubFormControl::ClipArt);
+    ASSERT_TRUE(editor->Images().HasWorkImage());
+    click({200, 150});
+    ASSERT_EQ(objects().Count(), 1);
+    const QRect bounds = objects().Item(0)->Bounds().normalized();
+    EXPECT_LE(std::abs(bounds.center().x() - 200), 1);
+    EXPECT_LE(std::abs(bounds.center().y() - 150), 1);
 }
 
 } // namespace

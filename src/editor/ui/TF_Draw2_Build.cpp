@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,7 +71,8 @@ public:
         : QFrame(parent), click_(std::move(click)), doubleClick_(std::move(doubleClick))
     {
         setAutoFillBackground(true);
-        setFrameShape(QFrame::Box);
+        setFrameShape(QFrame::Panel);
+        setFrameShadow(QFrame::Sunken);
     }
 
 protected:
@@ -249,15 +251,22 @@ void TF_Draw2::buildSidePanel()
     PAN_CurrentColor->setToolTip("Current Colour");
     layout->addWidget(PAN_CurrentColor);
 
-    SB_Colours = new QWidget(PAN_Side);
+    // The 100 cells scroll when the window is too low to show them all.
+    auto* scroll = new QScrollArea(PAN_Side);
+    scroll->setObjectName("SB_ColoursScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SB_Colours = new QWidget(scroll);
     SB_Colours->setObjectName("SB_Colours");
-    layout->addWidget(SB_Colours, 1);
     buildPalette();
+    scroll->setWidget(SB_Colours);
+    layout->addWidget(scroll, 1);
 }
 
 void TF_Draw2::buildPalette()
 {
-    // Two columns of cells, as many rows as it takes; the side panel is narrow.
+    // Three columns of cells, as many rows as it takes; the side panel is narrow.
     auto* grid = new QGridLayout(SB_Colours);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(1);
@@ -265,11 +274,11 @@ void TF_Draw2::buildPalette()
         auto* cell = new ColourCell(
             SB_Colours, [this, n] { cellClicked(n); }, [this, n] { cellDoubleClicked(n); });
         cell->setObjectName(QStringLiteral("PAN_CO%1").arg(n));
-        cell->setFixedSize(27, 12);
-        grid->addWidget(cell, n / 2, n % 2);
+        cell->setFixedSize(14, 14);
+        grid->addWidget(cell, n / 3, n % 3);
         cells_.push_back(cell);
     }
-    grid->setRowStretch(Palette::CellCount / 2, 1);
+    grid->setRowStretch(Palette::CellCount / 3 + 1, 1);
 }
 
 void TF_Draw2::showPaletteSelection()
@@ -277,7 +286,10 @@ void TF_Draw2::showPaletteSelection()
     for (int n = 0; n < int(cells_.size()); ++n) {
         setCellColour(cells_[size_t(n)], palette_.Cell(n));
         // The selected cell carries the thick border.
-        cells_[size_t(n)]->setLineWidth(n == palette_.SelectedCell() ? 3 : 1);
+        QFrame* cell = cells_[size_t(n)];
+        const bool selected = n == palette_.SelectedCell();
+        cell->setFrameShape(selected ? QFrame::Box : QFrame::Panel);
+        cell->setLineWidth(selected ? 3 : 1);
     }
 }
 
