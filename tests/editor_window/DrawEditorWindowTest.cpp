@@ -18,7 +18,10 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QSpinBox>
+#include "editor/panels/TFS_Alpha.h"
 #include <QWheelEvent>
 
 namespace {
@@ -513,6 +516,34 @@ TEST_F(EditorWindowTest, TheClipArtToolPlacesTheBrowsersPictureCentredOnTheClick
     const QRect bounds = objects().Item(0)->Bounds().normalized();
     EXPECT_LE(std::abs(bounds.center().x() - 200), 1);
     EXPECT_LE(std::abs(bounds.center().y() - 150), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, ATextShowsItsLabelWhilePlacedAndIsPaintedWhenFinished)
+{
+    tool("SpeedButton11");
+    auto* text = editor->Panels().TextPanel()->findChild<QLineEdit*>("ED_Text");
+    ASSERT_NE(text, nullptr);
+    for (QChar c : QStringLiteral("Pond")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(text, &key);
+    }
+    click({100, 100});
+    auto shownLabels = [&] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int shown = 0;
+        for (QLabel* l : view().findChildren<QLabel*>("TextLabel"))
+            shown += l->isVisible() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(shownLabels(), 1);
+    click({100, 100}, Qt::RightButton);
+    EXPECT_EQ(shownLabels(), 0);
+    ASSERT_EQ(objects().Count(), 1);
+    EXPECT_EQ(objects().Item(0)->ClassName(), "OL_Alpha");
 }
 
 } // namespace
