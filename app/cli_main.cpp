@@ -19,6 +19,7 @@ namespace {
 
 int run(int argc, char** argv)
 {
+    cli::quietToolkitMessages();
     const cli::Command* command = argc > 1 ? cli::findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
 
     // Commands that paint get the GUI application on the offscreen platform,
@@ -50,9 +51,9 @@ int main(int argc, char** argv)
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "hortiplan-cli: %s\n", e.what());
+        cli::errorLine(QString::fromUtf8(e.what()));
     } catch (...) {
-        std::fprintf(stderr, "hortiplan-cli: unexpected failure\n");
+        cli::errorLine(QStringLiteral("unexpected failure"));
     }
     return cli::BadInput;
 }

@@ -353,10 +353,25 @@ QImage decodeFrom(QImageReader& reader, qint64 maxPixels)
     return img;
 }
 
+// False for a BMP file image whose pixel data would begin past its end: the
+// decoder would seek there (and the toolkit warn about it) before failing.
+bool bmpPixelsInside(const QByteArray& head, qint64 totalSize)
+{
+    if (!head.startsWith("BM"))
+        return true;
+    if (head.size() < 14)
+        return false;
+    const auto byte = [&](int i) { return quint32(uchar(head[i])); };
+    const quint32 offBits = byte(10) | (byte(11) << 8) | (byte(12) << 16) | (byte(13) << 24);
+    return offBits < totalSize;
+}
+
 } // namespace
 
 QImage Bitmap::decodeImage(const QByteArray& data, qint64 maxPixels)
 {
+    if (!bmpPixelsInside(data, data.size()))
+        return {};
     QByteArray copy = data;
     QBuffer buf(&copy);
     buf.open(QIODevice::ReadOnly);
@@ -367,6 +382,10 @@ QImage Bitmap::decodeImage(const QByteArray& data, qint64 maxPixels)
 
 QImage Bitmap::decodeImageFile(const QString& path, qint64 maxPixels)
 {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !bmpPixelsInside(f.peek(14), f.size()))
+        return {};
+    f.close();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return decodeFrom(reader, maxPixels);
