@@ -15,7 +15,10 @@
 
 namespace {
 std::atomic<std::size_t> largest{0};
+} // namespace
 
+#ifndef HP_UNDER_ASAN
+namespace {
 void note(std::size_t n)
 {
     std::size_t seen = largest.load(std::memory_order_relaxed);
@@ -24,7 +27,6 @@ void note(std::size_t n)
 }
 } // namespace
 
-#ifndef HP_UNDER_ASAN
 extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
