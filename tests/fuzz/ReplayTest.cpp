@@ -69,6 +69,9 @@ TEST_P(Replay, EveryInputIsAcceptedAndReadsBackOrRejectedWithAMessage)
     const fuzzing::Reader* reader = fuzzing::FindReader(QLatin1String(GetParam()));
     ASSERT_NE(reader, nullptr);
     const QList<QByteArray> corpus = corpusOf(*reader);
+    // What the writers make today must read; a checked-in input that once
+    // found a fault may be one the reader now refuses.
+    const qsizetype written = reader->seeds().size();
     ASSERT_FALSE(corpus.isEmpty());
     const QList<QByteArray> inputs = corpus + fuzzing::Mutations(corpus, kMutations, kSeed);
 
@@ -84,7 +87,7 @@ TEST_P(Replay, EveryInputIsAcceptedAndReadsBackOrRejectedWithAMessage)
         QString problem = o.fault;
         if (problem.isEmpty() && allocwatch::Available() && allocwatch::Largest() > kAllocationLimit)
             problem = QStringLiteral("allocated %1 bytes at once").arg(allocwatch::Largest());
-        if (i < corpus.size() && !o.accepted && problem.isEmpty())
+        if (i < written && !o.accepted && problem.isEmpty())
             problem = QStringLiteral("a corpus input written by the program is rejected: ") + o.message;
         if (!problem.isEmpty() && reported++ < 10)
             ADD_FAILURE() << reader->name << " input " << i << ": " << problem.toStdString() << " (kept as "
