@@ -97,8 +97,9 @@ TEST_P(Replay, EveryInputIsAcceptedAndReadsBackOrRejectedWithAMessage)
     EXPECT_EQ(reported, 0);
     // The damaged copies reach both ends: some still read, most are refused.
     EXPECT_GT(accepted, corpus.size()) << "no damaged input was accepted";
-    if (reader->refuses)
+    if (reader->refuses) {
         EXPECT_LT(accepted, inputs.size()) << "no damaged input was refused";
+    }
     RecordProperty("inputs", int(inputs.size()));
     RecordProperty("accepted", accepted);
     std::printf("%s: %lld inputs, %d accepted, %lld rejected\n", reader->name, qlonglong(inputs.size()), accepted,
