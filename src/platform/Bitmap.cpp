@@ -393,6 +393,8 @@ bool bmpPixelsInside(const QByteArray& head, qint64 totalSize)
     height = std::abs(height);
     if (width == 0 || height == 0)
         return true;
+    if (width > planlimit::MaxSide || height > planlimit::MaxSide)
+        return false;  // refused anyway; and the sums below stay in 64 bits
     const qint64 data = totalSize - offBits;
     if (compression == 0 || compression == 3) {  // plain rows
         const qint64 rowBytes = (width * bits + 31) / 32 * 4;

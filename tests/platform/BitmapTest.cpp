@@ -214,6 +214,7 @@ TEST(Bitmap, ImagesWhosePixelsCannotBeInTheFileAreRefused)
             {"taller than its rows", withField(good, 22, 513), false},
             {"pixels start past the end", withField(good, 10, quint32(good.size())), false},
             {"run-length with more pixels than runs", withField(withField(good, 30, 1), 18, 100000), false},
+            {"sides at the end of the range", withField(withField(good, 18, 0x7FFFFFFF), 22, 0x80000000), false},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
