@@ -33,6 +33,7 @@ QString helpText()
 
 int run(int argc, char** argv)
 {
+    cli::quietToolkitMessages();
     // Asked for on its own, before any application object: works anywhere.
     if (argc == 2) {
         const QString only = QString::fromLocal8Bit(argv[1]);
@@ -78,9 +79,9 @@ int main(int argc, char** argv)
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "hortiplan-cli: %s\n", e.what());
+        cli::errorLine(QString::fromUtf8(e.what()));
     } catch (...) {
-        std::fprintf(stderr, "hortiplan-cli: unexpected failure\n");
+        cli::errorLine(QStringLiteral("unexpected failure"));
     }
     return cli::BadInput;
 }

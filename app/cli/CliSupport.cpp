@@ -5,20 +5,42 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ShownText.h"
+
 #include <QLocale>
+#include <QtGlobal>
 
 namespace cli {
 
+void errorLine(const QString& message)
+{
+    // One message is one line, whatever a file or a file name holds.
+    const QByteArray line = QStringLiteral("hortiplan-cli: %1\n").arg(OneLineText(message)).toUtf8();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
 int fail(const QString& file, const QString& reason)
 {
-    std::fprintf(stderr, "hortiplan-cli: %s: %s\n", qUtf8Printable(file), qUtf8Printable(reason));
+    errorLine(file + QLatin1String(": ") + reason);
     return BadInput;
 }
 
 void warn(const QStringList& messages)
 {
     for (const QString& m : messages)
-        std::fprintf(stderr, "hortiplan-cli: %s\n", qUtf8Printable(m));
+        errorLine(m);
+}
+
+void quietToolkitMessages()
+{
+    // The toolkit's own notes (a platform plugin's, a missing runtime
+    // directory, a device's) are for developers; a user of the tool sees
+    // only the tool's messages. A fatal one still ends the run, with a line.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg)
+            errorLine(message);
+    });
 }
 
 QString usageText()
@@ -31,7 +53,8 @@ QString usageText()
 
 int usageError(const QString& problem)
 {
-    std::fprintf(stderr, "hortiplan-cli: %s\n%s\n", qUtf8Printable(problem), qUtf8Printable(usageText()));
+    errorLine(problem);
+    std::fprintf(stderr, "%s\n", qUtf8Printable(usageText()));
     return Usage;
 }
 

@@ -15,6 +15,9 @@ enum ExitStatus : int {
     Usage = 2,     // wrong command line
 };
 
+// "hortiplan-cli: <message>" on stderr, its control characters escaped so
+// that it stays one line.
+void errorLine(const QString& message);
 // "hortiplan-cli: <file>: <reason>" on stderr; returns BadInput.
 int fail(const QString& file, const QString& reason);
 // "hortiplan-cli: <message>" on stderr for each message that does not stop
@@ -22,6 +25,8 @@ int fail(const QString& file, const QString& reason);
 void warn(const QStringList& messages);
 // "hortiplan-cli: <problem>" and the usage text on stderr; returns Usage.
 int usageError(const QString& problem);
+// From now on no toolkit warning reaches stderr; a fatal one prints its line.
+void quietToolkitMessages();
 // The usage text of every command.
 QString usageText();
 

@@ -28,7 +28,9 @@ bool readSetupOnly()
     return true;
 }
 
-bool readFile(const QString& file, QByteArray& bytes, QString& reason)
+} // namespace
+
+bool ReadDrawFileBytes(const QString& file, QByteArray& bytes, QString& reason)
 {
     QFile f(file);
     if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
@@ -42,6 +44,8 @@ bool readFile(const QString& file, QByteArray& bytes, QString& reason)
     bytes = f.readAll();
     return true;
 }
+
+namespace {
 
 // The rendering into a PNG, BMP or PDF file, replaced only once complete.
 bool writeImage(const Bitmap& plan, const QString& out, QString& reason)
@@ -94,6 +98,8 @@ bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reaso
     data.Prepare(datahome::root(), false, readSetupOnly);
     DrawingReadOptions options;
     options.anyColourFormat = true;
+    // Listing a drawing needs no plan: a tiny file may declare a large one.
+    options.sizePlan = false;
     if (const DrawingResult read = data.ReadStream(drawing, options, true, false); !read) {
         if (reason)
             *reason = read.OneLine();
@@ -141,7 +147,7 @@ int ResaveDrawFile(const QString& in, const QString& out)
 {
     QByteArray bytes;
     QString reason;
-    if (!readFile(in, bytes, reason))
+    if (!ReadDrawFileBytes(in, bytes, reason))
         return fail(in, reason);
     CurrentDrawingScope current;
     OL_DrawItemList objects;
@@ -180,7 +186,7 @@ int runRender(const QStringList& args)
     options.anyColourFormat = true;
     if (IsDrawFile(file)) {
         QByteArray bytes;
-        if (!readFile(file, bytes, reason))
+        if (!ReadDrawFileBytes(file, bytes, reason))
             return fail(file, reason);
         MemoryStream s(bytes);
         const DrawingResult r = RenderDrawingStream(s, plan, nullptr, true, nullptr, datahome::root(), options);

@@ -17,8 +17,13 @@ namespace cli {
 // True for a file name ending in ".drw" (any letter case).
 bool IsDrawFile(const QString& file);
 
+// The bytes of a draw file; false with the reason when it is not a regular
+// file, cannot be opened or is larger than any drawing.
+bool ReadDrawFileBytes(const QString& file, QByteArray& bytes, QString& reason);
+
 // Reads a drawing stream into new lists (any version the program reads, any
-// colour format). False with the reason when it cannot be read.
+// colour format), without sizing a plan. False with the reason when it
+// cannot be read.
 bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reason);
 
 // "groups", "images" and "objects" of a drawing, as keys of the open object.

@@ -73,13 +73,13 @@ bool readDrawing(const MemoryStream& stream, DrawingHeader& header, DrawingLists
 
 int infoOfDrawFile(const QString& file)
 {
-    QFile f(file);
-    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
-        return fail(file, QStringLiteral("cannot open the file"));
-    MemoryStream stream(f.readAll());
+    QByteArray bytes;
+    QString reason;
+    if (!ReadDrawFileBytes(file, bytes, reason))
+        return fail(file, reason);
+    MemoryStream stream(bytes);
     DrawingHeader header;
     DrawingLists lists;
-    QString reason;
     if (!readDrawing(stream, header, lists, reason))
         return fail(file, reason);
     JsonWriter j;

@@ -1,6 +1,7 @@
 #include "estimate/EstimateConstants.h"
 
 #include "platform/Real6.h"
+#include "platform/ShownText.h"
 #include "platform/Stream.h"
 
 #include <QDir>
@@ -206,13 +207,13 @@ ConstantsFileResult LoadConstantsFile(const QString& path, EstimateConstants& in
 {
     QFile file(path);
     if (!file.exists())
-        return {false, QString("The estimate constants file \"%1\" does not exist.").arg(path)};
+        return {false, QString("The estimate constants file \"%1\" does not exist.").arg(ShownPath(path))};
     if (!file.open(QIODevice::ReadOnly))
         return {false, QString("Cannot open the estimate constants file \"%1\": %2.")
-                           .arg(path, file.errorString())};
+                           .arg(ShownPath(path), file.errorString())};
     if (file.size() < EstimateConstants::kFileSize)
         return {false, QString("The estimate constants file \"%1\" is damaged: it holds %2 of %3 bytes.")
-                           .arg(path)
+                           .arg(ShownPath(path))
                            .arg(file.size())
                            .arg(EstimateConstants::kFileSize)};
     try {
@@ -220,7 +221,7 @@ ConstantsFileResult LoadConstantsFile(const QString& path, EstimateConstants& in
         into.LoadFromStream(s);
     } catch (const StreamError& e) {
         return {false, QString("Cannot read the estimate constants file \"%1\": %2.")
-                           .arg(path, QString::fromStdString(e.what()))};
+                           .arg(ShownPath(path), QString::fromStdString(e.what()))};
     }
     return {true, {}};
 }
@@ -229,7 +230,7 @@ ConstantsFileResult SaveConstantsFile(const QString& path, const EstimateConstan
 {
     const auto failed = [&path](const QString& why) {
         return ConstantsFileResult{
-            false, QString("Cannot write the estimate constants file \"%1\": %2.").arg(path, why)};
+            false, QString("Cannot write the estimate constants file \"%1\": %2.").arg(ShownPath(path), why)};
     };
 
     // A longer file keeps what it holds past the block; open it before the

@@ -1,5 +1,7 @@
 #include "estimate/EstimateDatabase.h"
 
+#include "platform/ShownText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlDriver>
@@ -180,10 +182,10 @@ bool EstimateDatabase::Open()
         return fail(QStringLiteral("The estimate database directory is not set."));
     const QString path = FilePath();
     if (mode_ == Mode::ReadOnly && !QFile::exists(path))
-        return fail(QStringLiteral("The estimate database \"%1\" does not exist.").arg(QDir::toNativeSeparators(path)));
+        return fail(QStringLiteral("The estimate database \"%1\" does not exist.").arg(ShownPath(QDir::toNativeSeparators(path))));
     if (!QDir(directory_).exists())
         return fail(QStringLiteral("The estimate database directory \"%1\" does not exist.")
-                        .arg(QDir::toNativeSeparators(directory_)));
+                        .arg(ShownPath(QDir::toNativeSeparators(directory_))));
 
     QSqlDatabase db = QSqlDatabase::contains(connectionName_)
                           ? QSqlDatabase::database(connectionName_, false)
@@ -194,7 +196,7 @@ bool EstimateDatabase::Open()
     db.setConnectOptions(mode_ == Mode::ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
     if (!db.open())
         return fail(QStringLiteral("The estimate database \"%1\" cannot be opened: %2")
-                        .arg(QDir::toNativeSeparators(path), db.lastError().text()));
+                        .arg(ShownPath(QDir::toNativeSeparators(path)), db.lastError().text()));
     if (mode_ == Mode::ReadWrite) {
         for (const PriceTable& t : PriceTables()) {
             if (!EnsureTable(t)) {

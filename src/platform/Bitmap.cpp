@@ -11,6 +11,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <climits>
 #include <cstring>
 #include <unordered_map>
@@ -359,10 +360,63 @@ QImage decodeFrom(QImageReader& reader, qint64 maxPixels)
     return img;
 }
 
+// False for a BMP file image whose pixels cannot be in it: pixel data that
+// would begin past its end (the decoder would seek there, and the toolkit
+// warn, before failing), an uncompressed image larger than its pixel data,
+// or a run-length image of more pixels than its runs can hold (255 per two
+// bytes). A tiny damaged file must not become a huge picture.
+bool bmpPixelsInside(const QByteArray& head, qint64 totalSize)
+{
+    if (!head.startsWith("BM"))
+        return true;
+    if (head.size() < 14)
+        return false;
+    const auto u32 = [&](int i) {
+        return quint32(uchar(head[i])) | (quint32(uchar(head[i + 1])) << 8) | (quint32(uchar(head[i + 2])) << 16) |
+               (quint32(uchar(head[i + 3])) << 24);
+    };
+    const auto u16 = [&](int i) { return quint32(uchar(head[i])) | (quint32(uchar(head[i + 1])) << 8); };
+    const qint64 offBits = u32(10);
+    if (offBits >= totalSize)
+        return false;
+    if (head.size() < 18)
+        return true;  // only the file header to look at (a peek)
+    const quint32 infoSize = u32(14);
+    qint64 width = 0, height = 0, bits = 0, compression = 0;
+    if (infoSize == 12 && head.size() >= 26) {
+        width = u16(18);
+        height = u16(20);
+        bits = u16(24);
+    } else if (infoSize >= 40 && head.size() >= 34) {
+        width = qint32(u32(18));
+        height = qint32(u32(22));
+        bits = u16(28);
+        compression = u32(30);
+    } else {
+        return true;  // a header the decoder judges alone
+    }
+    width = std::abs(width);
+    height = std::abs(height);
+    if (width == 0 || height == 0)
+        return true;
+    if (width > planlimit::MaxSide || height > planlimit::MaxSide)
+        return false;  // refused anyway; and the sums below stay in 64 bits
+    const qint64 data = totalSize - offBits;
+    if (compression == 0 || compression == 3) {  // plain rows
+        const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+        return rowBytes * (height - 1) + (width * bits + 7) / 8 <= data;
+    }
+    if (compression == 1 || compression == 2)  // run-length
+        return width * height <= data * 128;
+    return true;
+}
+
 } // namespace
 
 QImage Bitmap::decodeImage(const QByteArray& data, qint64 maxPixels)
 {
+    if (!bmpPixelsInside(data, data.size()))
+        return {};
     QByteArray copy = data;
     QBuffer buf(&copy);
     buf.open(QIODevice::ReadOnly);
@@ -373,6 +427,10 @@ QImage Bitmap::decodeImage(const QByteArray& data, qint64 maxPixels)
 
 QImage Bitmap::decodeImageFile(const QString& path, qint64 maxPixels)
 {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !bmpPixelsInside(f.peek(64), f.size()))
+        return {};
+    f.close();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return decodeFrom(reader, maxPixels);

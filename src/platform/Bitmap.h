@@ -57,6 +57,16 @@ inline bool Accepted(qint64 width, qint64 height)
 {
     return width >= 1 && height >= 1 && width <= MaxSide && height <= MaxSide && width * height <= MaxPixels;
 }
+// A drawing's plan is a sheet of paper at the screen's resolution: the
+// largest custom sheet the paper layout takes (50 x 50 inches) at up to 150
+// pixels per inch is 7500 pixels a side; with a margin, 8192. A drawing that
+// declares a larger plan is damaged, whatever its size on disk.
+inline constexpr int MaxPlanSide = 8192;
+inline constexpr double MaxPaperInches = 50.0;
+inline bool PlanAccepted(qint64 width, qint64 height)
+{
+    return width >= 1 && height >= 1 && width <= MaxPlanSide && height <= MaxPlanSide;
+}
 } // namespace planlimit
 
 class Canvas;

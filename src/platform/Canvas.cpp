@@ -555,8 +555,11 @@ void Canvas::ellipse(int l, int t, int r, int b)
 void Canvas::arcAngles(int l, int t, int r, int b, int x3, int y3, int x4, int y4, int& start,
                        int& span) const
 {
-    double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
-    double rx = std::max(std::abs(r - l) / 2.0, 0.5), ry = std::max(std::abs(b - t) / 2.0, 0.5);
+    // Sums and differences in doubles: the corners may lie at both ends of
+    // the int range.
+    const double cx = (double(l) + r) / 2.0, cy = (double(t) + b) / 2.0;
+    const double rx = std::max(std::abs(double(r) - l) / 2.0, 0.5);
+    const double ry = std::max(std::abs(double(b) - t) / 2.0, 0.5);
     // Angles of the points where the radial lines meet the ellipse, measured
     // on the ellipse's own circle as the painter expects them.
     auto angle = [&](int x, int y) {

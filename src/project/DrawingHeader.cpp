@@ -1,5 +1,6 @@
 #include "project/DrawingHeader.h"
 
+#include "platform/ShownText.h"
 #include "platform/Stream.h"
 
 bool ReadDrawingHeader(Stream& drawing, DrawingHeader& out)
@@ -20,7 +21,7 @@ bool ReadDrawingHeader(Stream& drawing, DrawingHeader& out)
 QString DrawingHeaderRefusal(const DrawingHeader& out)
 {
     if (!drawingstream::VersionAccepted(out.version))
-        return QStringLiteral("unknown drawing version \"%1\"").arg(out.version);
+        return QStringLiteral("unknown drawing version \"%1\"").arg(ShownFileText(out.version));
     return QStringLiteral("the drawing header is damaged");
 }
 

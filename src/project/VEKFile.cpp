@@ -221,11 +221,20 @@ bool OL_VEKFile::Load(VekLoadError* error)
     QFile file(fileName_);
     if (!file.open(QIODevice::ReadOnly))
         return result(VekLoadError::CannotOpen);
+    DeviceStream s(file);
+    return LoadFromStream(s, error);
+}
 
+bool OL_VEKFile::LoadFromStream(Stream& s, VekLoadError* error)
+{
+    auto result = [&](VekLoadError e) {
+        if (error)
+            *error = e;
+        return e == VekLoadError::None;
+    };
     // Everything is read into temporaries and taken over only when the
     // whole file checked out.
     try {
-        DeviceStream s(file);
         if (readField(s) != kMagic)
             throw Rejected{VekLoadError::BadMagic};
         const QString version = readField(s);

@@ -124,6 +124,8 @@ public:
     // held from an earlier drawing are freed; rendering the new drawing
     // stream creates them again.
     bool Load(VekLoadError* error = nullptr);
+    // The same from a stream holding a project file, from its position.
+    bool LoadFromStream(Stream& s, VekLoadError* error = nullptr);
 
     // What the last successful Load found in the fields it does not keep.
     QString StoredVersion() const { return storedVersion_; }

@@ -127,6 +127,26 @@ TEST(GpsData, OutlineIsClosedAndReconvertedAfterAScaleChange)
     EXPECT_EQ(at(drawn, raw->PointsX[0], raw->PointsY[0]), Red);
 }
 
+// A drawing scale at which a stored coordinate no longer converts is not
+// taken: the outline would be saved with coordinates its reader refuses.
+TEST(GpsData, AScaleAtWhichACoordinateCannotBeDrawnLeavesTheOutlineAsItWas)
+{
+    Bitmap plan(400, 400, pixfmt::Bits24);
+    auto gps = outline(plan, 100);
+    gps->GpsX[1] = 50;  // far, but drawable at 1 : 100
+    const QByteArray before = gps->SaveToStream()->bytes();
+    EXPECT_FALSE(gps->RescaleGps(1, 1, 2));
+    EXPECT_EQ(gps->RatioNum, 1);
+    EXPECT_EQ(gps->RatioDen, 100);
+    EXPECT_EQ(gps->SaveToStream()->bytes(), before);
+    MemoryStream s(before);
+    OL_DrawItemList list;
+    EXPECT_NE(list.ReadObjectRecord(s, nullptr), nullptr);
+    // A scale at which everything converts is still taken.
+    EXPECT_TRUE(gps->RescaleGps(1, 200, 2));
+    EXPECT_EQ(gps->RatioDen, 200);
+}
+
 TEST(GpsData, RecordsWhoseCoordinatesCannotBeDrawnAreRefused)
 {
     Bitmap plan(400, 400, pixfmt::Bits24);

@@ -123,6 +123,33 @@ TEST(ImageList, StreamRoundTripWithEmbeddedAndClipArtImages)
     EXPECT_EQ(plain.ImageByIndex(clip)->canvas().pixel(5, 5), colour::White);
 }
 
+// A reference's clip flag and the byte after it are written alike. Where a
+// damaged file has them differ, the byte that decided what was read decides
+// what is written: an embedded picture survives a resave.
+TEST(ImageList, AnEmbeddedPictureWithAStrayClipFlagSurvivesAResave)
+{
+    O_ImageList list;
+    list.SetWorkImage(picture(5, 2, 0xFF0000, pixfmt::Bits24), 3);
+    list.CommitWorkImage();
+    QByteArray bytes = streamOf(list);
+    const int clipFlagAt = 4 + 4 + 4;  // bitmap count, reference count, bitmap index
+    ASSERT_EQ(bytes[clipFlagAt], '\0');
+    ASSERT_EQ(bytes[clipFlagAt + 1], '\0');
+    bytes[clipFlagAt] = char(0xFF);
+
+    O_ImageList back;
+    MemoryStream in(bytes);
+    back.ReadStream(in);
+    ASSERT_EQ(back.ImageCount(), 1);
+    const QByteArray resaved = streamOf(back);
+    EXPECT_EQ(resaved, streamOf(list));
+    O_ImageList again;
+    MemoryStream in2(resaved);
+    again.ReadStream(in2);
+    ASSERT_NE(again.ImageByIndex(0), nullptr);
+    EXPECT_EQ(again.ImageByIndex(0)->width(), 5);
+}
+
 TEST(ImageList, DamagedStreamsAreRefusedAndLeaveTheListAsItWas)
 {
     O_ImageList source;

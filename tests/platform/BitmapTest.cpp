@@ -189,6 +189,48 @@ TEST(Bitmap, DamagedOrOversizedImagesAreRefused)
     EXPECT_TRUE(b.loadBmp(good, 100));
 }
 
+// A tiny damaged file must not become a huge picture: the pixels an image
+// declares must be in the file (run-length images: 255 pixels per two bytes
+// at most), and pixel data may not begin past the end.
+TEST(Bitmap, ImagesWhosePixelsCannotBeInTheFileAreRefused)
+{
+    const auto withField = [](QByteArray b, int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    QTemporaryDir dir;
+    for (const int code : kCodes) {
+        SCOPED_TRACE(code);
+        const QByteArray good = Bitmap(9, 7, code).toBmp();
+        struct Case {
+            const char* what;
+            QByteArray bytes;
+            bool read;
+        };
+        const Case cases[] = {
+            {"complete", good, true},
+            {"last row cut", good.left(good.size() - 4), false},
+            {"wider than its rows", withField(good, 18, 24325), false},
+            {"taller than its rows", withField(good, 22, 513), false},
+            {"pixels start past the end", withField(good, 10, quint32(good.size())), false},
+            {"run-length with more pixels than runs", withField(withField(good, 30, 1), 18, 100000), false},
+            {"sides at the end of the range", withField(withField(good, 18, 0x7FFFFFFF), 22, 0x80000000), false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Bitmap b;
+            EXPECT_EQ(b.loadBmp(c.bytes), c.read);
+            const QString path = dir.filePath("c.bmp");
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+            f.close();
+            EXPECT_EQ(b.loadFile(path), c.read);
+        }
+    }
+}
+
 TEST(Bitmap, FilesSaveAndLoad)
 {
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +116,24 @@ TEST(Canvas, ShapesSpanningTheWholeCoordinateRangeDoNotOverflow)
     EXPECT_EQ(c.pixel(15, 15), Colour(0x00FF00));
     c.ellipse(2000000000, 5, -2000000000, 25);
     c.arc(-2100000000, -2100000000, 2100000000, 2100000000, 0, 0, 10, 10);
+}
+
+// Corners at one end of the int range: the centre and radii of an arc are
+// sums and differences that overflow 32 bits (the sanitizer build reports
+// any), and a figure far outside the bitmap leaves every pixel as it was.
+TEST(Canvas, ArcsWithCornersAtTheEndOfTheRangeLeaveADistantBitmapAlone)
+{
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    Bitmap b = noisy(30, 30, pixfmt::Bits32);
+    const QImage before = snapshot(b);
+    Canvas& c = b.canvas();
+    Brush green;
+    green.colour = 0x00FF00;
+    c.setBrush(green);
+    c.arc(lo, lo, -1, -1, lo, 0, 0, lo);
+    c.pie(lo, 0, -1, 20, 0, 0, lo, 20);
+    c.chord(1 << 30, 1 << 30, hi, hi, hi, 0, 0, hi);
+    EXPECT_EQ(snapshot(b), before);
 }
 
 TEST(Canvas, PenModesCombineRawValuesInEveryFormat)

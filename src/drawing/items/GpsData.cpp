@@ -153,8 +153,19 @@ bool OL_GPSData::RescaleGps(int32_t num, int32_t den, int margin)
 {
     if (num == RatioNum && den == RatioDen)
         return false;
+    // A ratio at which a stored coordinate no longer converts is not taken:
+    // the object would be saved with coordinates its reader refuses, and the
+    // drawing could not be opened again. It stays as it is.
+    const int32_t oldNum = RatioNum, oldDen = RatioDen;
     RatioNum = num;
     RatioDen = den;
+    const size_t pairs = std::min(GpsX.size(), GpsY.size());
+    for (size_t i = 0; i < pairs && i <= size_t(std::max(PointCount, 0)); ++i)
+        if (!placed(GpsX[i], GpsY[i])) {
+            RatioNum = oldNum;
+            RatioDen = oldDen;
+            return false;
+        }
     int firstKept = -1;
     for (int i = 0; i < PointCount; ++i)
         if (!isRemoved(i)) {

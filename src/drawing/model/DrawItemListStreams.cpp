@@ -3,6 +3,7 @@
 #include "drawing/model/Combine.h"
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawItemTypes.h"
+#include "platform/ShownText.h"
 #include "platform/Stream.h"
 
 const QString OL_Group::DefaultName = QStringLiteral("Default Group");
@@ -51,7 +52,7 @@ std::unique_ptr<OL_DrawItem> OL_DrawItemList::ReadObjectRecord(Stream& s, O_Imag
         const QString className = s.readText(OL_DrawItem::ClassNameBytes, OL_DrawItem::TextChars);
         std::unique_ptr<OL_DrawItem> item = factory_->Create(className);
         if (!item)
-            throw StreamError(QStringLiteral("unknown object type \"%1\"").arg(className).toStdString());
+            throw StreamError(QStringLiteral("unknown object type \"%1\"").arg(ShownFileText(className)).toStdString());
         item->LoadFromStream(s);
         item->SetImageList(images);
         traceObject(s, *item);

@@ -8,6 +8,7 @@
 #include "platform/Stream.h"
 #include "settings/DrawSetup.h"
 #include "settings/GroupsFile.h"
+#include "platform/ShownText.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -87,7 +88,7 @@ public:
         case Field::Width: line(s, QStringLiteral("Drawing Width (pixels) = %1").arg(h.width)); break;
         case Field::Height:
             line(s, QStringLiteral("Drawing Height (pixels) = %1").arg(h.height));
-            if (!planlimit::Accepted(h.width, h.height))
+            if (!planlimit::PlanAccepted(h.width, h.height))
                 throw StreamError("drawing size outside the plan limits");
             break;
         case Field::Scale:
@@ -203,7 +204,7 @@ DrawingResult OL_DrawingData::ReadStream(Stream& s, const DrawingReadOptions& op
         switch (drawingstream::ReadHeader(s, h, headerOptions, &observer)) {
         case drawingstream::HeaderStatus::Ok: break;
         case drawingstream::HeaderStatus::UnknownVersion:
-            return invalidFile(QStringLiteral("unknown drawing version \"%1\"").arg(h.version));
+            return invalidFile(QStringLiteral("unknown drawing version \"%1\"").arg(ShownFileText(h.version)));
         case drawingstream::HeaderStatus::Refused: return observer.refusal;
         }
         if (!h.scaleRecord)
@@ -216,7 +217,7 @@ DrawingResult OL_DrawingData::ReadStream(Stream& s, const DrawingReadOptions& op
         }
         // The plan is the last thing to take memory: a size that cannot be
         // had leaves it as it was, like every other refusal.
-        if (plan_->width() != h.width || plan_->height() != h.height)
+        if (options.sizePlan && (plan_->width() != h.width || plan_->height() != h.height))
             plan_->setSize(h.width, h.height);
     } catch (const StreamError& e) {
         return invalidFile(QString::fromStdString(e.what()));
@@ -284,7 +285,7 @@ std::unique_ptr<MemoryStream> BuildNewDrawingStream(int width, int height, int c
     SetScratchFormat(current.bytesCode());
     images.BytesCode = current.bytesCode();
     current.reset(true, true, true);
-    plan.setSize(std::clamp(width, 1, planlimit::MaxSide), std::clamp(height, 1, planlimit::MaxSide));
+    plan.setSize(std::clamp(width, 1, planlimit::MaxPlanSide), std::clamp(height, 1, planlimit::MaxPlanSide));
     data.NewDrawing = 1;
     objects.AddGroupNames(groups);
     return data.WriteStream(false);

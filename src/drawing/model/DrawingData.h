@@ -33,6 +33,9 @@ struct DrawingReadOptions {
     bool takeInfo = true;          // 3: the drawing information becomes current
     bool takeLogo = true;          // 4: the logo becomes current
     bool takeLabels = true;        // 5: the label list becomes current
+    // The plan bitmap takes the drawing's size. Off for a reader that only
+    // lists the drawing (the plan keeps its size; everything else is read).
+    bool sizePlan = true;
 };
 
 // A drawing's object list and image list, kept together (by the project once

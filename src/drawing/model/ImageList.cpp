@@ -323,6 +323,10 @@ O_ImageList::Contents O_ImageList::ParseStream(Stream& s)
         ref->ReadFromStream(s);
         ref->BitmapIndex = -1;
         const uint8_t flag = s.readU8();
+        // The record's clip flag and the byte after it are written alike;
+        // where a damaged file has them differ, the byte that decided what
+        // was read decides what is written, so a resave keeps the picture.
+        ref->ClipFlag = flag == 0 ? 0 : 1;
         if (flag == 0) {
             const int32_t size = s.readI32();
             trace.Line(3, s, QStringLiteral("Embeded Image Size (bytes) = %1").arg(size));

@@ -1,0 +1,316 @@
+#include "Readers.h"
+
+#include "Seeds.h"
+
+#include "drawing/model/CurrentDrawing.h"
+#include "drawing/model/DrawingData.h"
+#include "drawing/model/Scale.h"
+#include "estimate/EstimateConstants.h"
+#include "estimate/EstimateDocument.h"
+#include "platform/Bitmap.h"
+#include "platform/Stream.h"
+#include "project/VEKFile.h"
+#include "settings/DrawSetup.h"
+#include "settings/GroupsFile.h"
+#include "settings/SetupData.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+namespace fuzzing {
+
+namespace {
+
+// A drawing whose plan is larger than this is read (its plan allocated) but
+// not painted: painting scales with the plan, not with the input, and the
+// largest plans are covered by the plan limit tests.
+constexpr qint64 kPaintedPixels = qint64(1) << 21;
+
+Outcome accepted() { return Outcome{true, {}, {}}; }
+Outcome rejected(const QString& message)
+{
+    Outcome o;
+    o.message = message;
+    if (message.trimmed().isEmpty())
+        o.fault = QStringLiteral("rejected without a message");
+    return o;
+}
+Outcome fault(const QString& what)
+{
+    Outcome o;
+    o.accepted = true;
+    o.fault = what;
+    return o;
+}
+
+// One drawing's parts, as the command-line tool reads a drawing.
+struct DrawingParts {
+    OL_DrawItemList objects;
+    O_ImageList images;
+    O_Scale scale;
+    Bitmap plan;
+    OL_DrawingData data;
+
+    DrawingParts()
+    {
+        data.SetParts(&objects, &images, &plan, &scale);
+        data.Prepare(QString(), false, [] { return true; });
+    }
+
+    DrawingResult read(const QByteArray& bytes)
+    {
+        MemoryStream s(bytes);
+        DrawingReadOptions options;
+        options.anyColourFormat = true;
+        return data.ReadStream(s, options, true, false);
+    }
+
+    QByteArray write()
+    {
+        // The file keeps its own colour format, as a resave does.
+        CurrentDrawing::instance().setColourFormat(data.StoredColourFormat);
+        return data.WriteStream(false)->bytes();
+    }
+};
+
+Outcome readDrawing(const QByteArray& bytes)
+{
+    QByteArray written;
+    {
+        CurrentDrawingScope scope;
+        DrawingParts parts;
+        if (const DrawingResult r = parts.read(bytes); !r)
+            return rejected(r.OneLine());
+        if (qint64(parts.plan.width()) * parts.plan.height() <= kPaintedPixels) {
+            parts.objects.Attach(nullptr, nullptr, nullptr, &parts.scale);
+            parts.objects.RefreshDependents(parts.plan);
+            parts.objects.RenderAll(parts.plan);
+            parts.objects.Attach(nullptr, nullptr, nullptr, nullptr);
+        }
+        written = parts.write();
+    }
+    CurrentDrawingScope scope;
+    DrawingParts again;
+    if (const DrawingResult r = again.read(written); !r)
+        return fault(QStringLiteral("the written drawing does not read back: ") + r.OneLine());
+    if (again.write() != written)
+        return fault(QStringLiteral("the written drawing reads back different"));
+    return accepted();
+}
+
+Outcome readProject(const QByteArray& bytes)
+{
+    CurrentDrawingScope scope;
+    OL_VEKFile project;
+    MemoryStream s(bytes);
+    VekLoadError error = VekLoadError::None;
+    if (!project.LoadFromStream(s, &error))
+        return rejected(VekLoadErrorText(error));
+    // What opening the project goes on to read: the drawing and the estimate.
+    Bitmap preview;
+    DrawingReadOptions options;
+    options.anyColourFormat = true;
+    auto drawing = project.DrawingStream().clone();
+    if (const DrawingResult r = RenderDrawingStream(*drawing, preview, nullptr, false, nullptr, QString(), options); !r)
+        return rejected(r.OneLine());
+    O_EstimateData estimate;
+    QString why;
+    if (auto e = project.EstimateStream().clone(); !estimate.LoadFromStream(*e, &why))
+        return rejected(O_EstimateData::DamagedMessage(why));
+
+    const QDateTime when(QDate(2020, 5, 17), QTime(10, 30));
+    const QByteArray written = project.FileImage(when);
+    OL_VEKFile again;
+    MemoryStream back(written);
+    if (!again.LoadFromStream(back, &error))
+        return fault(QStringLiteral("the written project does not read back: ") + VekLoadErrorText(error));
+    if (again.FileImage(when) != written)
+        return fault(QStringLiteral("the written project reads back different"));
+    return accepted();
+}
+
+Outcome readImageList(const QByteArray& bytes)
+{
+    QByteArray written;
+    try {
+        O_ImageList images;
+        MemoryStream s(bytes);
+        images.Assign(images.ParseStream(s));
+        written = images.WriteStream()->bytes();
+    } catch (const StreamError& e) {
+        return rejected(QString::fromUtf8(e.what()));
+    }
+    try {
+        O_ImageList again;
+        MemoryStream s(written);
+        again.Assign(again.ParseStream(s));
+        if (again.WriteStream()->bytes() != written)
+            return fault(QStringLiteral("the written image list reads back different"));
+    } catch (const StreamError& e) {
+        return fault(QStringLiteral("the written image list does not read back: ") + QString::fromUtf8(e.what()));
+    }
+    return accepted();
+}
+
+Outcome readBitmap(const QByteArray& bytes)
+{
+    Bitmap b;
+    if (!b.loadBmp(bytes))
+        return rejected(QStringLiteral("not a bitmap the program reads"));
+    const QByteArray written = b.toBmp();
+    Bitmap again;
+    if (!again.loadBmp(written))
+        return fault(QStringLiteral("the written bitmap does not read back"));
+    if (again.toBmp() != written)
+        return fault(QStringLiteral("the written bitmap reads back different"));
+    return accepted();
+}
+
+// An estimate as its parts: a load orders the records by list position
+// with the program's own quicksort, which may exchange records of one
+// position, so the records are compared as a set.
+QList<QByteArray> estimateParts(O_EstimateData& estimate)
+{
+    QList<QByteArray> records;
+    for (int i = 0; i < estimate.Count(); ++i) {
+        MemoryStream s;
+        s.writeU8(uint8_t(estimate.CategoryCodeAt(i)));
+        estimate.Record(i).SaveToStream(s);
+        records << s.bytes();
+    }
+    std::sort(records.begin(), records.end());
+    MemoryStream head;
+    estimate.ReportInfo.SaveToStream(head);
+    estimate.Summary.SaveToStream(head);
+    records.prepend(head.bytes());
+    return records;
+}
+
+Outcome readEstimate(const QByteArray& bytes)
+{
+    O_EstimateData estimate;
+    MemoryStream s(bytes);
+    QString why;
+    if (!estimate.LoadFromStream(s, &why))
+        return rejected(O_EstimateData::DamagedMessage(why));
+    const QByteArray written = estimate.StreamBytes();
+    O_EstimateData again;
+    MemoryStream back(written);
+    if (!again.LoadFromStream(back, &why))
+        return fault(QStringLiteral("the written estimate does not read back: ") + why);
+    if (again.StreamBytes().size() != written.size() || estimateParts(again) != estimateParts(estimate))
+        return fault(QStringLiteral("the written estimate reads back different"));
+    return accepted();
+}
+
+// The settings readers read files: each input is written to its place in a
+// data home of the harness's own.
+QString& settingsHome()
+{
+    static QString home;
+    return home;
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("the fuzz harness cannot write its scratch file");
+}
+
+Outcome readSetupData(const QByteArray& bytes)
+{
+    O_SetupData setup(settingsHome());
+    putFile(setup.fileName(), bytes);
+    if (const SettingsResult r = setup.Load(); !r.ok)
+        return rejected(QStringLiteral("the settings file is not a 405-byte record; defaults used"));
+    setup.Save();
+    O_SetupData again(settingsHome());
+    if (!again.Load().ok || again.toBytes() != setup.toBytes())
+        return fault(QStringLiteral("the written settings read back different"));
+    return accepted();
+}
+
+Outcome readDrawSetup(const QByteArray& bytes)
+{
+    putFile(DrawSetupFilePath(settingsHome()), bytes);
+    const std::optional<DrawSetup> setup = LoadDrawSetupFile(settingsHome());
+    if (!setup)
+        return rejected(QStringLiteral("the draw setup file is not a 607-byte record; defaults used"));
+    if (!SaveDrawSetupFile(settingsHome(), *setup).ok)
+        return fault(QStringLiteral("the draw setup cannot be written"));
+    const std::optional<DrawSetup> again = LoadDrawSetupFile(settingsHome());
+    if (!again || !(*again == *setup))
+        return fault(QStringLiteral("the written draw setup reads back different"));
+    return accepted();
+}
+
+Outcome readGroups(const QByteArray& bytes)
+{
+    const QString dir = settingsHome() + QStringLiteral("/Draw-cfg/");
+    putFile(GroupsFilePath(dir), bytes);
+    const QStringList lines = ReadGroupsFileLines(dir);
+    const QStringList groups = ReadGroupsFile(dir);
+    if (!WriteGroupsFile(dir, lines).ok)
+        return fault(QStringLiteral("the groups cannot be written"));
+    if (ReadGroupsFileLines(dir) != lines || ReadGroupsFile(dir) != groups)
+        return fault(QStringLiteral("the written groups read back different"));
+    return accepted();
+}
+
+Outcome readConstants(const QByteArray& bytes)
+{
+    const QString path = ConstantsFilePath(settingsHome() + QStringLiteral("/Setup/"));
+    putFile(path, bytes);
+    EstimateConstants values;
+    if (const ConstantsFileResult r = LoadConstantsFile(path, values); !r)
+        return rejected(r.message);
+    QFile::remove(path);
+    if (const ConstantsFileResult r = SaveConstantsFile(path, values); !r)
+        return fault(QStringLiteral("the constants cannot be written: ") + r.message);
+    EstimateConstants again;
+    if (!LoadConstantsFile(path, again) || !(again == values))
+        return fault(QStringLiteral("the written constants read back different"));
+    return accepted();
+}
+
+const Reader kReaders[] = {
+    {"project", "project file (.vek) with its drawing, trace block and estimate", readProject, ProjectSeeds},
+    {"drawing", "drawing stream and draw file (.drw), read and painted", readDrawing, DrawingSeeds},
+    {"imagelist", "image list stream with its BMP payloads", readImageList, ImageListSeeds},
+    {"bmp", "BMP file image (logo, image list payload)", readBitmap, BitmapSeeds},
+    {"estimate", "estimate stream", readEstimate, EstimateSeeds},
+    {"setup", "general settings file VEK_Control.cfg", readSetupData, SetupSeeds},
+    {"drawsetup", "draw setup file DrawSetup.dir", readDrawSetup, DrawSetupSeeds},
+    // Any bytes are lines of group names: this reader never refuses.
+    {"groups", "default groups file Groups.cfg", readGroups, GroupsSeeds, false},
+    {"constants", "estimate constants file VEK_Estimate.CFG", readConstants, ConstantsSeeds},
+};
+
+} // namespace
+
+std::span<const Reader> Readers() { return kReaders; }
+
+const Reader* FindReader(const QString& name)
+{
+    for (const Reader& r : kReaders)
+        if (name == QLatin1String(r.name))
+            return &r;
+    return nullptr;
+}
+
+void PrepareReaders()
+{
+    // Lives as long as the process: the readers write their inputs there.
+    static QTemporaryDir home;
+    settingsHome() = home.path() + QLatin1Char('/');
+}
+
+} // namespace fuzzing

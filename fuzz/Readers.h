@@ -1,0 +1,48 @@
+#pragma once
+// The table of the program's file readers that the fuzz drivers and the
+// replay test feed with damaged input. Each reader takes a file's bytes and
+// tells what the program made of them: accepted (and then the result was
+// written by the program's own writer and read back, which must succeed), or
+// rejected with the program's message. Anything else is a fault.
+//
+// Readers still to come get a row here when they land: object files (".ido"),
+// clip-art sets (".cat", ".itm", ".ref", ".dat"), GPS point files, price CSV
+// and the palette files.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+namespace fuzzing {
+
+struct Outcome {
+    bool accepted = false;
+    // Why the input was rejected, as the program would say it.
+    QString message;
+    // Set when the program misbehaved: a rejection without a message, an
+    // accepted input whose written result does not read back the same.
+    QString fault;
+};
+
+struct Reader {
+    const char* name;  // the fuzz target and corpus folder name
+    const char* what;  // the file it reads, for the report
+    std::function<Outcome(const QByteArray&)> read;
+    // Small inputs written by the program's own writers.
+    std::function<QList<QByteArray>()> seeds;
+    // The file's format has inputs this reader refuses.
+    bool refuses = true;
+};
+
+// Every reader, in a fixed order.
+std::span<const Reader> Readers();
+// The reader of that name, or nullptr.
+const Reader* FindReader(const QString& name);
+
+// Called once before any reader runs: the settings readers work in a
+// temporary folder of their own.
+void PrepareReaders();
+
+} // namespace fuzzing

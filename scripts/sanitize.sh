@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The test suite under AddressSanitizer + UndefinedBehaviorSanitizer, in its
+# own build folder (build-asan); the first report stops the test that made it.
+#   scripts/sanitize.sh            the whole suite
+#   scripts/sanitize.sh --replay   only the readers' replay test (what CI runs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${SANITIZE_BUILD_DIR:-build-asan}"
+# Optimised a little and with line tables only: reports name the file and
+# line, and the build stays quick enough for every CI run.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  -DHORTIPLAN_SANITIZE=ON >/dev/null
+# The allocation limit of the replay test: the largest plan at 4 bytes per
+# pixel, with 16 MiB to spare. Leaks are not looked for: the toolkit keeps
+# some of its own until the process ends.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=0:max_allocation_size_mb=272:allocator_may_return_null=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export QT_QPA_PLATFORM=offscreen
+if [ "${1:-}" = "--replay" ]; then
+  cmake --build "$build" -j2 --target test_fuzz
+  ctest --test-dir "$build" -j2 --output-on-failure -R '^Readers/Replay\.'
+else
+  cmake --build "$build" -j2
+  ctest --test-dir "$build" -j2 --output-on-failure
+fi
