@@ -2,6 +2,7 @@
 
 #include "estimate/EstimateCategories.h"
 #include "estimate/EstimateDatabase.h"
+#include "estimate/PriceTableModel.h"
 #include "platform/Captions.h"
 #include "platform/Ui.h"
 
@@ -176,6 +177,8 @@ QString TF_DBEdit::tableName() const
     return QString::fromLatin1(Entries()[size_t(entry_)]->table);
 }
 
+QSqlTableModel* TF_DBEdit::QU_EstimateData() const { return model_.get(); }
+
 QStringList TF_DBEdit::GridTitles() const
 {
     QStringList titles;
@@ -226,9 +229,7 @@ void TF_DBEdit::ChooseTable(int entry)
                                       .arg(QLatin1String(e.table), database_->LastError()),
                                   MsgIcon::Error, MsgButtons::Ok, this);
         } else {
-            auto model = std::make_unique<QSqlTableModel>(nullptr, database_->Connection());
-            model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-            model->setTable(QLatin1String(e.table));
+            auto model = std::make_unique<PriceTableModel>(*database_, *FindPriceTable(QLatin1String(e.table)));
             if (!model->select()) {
                 Ui::current().message(QStringLiteral("The estimate database table \"%1\" cannot be opened.\n%2")
                                           .arg(QLatin1String(e.table), model->lastError().text()),
@@ -325,10 +326,18 @@ bool TF_DBEdit::PostPending()
         pendingRow_ = -1;
         return true;
     }
-    if (!model_->submitAll()) {
-        Ui::current().message(QStringLiteral("The row cannot be saved in table \"%1\".\n%2")
-                                  .arg(tableName(), model_->lastError().text()),
-                              MsgIcon::Error, MsgButtons::Ok, this);
+    switch (model_->Post()) {
+    case PriceTableModel::PostResult::Posted:
+        break;
+    case PriceTableModel::PostResult::Conflict:
+        // Nothing is pending any more: the rows now show the other change.
+        pendingRow_ = -1;
+        Ui::current().message(model_->PostError(), MsgIcon::Warning, MsgButtons::Ok, this);
+        return false;
+    case PriceTableModel::PostResult::Failed:
+        Ui::current().message(
+            QStringLiteral("The row cannot be saved in table \"%1\".\n%2").arg(tableName(), model_->PostError()),
+            MsgIcon::Error, MsgButtons::Ok, this);
         return false;
     }
     pendingRow_ = -1;
@@ -399,9 +408,13 @@ void TF_DBEdit::deleteRow()
     if (!PostPending())
         return;
     const QScopedValueRollback<bool> busy(moving_, true);
-    if (!model_->removeRow(row) || !model_->submitAll()) {
+    if (!model_->removeRow(row)) {
+        RevertRows(*model_);
+    } else if (const auto result = model_->Post(); result == PriceTableModel::PostResult::Conflict) {
+        Ui::current().message(model_->PostError(), MsgIcon::Warning, MsgButtons::Ok, this);
+    } else if (result == PriceTableModel::PostResult::Failed) {
         Ui::current().message(QStringLiteral("The row cannot be deleted from table \"%1\".\n%2")
-                                  .arg(tableName(), model_->lastError().text()),
+                                  .arg(tableName(), model_->PostError()),
                               MsgIcon::Error, MsgButtons::Ok, this);
         RevertRows(*model_);
     }

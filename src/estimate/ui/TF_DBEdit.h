@@ -15,6 +15,7 @@ class QComboBox;
 class QModelIndex;
 class QPlainTextEdit;
 class QSqlTableModel;
+class PriceTableModel;
 class QTableView;
 class QToolButton;
 class QAction;
@@ -40,7 +41,7 @@ public:
     QToolButton* navButton(NavButton b) const { return nav_[size_t(b)]; }
 
     // The live data of the chosen table (nullptr when the entry has none).
-    QSqlTableModel* QU_EstimateData() const { return model_.get(); }
+    QSqlTableModel* QU_EstimateData() const;
     // The grid's columns: titles in order, and the model column of each.
     QStringList GridTitles() const;
     int ModelColumn(int gridColumn) const;
@@ -71,7 +72,7 @@ private:
 
     QString directory_;
     std::unique_ptr<EstimateDatabase> database_;
-    std::unique_ptr<QSqlTableModel> model_;  // destroyed before the database
+    std::unique_ptr<PriceTableModel> model_;  // destroyed before the database
     std::vector<int> gridColumns_;           // model column of each grid column
     std::vector<QToolButton*> nav_;
     CompanyPickList* pickList_ = nullptr;
