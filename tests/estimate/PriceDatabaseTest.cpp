@@ -394,3 +394,44 @@ TEST_P(OnEachDatabase, BadCsvIsRefusedWithItsLineAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(PriceDatabase, OnEachDatabase, ::testing::Bool(), backendName);
+
+TEST_P(OnEachDatabase, DatabaseEditorExportsAndImportsTheChosenTable)
+{
+    TestHome home;
+    ASSERT_TRUE(QDir().mkpath(home.file("Setup")));
+    ASSERT_TRUE(store.where.writeIni(home.file("Setup/Hortiplan.ini")));
+    ScriptedUi ui;
+    TF_DBEdit w(store.dir.path());
+    w.ExportCsv();  // no table chosen yet
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Choose a price table first.");
+
+    w.ChooseTable(0);
+    const QString out = store.dir.filePath("out.csv");
+    ui.chooseFile(out);
+    w.ExportCsv();
+    EXPECT_EQ(ui.messages.back().text, "5 rows of table \"Type1\" were exported.");
+    EXPECT_EQ(readFile(out), store.exported("Type1"));
+    EXPECT_EQ(ui.fileDialogs.back().dialog.filter, "CSV File (*.csv)");
+
+    const QString bad = store.dir.filePath("bad.csv");
+    writeText(bad, "item,quantityA\nFern,1\nMoss,free\n");
+    ui.chooseFile(bad);
+    w.ImportCsv();
+    EXPECT_EQ(ui.messages.back().icon, MsgIcon::Error);
+    EXPECT_TRUE(ui.messages.back().text.contains("line 3")) << ui.messages.back().text.toStdString();
+    EXPECT_EQ(store.stored("Type1", "quantityA", "Fern"), "<none>");
+
+    const QString good = store.dir.filePath("good.csv");
+    writeText(good, "item,quantityA\nFern,1\nIvy,2\n");
+    ui.chooseFile(good);
+    w.ImportCsv();
+    EXPECT_EQ(ui.messages.back().text, "Table \"Type1\": 1 rows inserted, 1 updated.");
+    QSqlTableModel* m = w.QU_EstimateData();
+    ASSERT_NE(m, nullptr);
+    while (m->canFetchMore())
+        m->fetchMore();
+    EXPECT_EQ(m->rowCount(), 6);
+    EXPECT_EQ(store.stored("Type1", "quantityA", "Ivy"), "2");
+    EXPECT_TRUE(ui.allAnswersUsed());
+}

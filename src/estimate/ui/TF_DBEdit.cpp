@@ -2,6 +2,7 @@
 
 #include "estimate/EstimateCategories.h"
 #include "estimate/EstimateDatabase.h"
+#include "estimate/PriceCsv.h"
 #include "estimate/PriceTableModel.h"
 #include "platform/Captions.h"
 #include "platform/Ui.h"
@@ -97,6 +98,14 @@ void TF_DBEdit::buildWindow()
             ChooseTable(entry_);
     });
     connect(Close1, &QAction::triggered, this, &QWidget::close);
+    QMenu* priceList = menuBar->addMenu("Price List");
+    priceList->setObjectName("PriceList1");
+    ExportCsv1 = priceList->addAction("Export to CSV...");
+    ExportCsv1->setObjectName("ExportCsv1");
+    ImportCsv1 = priceList->addAction("Import from CSV...");
+    ImportCsv1->setObjectName("ImportCsv1");
+    connect(ExportCsv1, &QAction::triggered, this, &TF_DBEdit::ExportCsv);
+    connect(ImportCsv1, &QAction::triggered, this, &TF_DBEdit::ImportCsv);
     layout->setMenuBar(menuBar);
 
     CB_Tables = new QComboBox(this);
@@ -419,6 +428,67 @@ void TF_DBEdit::deleteRow()
         RevertRows(*model_);
     }
     pendingRow_ = -1;
+}
+
+namespace {
+
+FileDialogSpec csvDialog(QWidget* parent, const QString& title, const QString& table)
+{
+    FileDialogSpec dialog;
+    dialog.parent = parent;
+    dialog.title = title;
+    dialog.defaultSuffix = "csv";
+    dialog.filter = "CSV File (*.csv)";
+    dialog.fileName = table + ".csv";
+    return dialog;
+}
+
+} // namespace
+
+void TF_DBEdit::ExportCsv()
+{
+    if (!model_) {
+        Ui::current().message("Choose a price table first.", MsgIcon::Information, MsgButtons::Ok, this);
+        return;
+    }
+    if (!PostPending())
+        return;
+    FileDialogSpec spec = csvDialog(this, "Export Price Table", tableName());
+    spec.promptOverwrite = true;
+    const auto name = Ui::current().saveFile(spec);
+    if (!name)
+        return;
+    const PriceCsvResult result = ExportPriceTable(*database_, model_->Table(), *name);
+    if (!result) {
+        Ui::current().message(result.message, MsgIcon::Error, MsgButtons::Ok, this);
+        return;
+    }
+    Ui::current().message(QStringLiteral("%1 rows of table \"%2\" were exported.").arg(result.rows).arg(tableName()),
+                          MsgIcon::Information, MsgButtons::Ok, this);
+}
+
+void TF_DBEdit::ImportCsv()
+{
+    if (!model_) {
+        Ui::current().message("Choose a price table first.", MsgIcon::Information, MsgButtons::Ok, this);
+        return;
+    }
+    if (!PostPending())
+        return;
+    const auto name = Ui::current().openFile(csvDialog(this, "Import Price Table", tableName()));
+    if (!name)
+        return;
+    const PriceCsvResult result = ImportPriceTable(*database_, model_->Table(), *name, false);
+    if (!result) {
+        Ui::current().message(result.message, MsgIcon::Error, MsgButtons::Ok, this);
+        return;
+    }
+    ChooseTable(entry_);  // the grid shows the imported rows
+    Ui::current().message(QStringLiteral("Table \"%1\": %2 rows inserted, %3 updated.")
+                              .arg(tableName())
+                              .arg(result.inserted)
+                              .arg(result.updated),
+                          MsgIcon::Information, MsgButtons::Ok, this);
 }
 
 void TF_DBEdit::reject()

@@ -35,6 +35,9 @@ public:
     QPlainTextEdit* MEM_Info = nullptr;
     QAction* Refresh1 = nullptr;
     QAction* Close1 = nullptr;
+    // "Price List": the chosen table to or from a supplier's CSV file.
+    QAction* ExportCsv1 = nullptr;
+    QAction* ImportCsv1 = nullptr;
 
     // The navigator's buttons.
     enum class NavButton { First, Prior, Next, Last, Insert, Delete, Post, Cancel };
@@ -55,6 +58,11 @@ public:
     // False (with the database's message shown) when the table refuses it.
     bool PostPending();
     void CancelPending();
+
+    // "Export to CSV..." and "Import from CSV...": the file is asked for;
+    // the outcome (rows, or the refused line) is shown.
+    void ExportCsv();
+    void ImportCsv();
 
     // The close request's question and the post of a pending row.
     void reject() override;
