@@ -11,6 +11,7 @@ std::span<const Command> commands()
         {"render", "FILE.vek|FILE.drw -o OUT.png|OUT.bmp|OUT.pdf", runRender, true},
         {"report", "FILE.vek -o OUT.rtf|OUT.pdf|OUT.txt", runReport, true},
         {"clipart", "", runClipArt, false},
+        {"prices", "export TABLE -o FILE.csv | import TABLE FILE.csv [--dry-run]", runPrices, false},
     };
     return table;
 }

@@ -33,5 +33,8 @@ int runReport(const QStringList& args);
 // clipart: the data home's clip-art sets (categories, items, picture sizes)
 // and personal bitmaps as JSON on stdout.
 int runClipArt(const QStringList& args);
+// prices export TABLE -o FILE.csv | prices import TABLE FILE.csv [--dry-run]:
+// a price table of the data home's price database as CSV.
+int runPrices(const QStringList& args);
 
 } // namespace cli

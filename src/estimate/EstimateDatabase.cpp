@@ -68,10 +68,6 @@ const SampleRows kSamples[] = {
        "0.4"}}},
 };
 
-// Names come from the fixed category table only. Brackets, not double quotes:
-// SQLite reads a double-quoted name that names no column as a text constant,
-// so a table missing a column would seem to hold no matching row.
-QString quotedName(const char* name) { return QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']'); }
 
 QVariant columnValue(const PriceColumn& column, const QString& text)
 {
@@ -104,12 +100,26 @@ const PriceTable* FindPriceTable(const QString& name)
     return nullptr;
 }
 
-QString CreateTableStatement(const PriceTable& table)
+// Names come from the fixed category table only. Brackets, not double quotes,
+// in SQLite: it reads a double-quoted name that names no column as a text
+// constant, so a table missing a column would seem to hold no matching row.
+QString QuotedSqlName(const char* name, bool postgres)
 {
+    if (postgres)
+        return QLatin1Char('"') + QString::fromLatin1(name).toLower() + QLatin1Char('"');
+    return QLatin1Char('[') + QLatin1String(name) + QLatin1Char(']');
+}
+
+QString CreateTableStatement(const PriceTable& table, bool postgres)
+{
+    const auto quotedName = [postgres](const char* name) { return QuotedSqlName(name, postgres); };
     QStringList parts;
     for (size_t i = 0; i < table.columns.size(); ++i) {
         const PriceColumn& c = table.columns[i];
-        QString part = quotedName(c.name) + ' ' + QLatin1String(c.sqlType);
+        // PostgreSQL's REAL is single precision: prices would change.
+        const bool real = qstrcmp(c.sqlType, "REAL") == 0;
+        QString part = quotedName(c.name) + ' ' +
+                       (postgres && real ? QStringLiteral("DOUBLE PRECISION") : QLatin1String(c.sqlType));
         if (int(i) < table.keyCount)
             part += QLatin1String(" NOT NULL");
         parts << part;
@@ -139,7 +149,12 @@ QString EstimateDatabaseFile(const QString& directory)
 }
 
 EstimateDatabase::EstimateDatabase(const QString& directory, Mode mode)
-    : directory_(directory.left(100)), mode_(mode),
+    : EstimateDatabase(PriceDatabaseSettings::fromDataHome(), directory, mode)
+{
+}
+
+EstimateDatabase::EstimateDatabase(const PriceDatabaseSettings& where, const QString& directory, Mode mode)
+    : where_(where), directory_(directory.left(100)), mode_(mode),
       connectionName_(QStringLiteral("hortiplan-estimate-%1").arg(quintptr(this), 0, 16))
 {
 }
@@ -152,6 +167,58 @@ EstimateDatabase::~EstimateDatabase()
 }
 
 QString EstimateDatabase::FilePath() const { return EstimateDatabaseFile(directory_); }
+
+QString EstimateDatabase::TableName(const PriceTable& table) const
+{
+    return IsPostgreSQL() ? QString::fromLatin1(table.name).toLower() : QString::fromLatin1(table.name);
+}
+
+bool EstimateDatabase::BeginWrite()
+{
+    if (!Open())
+        return false;
+    QSqlDatabase db = Connection();
+    if (IsPostgreSQL()) {
+        if (!db.transaction())
+            return fail(QStringLiteral("The estimate database cannot start a change: %1").arg(db.lastError().text()));
+        return true;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail(QStringLiteral("The estimate database cannot start a change: %1").arg(q.lastError().text()));
+    return true;
+}
+
+bool EstimateDatabase::Commit()
+{
+    QSqlDatabase db = Connection();
+    if (IsPostgreSQL()) {
+        if (!db.commit()) {
+            const QString error = db.lastError().text();
+            db.rollback();
+            return fail(QStringLiteral("The change cannot be saved in the estimate database: %1").arg(error));
+        }
+        return true;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QString error = q.lastError().text();
+        Rollback();
+        return fail(QStringLiteral("The change cannot be saved in the estimate database: %1").arg(error));
+    }
+    return true;
+}
+
+void EstimateDatabase::Rollback()
+{
+    QSqlDatabase db = Connection();
+    if (IsPostgreSQL()) {
+        db.rollback();
+        return;
+    }
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("ROLLBACK"));  // fails harmlessly when nothing is open
+}
 
 bool EstimateDatabase::fail(const QString& text)
 {
@@ -178,6 +245,26 @@ bool EstimateDatabase::Open()
     if (IsOpen())
         return true;
     lastError_.clear();
+    if (IsPostgreSQL()) {
+        if (!openServer())
+            return false;
+    } else if (!openFile()) {
+        return false;
+    }
+    if (mode_ == Mode::ReadWrite) {
+        for (const PriceTable& t : PriceTables()) {
+            if (!EnsureTable(t)) {
+                const QString error = lastError_;
+                Connection().close();
+                return fail(error);
+            }
+        }
+    }
+    return true;
+}
+
+bool EstimateDatabase::openFile()
+{
     if (directory_.isEmpty())
         return fail(QStringLiteral("The estimate database directory is not set."));
     const QString path = FilePath();
@@ -197,15 +284,32 @@ bool EstimateDatabase::Open()
     if (!db.open())
         return fail(QStringLiteral("The estimate database \"%1\" cannot be opened: %2")
                         .arg(ShownPath(QDir::toNativeSeparators(path)), db.lastError().text()));
-    if (mode_ == Mode::ReadWrite) {
-        for (const PriceTable& t : PriceTables()) {
-            if (!EnsureTable(t)) {
-                const QString error = lastError_;
-                db.close();
-                return fail(error);
-            }
-        }
-    }
+    return true;
+}
+
+bool EstimateDatabase::openServer()
+{
+    if (where_.database.isEmpty())
+        return fail(QStringLiteral("The price database settings name no PostgreSQL database."));
+    QSqlDatabase db = QSqlDatabase::contains(connectionName_)
+                          ? QSqlDatabase::database(connectionName_, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
+    if (!db.isValid())
+        return fail(QStringLiteral("The %1 cannot be opened: the PostgreSQL driver of Qt is missing "
+                                   "(Debian package libqt6sql6-psql).")
+                        .arg(where_.describe()));
+    db.setHostName(where_.host);
+    db.setPort(where_.port);
+    db.setDatabaseName(where_.database);
+    db.setUserName(where_.user);
+    // No password here: libpq reads ~/.pgpass or PGPASSWORD. A server that
+    // does not answer must not hang the program.
+    // The server's notes ("relation already exists, skipping") are no news.
+    QString options = QStringLiteral("connect_timeout=10;options='-c client_min_messages=warning%1'")
+                          .arg(mode_ == Mode::ReadOnly ? QStringLiteral(" -c default_transaction_read_only=on") : QString());
+    db.setConnectOptions(options);
+    if (!db.open())
+        return fail(QStringLiteral("The %1 cannot be opened: %2").arg(where_.describe(), db.lastError().text().trimmed()));
     return true;
 }
 
@@ -214,7 +318,7 @@ bool EstimateDatabase::EnsureTable(const PriceTable& table)
     if (mode_ == Mode::ReadOnly)
         return true;
     QSqlQuery q(Connection());
-    if (!q.exec(CreateTableStatement(table)))
+    if (!q.exec(CreateTableStatement(table, IsPostgreSQL())))
         return fail(QStringLiteral("The estimate database table \"%1\" cannot be created: %2")
                         .arg(QLatin1String(table.name), q.lastError().text()));
     return true;
@@ -239,11 +343,11 @@ EstimateDatabase::LookupResult EstimateDatabase::Find(const QString& tableName, 
     if (it == lookups_.end()) {
         QStringList conditions;
         for (int i = 0; i < keyCount; ++i)
-            conditions << quotedName(table->columns[size_t(i)].name) + QLatin1String(" = ?");
+            conditions << Quoted(table->columns[size_t(i)].name) + QLatin1String(" = ?");
         auto q = std::make_unique<QSqlQuery>(Connection());
         q->setForwardOnly(true);
         const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 LIMIT 1")
-                                .arg(quotedName(table->name), conditions.join(QLatin1String(" AND ")));
+                                .arg(Quoted(table->name), conditions.join(QLatin1String(" AND ")));
         if (!q->prepare(sql)) {
             fail(QStringLiteral("The estimate database table \"%1\" cannot be read: %2")
                      .arg(QLatin1String(table->name), q->lastError().text()));
@@ -278,19 +382,20 @@ bool EstimateDatabase::WriteSamplePriceList()
     if (!Open())
         return false;
     QSqlDatabase db = Connection();
-    if (!db.transaction())
-        return fail(QStringLiteral("The sample price list cannot be written: %1").arg(db.lastError().text()));
+    if (!BeginWrite())
+        return false;
     for (const SampleRows& sample : kSamples) {
         const PriceTable& table = *FindPriceTable(QLatin1String(sample.table));
         QStringList names;
         QStringList marks;
         for (const PriceColumn& c : table.columns) {
-            names << quotedName(c.name);
+            names << Quoted(c.name);
             marks << QStringLiteral("?");
         }
         QSqlQuery q(db);
-        const QString sql = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
-                                .arg(quotedName(table.name), names.join(QLatin1String(", ")),
+        const QString sql = QString::fromLatin1(IsPostgreSQL() ? "INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING"
+                                                               : "INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                                .arg(Quoted(table.name), names.join(QLatin1String(", ")),
                                      marks.join(QLatin1String(", ")));
         bool ok = q.prepare(sql);
         for (const auto& row : sample.rows) {
@@ -305,23 +410,36 @@ bool EstimateDatabase::WriteSamplePriceList()
         }
         if (!ok) {
             const QString error = q.lastError().text();
-            db.rollback();
+            Rollback();
             return fail(QStringLiteral("The sample price list cannot be written into table \"%1\": %2")
                             .arg(QLatin1String(table.name), error));
         }
     }
-    if (!db.commit())
-        return fail(QStringLiteral("The sample price list cannot be written: %1").arg(db.lastError().text()));
-    return true;
+    return Commit();
 }
 
 DatabaseCreation CreateEstimateDatabase(const QString& directory, QString* error)
 {
+    return CreateEstimateDatabase(PriceDatabaseSettings::fromDataHome(), directory, error);
+}
+
+DatabaseCreation CreateEstimateDatabase(const PriceDatabaseSettings& where, const QString& directory, QString* error)
+{
+    if (where.isPostgreSQL()) {
+        // A shared database is the practice's: it only gets its missing
+        // tables, never sample rows.
+        EstimateDatabase db(where, directory, EstimateDatabase::Mode::ReadWrite);
+        if (db.Open())
+            return DatabaseCreation::Existing;
+        if (error)
+            *error = db.LastError();
+        return DatabaseCreation::Failed;
+    }
     const QString path = EstimateDatabaseFile(directory);
     const bool existed = QFile::exists(path);
     QString failure;
     {
-        EstimateDatabase db(directory, EstimateDatabase::Mode::ReadWrite);
+        EstimateDatabase db(where, directory, EstimateDatabase::Mode::ReadWrite);
         bool ok = db.Open();
         if (ok && !existed)
             ok = db.WriteSamplePriceList();

@@ -1,6 +1,7 @@
 #pragma once
 // The estimate database: the price tables Type1 ... Type13 in one SQLite file,
-// "estimate.db", in the estimate database directory of the settings.
+// "estimate.db", in the estimate database directory of the settings, or in
+// a practice's shared PostgreSQL database (PriceDatabaseSettings).
 //
 // Missing tables are created empty (CREATE TABLE IF NOT EXISTS; nothing is
 // ever dropped or rewritten). A brand-new database file gets a small sample
@@ -9,6 +10,7 @@
 // goes into SQL as a bound parameter.
 
 #include "estimate/EDataType.h"
+#include "estimate/PriceDatabaseSettings.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -34,8 +36,13 @@ struct PriceTable {
 std::span<const PriceTable> PriceTables();
 // The table of that name (without regard to case), or nullptr.
 const PriceTable* FindPriceTable(const QString& name);
+// The longest key text the program keeps (the records' item and company).
+constexpr int kPriceKeyMax = 100;
+// A table or column name quoted for the driver. PostgreSQL keeps the names
+// in lower case, as it folds unquoted ones.
+QString QuotedSqlName(const char* name, bool postgres);
 // The CREATE TABLE IF NOT EXISTS statement of a table.
-QString CreateTableStatement(const PriceTable& table);
+QString CreateTableStatement(const PriceTable& table, bool postgres = false);
 
 // The current row of a price table: columns by name, without regard to
 // case; a missing column or a NULL reads as empty text.
@@ -59,14 +66,22 @@ public:
 
     enum class LookupResult { Found, NotFound, Failed };
 
-    // The database in `directory` (the settings' estimate database
-    // directory). Nothing is opened until first needed.
+    // The price database the data home's settings choose: the SQLite file
+    // in `directory` (the settings' estimate database directory) by default.
+    // Nothing is opened until first needed.
     explicit EstimateDatabase(const QString& directory, Mode mode = Mode::ReadWrite);
+    EstimateDatabase(const PriceDatabaseSettings& where, const QString& directory, Mode mode);
     ~EstimateDatabase();
     EstimateDatabase(const EstimateDatabase&) = delete;
     EstimateDatabase& operator=(const EstimateDatabase&) = delete;
 
     const QString& Directory() const { return directory_; }
+    const PriceDatabaseSettings& Where() const { return where_; }
+    bool IsPostgreSQL() const { return where_.isPostgreSQL(); }
+    // The table's name as the driver stores it (for QSqlTableModel).
+    QString TableName(const PriceTable& table) const;
+    // A name quoted for this database's SQL.
+    QString Quoted(const char* name) const { return QuotedSqlName(name, IsPostgreSQL()); }
     Mode OpenMode() const { return mode_; }
     // The database file's path.
     QString FilePath() const;
@@ -87,6 +102,12 @@ public:
     LookupResult Find(const QString& table, const QString& key1, const QString& key2, int keyCount,
                       QSqlRecord* row);
 
+    // One transaction that writes: SQLite takes its write lock at once, so
+    // that two writers never both read and then fail half-way.
+    bool BeginWrite();
+    bool Commit();
+    void Rollback();
+
     // The connection, for the database editor's table models.
     QSqlDatabase Connection() const;
     const QString& LastError() const { return lastError_; }
@@ -97,7 +118,10 @@ public:
 
 private:
     bool fail(const QString& text);
+    bool openFile();
+    bool openServer();
 
+    PriceDatabaseSettings where_;
     QString directory_;
     Mode mode_;
     QString connectionName_;
@@ -113,4 +137,8 @@ enum class DatabaseCreation { Existing, Created, Failed };
 // A new installation's database: when `directory` holds no database file yet,
 // creates it with every table and the sample price list; an existing file
 // only gets its missing tables, empty. *error (when given) says why it failed.
+// The data home's choice of database is used; a PostgreSQL database only
+// gets its missing tables.
 DatabaseCreation CreateEstimateDatabase(const QString& directory, QString* error = nullptr);
+DatabaseCreation CreateEstimateDatabase(const PriceDatabaseSettings& where, const QString& directory,
+                                        QString* error = nullptr);

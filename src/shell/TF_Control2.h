@@ -19,6 +19,7 @@ class QWidget;
 class Bitmap;
 class O_SetupData;
 class OL_VEKFile;
+class ProjectLock;
 class TF_Values;
 
 class TF_Control2 : public QMainWindow {
@@ -68,6 +69,10 @@ public:
     bool CloseProject();
 
     OL_VEKFile* project() const { return project_.get(); }
+    // The open project's lock beside its file (nullptr: none held), and
+    // whether the project was opened read-only because someone else holds it.
+    const ProjectLock* projectLock() const { return lock_.get(); }
+    bool readOnly() const { return readOnly_; }
     O_SetupData& settings() const { return *settings_; }
     // The preview as shown: the last rendering of the project's drawing.
     QImage preview() const;
@@ -132,6 +137,12 @@ private:
     // Open's steps after the file is chosen: load, title block, preview.
     void loadProject(const QString& fileName);
     void discardProject();
+    // Takes the lock of a project about to be opened; asks the user when
+    // someone else holds it. False when the user cancelled the open.
+    bool lockForOpen(const QString& fileName);
+    // The lock of the file a save is about to write. False (with the
+    // message shown) when someone else holds it.
+    bool lockForSave(const QString& fileName, std::unique_ptr<ProjectLock>& taken);
     // The preview of the project's drawing stream, rendered anew.
     bool renderPreview(bool renderObjects);
     void showPreview();
@@ -140,6 +151,8 @@ private:
     std::unique_ptr<O_SetupData> settings_;
     TF_Values* constants_ = nullptr;  // child window, kept for the whole run
     std::unique_ptr<OL_VEKFile> project_;
+    std::unique_ptr<ProjectLock> lock_;  // released with the project, on every exit path
+    bool readOnly_ = false;
     std::unique_ptr<Bitmap> plan_;  // IM_Plan's bitmap
     QString dialogDir_;
 };

@@ -2,6 +2,8 @@
 // buttons.
 #include "shell/TF_Control2.h"
 
+#include "project/ProjectLock.h"
+
 #include "platform/Bitmap.h"
 #include "platform/DataHome.h"
 #include "platform/Ui.h"

@@ -8,6 +8,7 @@
 #include "platform/DataHome.h"
 #include "platform/Ui.h"
 #include "project/DrawingHeader.h"
+#include "project/ProjectLock.h"
 #include "project/VEKFile.h"
 #include "settings/DrawSetup.h"
 #include "settings/SetupData.h"
@@ -102,12 +103,74 @@ bool TF_Control2::renderPreview(bool renderObjects)
 void TF_Control2::discardProject()
 {
     project_.reset();
+    lock_.reset();
+    readOnly_ = false;
     DisableProjectCommands();
+}
+
+bool TF_Control2::lockForOpen(const QString& fileName)
+{
+    lock_.reset();
+    readOnly_ = false;
+    auto lock = std::make_unique<ProjectLock>(fileName);
+    ProjectLock::Result result = lock->TryLock();
+    if (result == ProjectLock::Result::HeldByOther) {
+        const ProjectLock::Holder holder = lock->CurrentHolder();
+        if (holder.old &&
+            Ui::current().message(QStringLiteral("The project \"%1\" was opened by %2, more than a day ago, and "
+                                                 "is still locked.\nBreak the lock and open it for editing?\n"
+                                                 "Any work still open there will then be overwritten by your saves.")
+                                      .arg(fileName, holder.describe()),
+                                  MsgIcon::Confirmation, MsgButtons::YesNo, this) == MsgResult::Yes)
+            result = lock->BreakOld();
+    }
+    switch (result) {
+    case ProjectLock::Result::Locked:
+        lock_ = std::move(lock);
+        return true;
+    case ProjectLock::Result::Failed:
+        // A folder that takes no lock file (a read-only medium): nobody can
+        // save there anyway, and the project must still open.
+        return true;
+    case ProjectLock::Result::HeldByOther:
+        break;
+    }
+    const ProjectLock::Holder holder = lock->CurrentHolder();
+    if (Ui::current().message(QStringLiteral("The project \"%1\" is open by %2.\nOpen it read-only? Save will "
+                                             "then save it under another name.")
+                                  .arg(fileName, holder.describe()),
+                              MsgIcon::Confirmation, MsgButtons::OkCancel, this) != MsgResult::Ok)
+        return false;
+    readOnly_ = true;
+    return true;
+}
+
+bool TF_Control2::lockForSave(const QString& fileName, std::unique_ptr<ProjectLock>& taken)
+{
+    if (lock_ && lock_->IsLocked() && SameProjectFile(project_->FileName(), fileName))
+        return true;  // our own project
+    auto lock = std::make_unique<ProjectLock>(fileName);
+    switch (lock->TryLock()) {
+    case ProjectLock::Result::Locked:
+        taken = std::move(lock);
+        return true;
+    case ProjectLock::Result::Failed:
+        return true;  // the save itself tells whether the folder takes files
+    case ProjectLock::Result::HeldByOther:
+        break;
+    }
+    Ui::current().message(QStringLiteral("The project \"%1\" is open by %2: it was not saved over.\nSave it "
+                                         "under another name.")
+                              .arg(fileName, lock->CurrentHolder().describe()),
+                          MsgIcon::Error, MsgButtons::Ok, this);
+    return false;
 }
 
 bool TF_Control2::saveProject(bool askName)
 {
-    if (askName || project_->FileName().isEmpty()) {
+    // A project someone else holds is saved only under another name.
+    QString target = project_->FileName();
+    if (askName || readOnly_ || project_->FileName().isEmpty()) {
         const auto name = Ui::current().saveFile(
             [&] {
                 FileDialogSpec s = vekDialog(this, "Save VEK File", dialogDir_, project_->FileName());
@@ -116,14 +179,27 @@ bool TF_Control2::saveProject(bool askName)
             }());
         if (!name)
             return false;
-        project_->SetFileName(*name);
+        target = *name;
     }
+    std::unique_ptr<ProjectLock> taken;
+    if (!lockForSave(target, taken))
+        return false;
+    const QString previousName = project_->FileName();
+    project_->SetFileName(target);
     project_->SetOwnerName(CaptionState::current().ownerName);
     QString error;
     if (!project_->Save(&error)) {
         Ui::current().message("The project could not be saved to \"" + project_->FileName() + "\".\n" + error,
                               MsgIcon::Error, MsgButtons::Ok, this);
+        if (taken) {
+            // The project stays where it was, with its own lock.
+            project_->SetFileName(previousName);
+        }
         return false;
+    }
+    if (taken) {
+        lock_ = std::move(taken);  // the old file's lock goes with the old name
+        readOnly_ = false;
     }
     return true;
 }
@@ -214,6 +290,13 @@ void TF_Control2::OpenFile(const QString& fileName)
 void TF_Control2::loadProject(const QString& fileName)
 {
     BusyCursor busy;
+    if (!lockForOpen(fileName)) {
+        PAN_BackDrop->hide();
+        discardProject();
+        ClearTitleFields();
+        UpdateCaption();
+        return;
+    }
     project_ = std::make_unique<OL_VEKFile>();
     EnableProjectCommands();
     project_->SetFileName(fileName);
@@ -284,6 +367,11 @@ void TF_Control2::Delete()
         return;
     if (project_->FileName().isEmpty())
         return;  // never saved: there is no file to delete
+    if (readOnly_) {
+        Ui::current().message("The file \"" + project_->FileName() + "\" is open elsewhere: it was not deleted.",
+                              MsgIcon::Error, MsgButtons::Ok, this);
+        return;
+    }
     if (QFile::exists(project_->FileName()) && !QFile::remove(project_->FileName())) {
         Ui::current().message("The file \"" + project_->FileName() + "\" could not be deleted.", MsgIcon::Error,
                               MsgButtons::Ok, this);

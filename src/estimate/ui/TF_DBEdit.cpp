@@ -2,6 +2,8 @@
 
 #include "estimate/EstimateCategories.h"
 #include "estimate/EstimateDatabase.h"
+#include "estimate/PriceCsv.h"
+#include "estimate/PriceTableModel.h"
 #include "platform/Captions.h"
 #include "platform/Ui.h"
 
@@ -96,6 +98,14 @@ void TF_DBEdit::buildWindow()
             ChooseTable(entry_);
     });
     connect(Close1, &QAction::triggered, this, &QWidget::close);
+    QMenu* priceList = menuBar->addMenu("Price List");
+    priceList->setObjectName("PriceList1");
+    ExportCsv1 = priceList->addAction("Export to CSV...");
+    ExportCsv1->setObjectName("ExportCsv1");
+    ImportCsv1 = priceList->addAction("Import from CSV...");
+    ImportCsv1->setObjectName("ImportCsv1");
+    connect(ExportCsv1, &QAction::triggered, this, &TF_DBEdit::ExportCsv);
+    connect(ImportCsv1, &QAction::triggered, this, &TF_DBEdit::ImportCsv);
     layout->setMenuBar(menuBar);
 
     CB_Tables = new QComboBox(this);
@@ -176,6 +186,8 @@ QString TF_DBEdit::tableName() const
     return QString::fromLatin1(Entries()[size_t(entry_)]->table);
 }
 
+QSqlTableModel* TF_DBEdit::QU_EstimateData() const { return model_.get(); }
+
 QStringList TF_DBEdit::GridTitles() const
 {
     QStringList titles;
@@ -226,9 +238,7 @@ void TF_DBEdit::ChooseTable(int entry)
                                       .arg(QLatin1String(e.table), database_->LastError()),
                                   MsgIcon::Error, MsgButtons::Ok, this);
         } else {
-            auto model = std::make_unique<QSqlTableModel>(nullptr, database_->Connection());
-            model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-            model->setTable(QLatin1String(e.table));
+            auto model = std::make_unique<PriceTableModel>(*database_, *FindPriceTable(QLatin1String(e.table)));
             if (!model->select()) {
                 Ui::current().message(QStringLiteral("The estimate database table \"%1\" cannot be opened.\n%2")
                                           .arg(QLatin1String(e.table), model->lastError().text()),
@@ -325,10 +335,18 @@ bool TF_DBEdit::PostPending()
         pendingRow_ = -1;
         return true;
     }
-    if (!model_->submitAll()) {
-        Ui::current().message(QStringLiteral("The row cannot be saved in table \"%1\".\n%2")
-                                  .arg(tableName(), model_->lastError().text()),
-                              MsgIcon::Error, MsgButtons::Ok, this);
+    switch (model_->Post()) {
+    case PriceTableModel::PostResult::Posted:
+        break;
+    case PriceTableModel::PostResult::Conflict:
+        // Nothing is pending any more: the rows now show the other change.
+        pendingRow_ = -1;
+        Ui::current().message(model_->PostError(), MsgIcon::Warning, MsgButtons::Ok, this);
+        return false;
+    case PriceTableModel::PostResult::Failed:
+        Ui::current().message(
+            QStringLiteral("The row cannot be saved in table \"%1\".\n%2").arg(tableName(), model_->PostError()),
+            MsgIcon::Error, MsgButtons::Ok, this);
         return false;
     }
     pendingRow_ = -1;
@@ -399,13 +417,78 @@ void TF_DBEdit::deleteRow()
     if (!PostPending())
         return;
     const QScopedValueRollback<bool> busy(moving_, true);
-    if (!model_->removeRow(row) || !model_->submitAll()) {
+    if (!model_->removeRow(row)) {
+        RevertRows(*model_);
+    } else if (const auto result = model_->Post(); result == PriceTableModel::PostResult::Conflict) {
+        Ui::current().message(model_->PostError(), MsgIcon::Warning, MsgButtons::Ok, this);
+    } else if (result == PriceTableModel::PostResult::Failed) {
         Ui::current().message(QStringLiteral("The row cannot be deleted from table \"%1\".\n%2")
-                                  .arg(tableName(), model_->lastError().text()),
+                                  .arg(tableName(), model_->PostError()),
                               MsgIcon::Error, MsgButtons::Ok, this);
         RevertRows(*model_);
     }
     pendingRow_ = -1;
+}
+
+namespace {
+
+FileDialogSpec csvDialog(QWidget* parent, const QString& title, const QString& table)
+{
+    FileDialogSpec dialog;
+    dialog.parent = parent;
+    dialog.title = title;
+    dialog.defaultSuffix = "csv";
+    dialog.filter = "CSV File (*.csv)";
+    dialog.fileName = table + ".csv";
+    return dialog;
+}
+
+} // namespace
+
+void TF_DBEdit::ExportCsv()
+{
+    if (!model_) {
+        Ui::current().message("Choose a price table first.", MsgIcon::Information, MsgButtons::Ok, this);
+        return;
+    }
+    if (!PostPending())
+        return;
+    FileDialogSpec spec = csvDialog(this, "Export Price Table", tableName());
+    spec.promptOverwrite = true;
+    const auto name = Ui::current().saveFile(spec);
+    if (!name)
+        return;
+    const PriceCsvResult result = ExportPriceTable(*database_, model_->Table(), *name);
+    if (!result) {
+        Ui::current().message(result.message, MsgIcon::Error, MsgButtons::Ok, this);
+        return;
+    }
+    Ui::current().message(QStringLiteral("%1 rows of table \"%2\" were exported.").arg(result.rows).arg(tableName()),
+                          MsgIcon::Information, MsgButtons::Ok, this);
+}
+
+void TF_DBEdit::ImportCsv()
+{
+    if (!model_) {
+        Ui::current().message("Choose a price table first.", MsgIcon::Information, MsgButtons::Ok, this);
+        return;
+    }
+    if (!PostPending())
+        return;
+    const auto name = Ui::current().openFile(csvDialog(this, "Import Price Table", tableName()));
+    if (!name)
+        return;
+    const PriceCsvResult result = ImportPriceTable(*database_, model_->Table(), *name, false);
+    if (!result) {
+        Ui::current().message(result.message, MsgIcon::Error, MsgButtons::Ok, this);
+        return;
+    }
+    ChooseTable(entry_);  // the grid shows the imported rows
+    Ui::current().message(QStringLiteral("Table \"%1\": %2 rows inserted, %3 updated.")
+                              .arg(tableName())
+                              .arg(result.inserted)
+                              .arg(result.updated),
+                          MsgIcon::Information, MsgButtons::Ok, this);
 }
 
 void TF_DBEdit::reject()

@@ -15,6 +15,7 @@ class QComboBox;
 class QModelIndex;
 class QPlainTextEdit;
 class QSqlTableModel;
+class PriceTableModel;
 class QTableView;
 class QToolButton;
 class QAction;
@@ -34,13 +35,16 @@ public:
     QPlainTextEdit* MEM_Info = nullptr;
     QAction* Refresh1 = nullptr;
     QAction* Close1 = nullptr;
+    // "Price List": the chosen table to or from a supplier's CSV file.
+    QAction* ExportCsv1 = nullptr;
+    QAction* ImportCsv1 = nullptr;
 
     // The navigator's buttons.
     enum class NavButton { First, Prior, Next, Last, Insert, Delete, Post, Cancel };
     QToolButton* navButton(NavButton b) const { return nav_[size_t(b)]; }
 
     // The live data of the chosen table (nullptr when the entry has none).
-    QSqlTableModel* QU_EstimateData() const { return model_.get(); }
+    QSqlTableModel* QU_EstimateData() const;
     // The grid's columns: titles in order, and the model column of each.
     QStringList GridTitles() const;
     int ModelColumn(int gridColumn) const;
@@ -54,6 +58,11 @@ public:
     // False (with the database's message shown) when the table refuses it.
     bool PostPending();
     void CancelPending();
+
+    // "Export to CSV..." and "Import from CSV...": the file is asked for;
+    // the outcome (rows, or the refused line) is shown.
+    void ExportCsv();
+    void ImportCsv();
 
     // The close request's question and the post of a pending row.
     void reject() override;
@@ -71,7 +80,7 @@ private:
 
     QString directory_;
     std::unique_ptr<EstimateDatabase> database_;
-    std::unique_ptr<QSqlTableModel> model_;  // destroyed before the database
+    std::unique_ptr<PriceTableModel> model_;  // destroyed before the database
     std::vector<int> gridColumns_;           // model column of each grid column
     std::vector<QToolButton*> nav_;
     CompanyPickList* pickList_ = nullptr;

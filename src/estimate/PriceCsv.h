@@ -1,0 +1,31 @@
+#pragma once
+// Supplier price lists as CSV: one price table written to or read from a
+// UTF-8 file whose header row names the table's columns.
+//
+// Export writes every row, ordered by the key, in the columns' editor
+// order, so that exporting what was imported gives the same bytes.
+// Import matches rows on the table's key: a known key is updated (only the
+// columns the file names), a new one inserted, all in one transaction. The
+// columns may come in any order; an unknown column, a row with the wrong
+// number of fields, a price that is not a number or a key that is empty or
+// too long refuses the whole file with the line, and nothing is changed.
+
+#include "estimate/EstimateResult.h"
+
+#include <QString>
+
+class EstimateDatabase;
+struct PriceTable;
+
+struct PriceCsvResult : EstimateResult {
+    int rows = 0;      // export: rows written
+    int inserted = 0;  // import: new keys
+    int updated = 0;   // import: keys already in the table
+};
+
+// Largest file import reads: far beyond any supplier's list.
+constexpr qint64 kPriceCsvMaxBytes = 64LL * 1024 * 1024;
+
+PriceCsvResult ExportPriceTable(EstimateDatabase& db, const PriceTable& table, const QString& path);
+// With dryRun everything is checked (against the table too) and nothing kept.
+PriceCsvResult ImportPriceTable(EstimateDatabase& db, const PriceTable& table, const QString& path, bool dryRun);
