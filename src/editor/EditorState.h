@@ -218,6 +218,15 @@ public:
     // The Insert tool pastes the work image at the last mouse point.
     EditorResult Paste();
 
+    // Object files (EditorObjectFiles.cpp). The selected object (Select
+    // Object tool) written to path; it stays selected.
+    EditorResult SaveSelectedObject(const QString& path);
+    // The file's object added at the last mouse point (kept on the plan) and
+    // taken along in Move / Resize mode; itemName (when not empty) names it,
+    // labelOffset moves its label texts on. A file that cannot be read adds
+    // nothing and is reported in Error.
+    EditorResult InsertObjectFile(const QString& path, int labelOffset, const QString& itemName);
+
     // The object being made (not yet in the list), or none.
     const OL_DrawItem* CurrentObject() const { return current_.get(); }
     // The colour sampler while the Colour Select tool samples, else none.
