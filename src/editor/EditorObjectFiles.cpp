@@ -3,7 +3,7 @@
 
 #include "drawing/model/DrawItemList.h"
 #include "editor/Focus.h"
-#include "editor/ObjectFile.h"
+#include "drawing/model/ObjectFile.h"
 #include "platform/Bitmap.h"
 
 EditorResult EditorState::SaveSelectedObject(const QString& path)

@@ -4,7 +4,7 @@
 
 #include "drawing/items/Text.h"
 #include "drawing/model/Combine.h"
-#include "editor/ObjectFile.h"
+#include "drawing/model/ObjectFile.h"
 
 #include <gtest/gtest.h>
 

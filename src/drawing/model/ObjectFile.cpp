@@ -1,4 +1,4 @@
-#include "editor/ObjectFile.h"
+#include "drawing/model/ObjectFile.h"
 
 #include "drawing/items/Text.h"
 #include "drawing/model/Combine.h"
