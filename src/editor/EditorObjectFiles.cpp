@@ -46,7 +46,9 @@ EditorResult EditorState::InsertObjectFile(const QString& path, int labelOffset,
         touch(&item);
         list_->MoveObject(plan_, index, x - item.BoundsLeft, y - item.BoundsTop);
         list_->RefreshListBoxes(true, false, -1, index + 1);
-        touch(&item);
+        // Its linked texts show this drawing's data.
+        list_->RefreshDependents(plan_);
+        touchAll();
         if (listener_)
             listener_->objectListChanged(true);
         setInfoText(QString());

@@ -1,9 +1,11 @@
 // hortiplan-cli info on object files: the object with its components, and a
 // file that is no object refused.
 #include "drawing/items/Shapes.h"
+#include "drawing/model/BlockFiles.h"
 #include "drawing/model/Combine.h"
 #include "drawing/model/ObjectFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,6 +58,20 @@ TEST(ObjectFileCli, InfoShowsTheObjectWithItsComponentsAndRefusesADamagedFile)
     const CliRun bad = runCli({"info", file}, dir.path());
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_TRUE(bad.err.contains("Error in IDO file")) << bad.err.toStdString();
+}
+
+TEST(ObjectFileCli, InfoReadsEachInstalledBlockFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(blockfiles::WriteMissing(dir.filePath("Ido")).isEmpty());
+    for (const QString& name : blockfiles::Names()) {
+        const CliRun r = runCli({"info", QDir(dir.filePath("Ido")).filePath(name)}, dir.path());
+        ASSERT_EQ(r.exitCode, 0) << name.toStdString() << r.err.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        EXPECT_EQ(o["file"].toString(), QStringLiteral("object"));
+        EXPECT_EQ(o["object"].toObject()["class"].toString(), QStringLiteral("OL_Combine"));
+        EXPECT_GE(o["object"].toObject()["components"].toArray().size(), 2) << name.toStdString();
+    }
 }
 
 } // namespace

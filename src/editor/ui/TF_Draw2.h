@@ -215,6 +215,12 @@ private:
     // The file's object at the last mouse point; a file that cannot be read
     // says "Error in IDO file".
     void InsertObjectFile(const QString& file, int labelOffset, const QString& itemName);
+    // The title, logo, label list and notice blocks of the object file
+    // directory; their texts follow the drawing's data.
+    void addBlockCommands(QMenu* insert);
+    void InsertBlock(const QString& fileName, int labelOffset, const QString& itemName);
+    // The drawing's label list edited in the label list dialog.
+    void EditLabelList();
     QMenu* PM_SelectItem = nullptr;
     // Asks which parts to reset or take (drawing information, logo, label list).
     void askParts(bool& info, bool& logo, bool& labels);

@@ -360,7 +360,7 @@ void TF_Draw2::buildMenus()
     later(drawing, "View", "M_View");
     item(drawing, "Clear", "M_Clear", [this] { ClearDrawing(); });
     item(drawing, "Refresh", "M_Refresh", [this] { Refresh(true); }, QKeySequence(Qt::Key_F5));
-    later(drawing, "Show Label List", "M_ShowLabelList");
+    item(drawing, "Show Label List", "M_ShowLabelList", [this] { EditLabelList(); });
     later(drawing, "Print", "M_Print");
     later(drawing, "Printer Setup", "M_PrinterSetup");
     drawing->addSeparator();
@@ -420,10 +420,7 @@ void TF_Draw2::buildMenus()
          QKeySequence("Ctrl+E"));
     item(insert, "VEK Clip Art", "M_ClipArt", [this] { ChooseClipArt(); }, QKeySequence("Ctrl+A"));
     insert->addSeparator();
-    for (const char* block : {"Title Block", "Logo Block", "Label List (1-9)", "Label List (10-18)",
-                              "Label List (19-28)", "Label List (29-38)", "Copyright Block (Horizontal)",
-                              "Copyright Block (Vertical)"})
-        later(insert, block, "M_Block");
+    addBlockCommands(insert);
     insert->addSeparator();
     later(insert, "GPS Data", "M_GpsData");
     later(insert, "Grid", "M_Grid");

@@ -3,7 +3,9 @@
 #include "editor/ui/TF_Draw2.h"
 
 #include "clipart/ui/TFS_ClipArt.h"
+#include "drawing/model/CurrentDrawing.h"
 #include "editor/Focus.h"
+#include "editor/ui/TF_PlantList.h"
 #include "editor/panels/OL_SubFormControl.h"
 #include "editor/ui/PlanView.h"
 #include "editor/ui/XScroll.h"
@@ -11,6 +13,7 @@
 #include "settings/DrawSetup.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QToolButton>
 
@@ -156,4 +159,51 @@ void TF_Draw2::connectInsertFollow()
                                  if (browsing())
                                      clipArt_->RememberRect(DestEdges{r.left(), r.top(), r.right(), r.bottom()});
                              });
+}
+
+// Blocks and the label list.
+
+void TF_Draw2::addBlockCommands(QMenu* insert)
+{
+    const struct {
+        const char* caption;
+        const char* name;
+        const char* file;
+        int offset;
+        const char* itemName;
+    } blocks[] = {
+        {"Title Block", "M_TitleBlock", "titleblock.ido", 0, "Title Block"},
+        {"Logo Block", "M_LogoBlock", "LogoBlock.ido", 0, "Logo Block"},
+        {"Label List (1-9)", "M_LabelList1", "LabelList.ido", 0, "Label List"},
+        {"Label List (10-18)", "M_LabelList10", "LabelList.ido", 9, "Label List"},
+        {"Label List (19-28)", "M_LabelList19", "LabelList.ido", 18, "Label List"},
+        {"Label List (29-38)", "M_LabelList29", "LabelList.ido", 27, "Label List"},
+        {"Copyright Block (Horizontal)", "M_CopyrightH", "CopyRightH.ido", 0, "Copyright Block"},
+        {"Copyright Block (Vertical)", "M_CopyrightV", "CopyRightV.ido", 0, "Copyright Block"},
+    };
+    for (const auto& b : blocks) {
+        QAction* a = insert->addAction(QString::fromLatin1(b.caption));
+        a->setObjectName(QLatin1String(b.name));
+        const QString file = QString::fromLatin1(b.file), itemName = QString::fromLatin1(b.itemName);
+        const int offset = b.offset;
+        connect(a, &QAction::triggered, this, [this, file, offset, itemName] { InsertBlock(file, offset, itemName); });
+    }
+}
+
+void TF_Draw2::InsertBlock(const QString& fileName, int labelOffset, const QString& itemName)
+{
+    InsertObjectFile(QDir(DrawSetup::current().objectFileDir).filePath(fileName), labelOffset, itemName);
+}
+
+void TF_Draw2::EditLabelList()
+{
+    showResult(editor_->FinishCurrent(true, false));
+    TF_PlantList dialog(this);
+    LabelList& labels = CurrentDrawing::instance().labels;
+    dialog.SetEntries(labels);
+    dialog.hide();
+    Ui::current().runModal(dialog);
+    labels = dialog.GetEntries();
+    // Linked label texts show the new list.
+    Refresh(true);
 }
