@@ -1,10 +1,37 @@
 // Saving a selected object as an object file and inserting one.
 #include "editor/EditorState.h"
 
+#include "drawing/model/Combine.h"
 #include "drawing/model/DrawItemList.h"
 #include "editor/Focus.h"
 #include "drawing/model/ObjectFile.h"
 #include "platform/Bitmap.h"
+
+#include <vector>
+
+namespace {
+
+// A refreshed text may have changed its size: every combination around it
+// takes its components' bounds again, the innermost first.
+void fitCombines(OL_DrawItem& item)
+{
+    std::vector<OL_Combine*> combines;
+    std::vector<OL_DrawItem*> pending{&item};
+    while (!pending.empty()) {
+        OL_DrawItem* next = pending.back();
+        pending.pop_back();
+        if (!next || !next->IsCombine())
+            continue;
+        auto* combine = static_cast<OL_Combine*>(next);
+        combines.push_back(combine);
+        pending.push_back(combine->First());
+        pending.push_back(combine->Second());
+    }
+    for (auto it = combines.rbegin(); it != combines.rend(); ++it)
+        (*it)->BoundsFromComponents();
+}
+
+} // namespace
 
 EditorResult EditorState::SaveSelectedObject(const QString& path)
 {
@@ -35,6 +62,10 @@ EditorResult EditorState::InsertObjectFile(const QString& path, int labelOffset,
         item.Visible = 1;
         list_->Add(std::move(read.Item), false);
         const int index = list_->Count() - 1;
+        // Its linked texts show this drawing's data before it is measured
+        // for its place.
+        list_->RefreshDependents(plan_);
+        fitCombines(item);
         // Near the right or bottom edge the object lies to the left of or
         // above the point, so that it stays on the plan.
         int x = LastMouseX, y = LastMouseY;
@@ -46,8 +77,6 @@ EditorResult EditorState::InsertObjectFile(const QString& path, int labelOffset,
         touch(&item);
         list_->MoveObject(plan_, index, x - item.BoundsLeft, y - item.BoundsTop);
         list_->RefreshListBoxes(true, false, -1, index + 1);
-        // Its linked texts show this drawing's data.
-        list_->RefreshDependents(plan_);
         touchAll();
         if (listener_)
             listener_->objectListChanged(true);
