@@ -1,6 +1,7 @@
 #include "DrawingCommands.h"
 
 #include "drawing/items/Text.h"
+#include "drawing/model/Combine.h"
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/Scale.h"
@@ -117,8 +118,14 @@ void WriteDrawingContents(JsonWriter& j, const OL_DrawItemList& objects, const O
     j.endArray();
     j.key("images").value(images.ImageCount());
     j.key("objects").beginArray();
-    for (int i = 0; i < objects.Count(); ++i) {
-        const OL_DrawItem& o = *objects.Item(i);
+    for (int i = 0; i < objects.Count(); ++i)
+        WriteObjectJson(j, *objects.Item(i), false);
+    j.endArray();
+}
+
+void WriteObjectJson(JsonWriter& j, const OL_DrawItem& o, bool withComponents)
+{
+    {
         j.beginObject();
         j.key("class").value(o.ClassName());
         j.key("kind").value(o.KindName);
@@ -138,9 +145,15 @@ void WriteDrawingContents(JsonWriter& j, const OL_DrawItemList& objects, const O
             j.key("image_index").value(image);
         if (const auto* text = dynamic_cast<const OL_Alpha*>(&o))
             j.key("text").value(text->Text);
+        if (withComponents && o.IsCombine()) {
+            // The leaves, in drawing order: nesting of any depth stays flat.
+            j.key("components").beginArray();
+            for (OL_DrawItem* leaf : LeavesOf(const_cast<OL_DrawItem&>(o)))
+                WriteObjectJson(j, *leaf, false);
+            j.endArray();
+        }
         j.endObject();
     }
-    j.endArray();
 }
 
 int ResaveDrawFile(const QString& in, const QString& out)

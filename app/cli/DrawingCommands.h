@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class MemoryStream;
+class OL_DrawItem;
 class OL_DrawItemList;
 class O_ImageList;
 struct DrawingLists;
@@ -28,6 +29,10 @@ bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reaso
 
 // "groups", "images" and "objects" of a drawing, as keys of the open object.
 void WriteDrawingContents(JsonWriter& j, const OL_DrawItemList& objects, const O_ImageList& images);
+
+// One object with the keys of a drawing's objects; a combination with its
+// component objects too when asked.
+void WriteObjectJson(JsonWriter& j, const OL_DrawItem& object, bool withComponents);
 
 // resave IN.drw OUT.drw: reads the draw file and writes it again through the
 // draw file writer.

@@ -3,7 +3,11 @@
 #include "DrawingCommands.h"
 #include "EstimateSupport.h"
 
+#include "drawing/model/CurrentDrawing.h"
+#include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawingData.h"
+#include "drawing/model/ImageList.h"
+#include "drawing/model/ObjectFile.h"
 #include "platform/Stream.h"
 #include "project/DrawingHeader.h"
 #include "project/VEKFile.h"
@@ -92,6 +96,25 @@ int infoOfDrawFile(const QString& file)
     return Ok;
 }
 
+int infoOfObjectFile(const QString& file)
+{
+    // Read into a current drawing of its own, like a drawing.
+    CurrentDrawingScope current;
+    OL_DrawItemList list;
+    O_ImageList images;
+    const objectfile::ReadResult read = objectfile::Read(file, list, &images);
+    if (!read.Item)
+        return fail(file, read.Error);
+    JsonWriter j;
+    j.beginObject();
+    j.key("file").value("object");
+    j.key("object");
+    WriteObjectJson(j, *read.Item, true);
+    j.endObject();
+    printLine(j.text());
+    return Ok;
+}
+
 void writeTrace(JsonWriter& j, const TraceBlock& t)
 {
     j.beginObject();
@@ -121,6 +144,8 @@ int runInfo(const QStringList& args)
     const QString& file = args[0];
     if (IsDrawFile(file))
         return infoOfDrawFile(file);
+    if (file.endsWith(QLatin1String(".ido"), Qt::CaseInsensitive))
+        return infoOfObjectFile(file);
 
     OL_VEKFile project;
     project.SetFileName(file);

@@ -2,6 +2,7 @@
 
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawItemTypes.h"
+#include "editor/Focus.h"
 #include "editor/Pick.h"
 #include "editor/ToolSetup.h"
 #include "platform/Bitmap.h"
@@ -38,6 +39,11 @@ void EditorState::SetCombineNewObjects(bool down)
     FirstCombinePending = down;
 }
 
+bool EditorState::isSelectionTool(ToolCode code)
+{
+    return code == ToolCode::SelectObject || code == ToolCode::MoveResize || code == ToolCode::Clip;
+}
+
 void EditorState::ApplyPen()
 {
     Canvas& canvas = plan_.canvas();
@@ -71,7 +77,9 @@ EditorResult EditorState::guarded(const std::function<void()>& step)
         result.Ok = false;
         result.Error = QStringLiteral("unknown failure");
     }
+    collectFocus();
     if (!result.Ok) {
+        focus_.reset();
         // What the failed step left half-drawn goes: the plan is the list again.
         current_.reset();
         pick_.reset();
@@ -126,8 +134,22 @@ EditorResult EditorState::MousePress(MouseButton button, ShiftState shift, int x
             LeftDown = true;
         else if (button == MouseButton::Right)
             RightDown = true;
+        if (!InProgress && shift == CtrlWithLeft && CurrentTool != ToolCode::MoveResize) {
+            // A temporary move of the object under the mouse; the tool in
+            // use comes back when it ends.
+            finish(true, false);
+            setInfoText(QString());
+            ReturnTool = CurrentTool;
+            CurrentTool = ToolCode::MoveResize;
+            temporaryMove_ = true;
+        }
         if (const ToolEntry* tool = FindTool(CurrentTool))
             press(*tool, button, shift, x, y);
+        if (temporaryMove_ && !InProgress) {
+            // Nothing to take there: the tool in use stays.
+            temporaryMove_ = false;
+            finish(true, false);
+        }
     });
 }
 
@@ -139,7 +161,9 @@ EditorResult EditorState::MouseMove(ShiftState shift, int x, int y)
         const ToolEntry* tool = FindTool(CurrentTool);
         if (!InProgress || !tool)
             return;
-        if (tool->kind == ToolKind::Window)
+        if (focus_ && isSelectionTool(tool->code))
+            moveSelectionTool(shift, x, y);
+        else if (tool->kind == ToolKind::Window)
             moveWindowTool(*tool, x, y);
         else if (current_)
             move(*tool, shift, x, y);
@@ -315,6 +339,10 @@ void EditorState::release(const ToolEntry& tool, MouseButton button, int x, int 
 {
     if (!InProgress)
         return;
+    if (isSelectionTool(tool.code)) {
+        releaseSelectionTool(button);
+        return;
+    }
     if (tool.kind == ToolKind::Window) {
         releaseWindowTool(tool);
         return;
@@ -378,7 +406,17 @@ bool EditorState::endObject(const ToolEntry& tool, bool& forcedLock)
 void EditorState::finish(bool lockAndGroup, bool lock)
 {
     bool added = false;
-    if (InProgress) {
+    // The restore lasts only until the next end.
+    RestoreByOffset = false;
+    RestoreByRect = false;
+    const bool follow = followInsert_;
+    followInsert_ = false;
+    temporaryMove_ = false;
+    if (InProgress && isSelectionTool(CurrentTool)) {
+        InProgress = false;
+        if (const ToolEntry* tool = FindTool(CurrentTool))
+            endSelectionTool(*tool);
+    } else if (InProgress) {
         InProgress = false;
         const ToolEntry* tool = FindTool(CurrentTool);
         bool forcedLock = false;
@@ -400,12 +438,12 @@ void EditorState::finish(bool lockAndGroup, bool lock)
     current_.reset();
     pick_.reset();
     placedByCommand_ = false;
-    // After an insertion the Insert tool stays current: taking the inserted
-    // picture along in Move / Resize mode comes with the selection tools.
     if (ReturnTool != ToolCode::None) {
         CurrentTool = ReturnTool;
         ReturnTool = ToolCode::None;
         combineStep();
+    } else if (CurrentTool == ToolCode::Insert && follow && added) {
+        followInsertion();
     } else if (added) {
         combineStep();
     }

@@ -27,6 +27,7 @@ class Bitmap;
 class DrawItemFactory;
 class O_ImageList;
 class O_Pick;
+class OL_Focus;
 class O_Scale;
 class OL_Alpha;
 class OL_DrawItemList;
@@ -98,6 +99,14 @@ public:
     {
         insertRect_ = std::move(insertRect);
     }
+    // Whether an insertion is to end on the next left release (the clip-art
+    // browser's final size), and whom to tell where an inserted picture was
+    // moved to. Unset: never, nobody.
+    void SetInsertFollow(std::function<bool()> endOnRelease, std::function<void(const QRect&)> moved)
+    {
+        insertEndOnRelease_ = std::move(endOnRelease);
+        insertMoved_ = std::move(moved);
+    }
     ToolOptions& Options() { return options_; }
     const ToolOptions& Options() const { return options_; }
 
@@ -162,6 +171,62 @@ public:
     int32_t LastMouseY = 0;
     bool FirstCombinePending = true;
 
+    // --- Selection, moving and clipping (EditorSelection.cpp) -----------
+    // 1 First, 2 Last, 3 Largest, 4 Smallest (HitCriterion).
+    int SelectionCriterion = 1;
+    // The last move or resize, undone by RestoreLast until the next end.
+    int32_t RestoreIndex = -1;
+    bool RestoreByOffset = false;
+    bool RestoreByRect = false;
+    QRect RestoreRect;
+    int32_t RestoreDX = 0;
+    int32_t RestoreDY = 0;
+
+    enum class SelectionCommand {
+        Lock, Unlock, Invisible, MoveUp, MoveDown, BringToTop, PushToBottom, CopyItem, Delete
+    };
+    // The dotted rectangle of a selection, move or clip, or none.
+    const OL_Focus* Focus() const { return focus_.get(); }
+    // What the window enables: the commands on a selected object, the clip
+    // commands, the nudges, the restore.
+    bool HasSelection() const;
+    bool HasClip() const;
+    bool HasMove() const;
+    bool CanRestore() const { return RestoreByOffset || RestoreByRect; }
+    // The plan cursor the focus bands ask for (the cross without a focus).
+    Qt::CursorShape PlanCursor() const;
+    // The information text of the object at index ("1 - Line[1]").
+    QString ObjectInfo(int index) const;
+
+    EditorResult RestoreLast();
+    // One pixel as if the mouse were dragged from the last drag point.
+    EditorResult Nudge(int dx, int dy);
+    EditorResult EndMove();
+    // A command on the object taken with the Select Object tool.
+    EditorResult ApplyToSelected(SelectionCommand command);
+    // The clip rectangle's commands: the plan inside becomes the work image
+    // (Cut also covers it with a locked white rectangle), or the points
+    // inside are removed from the objects.
+    EditorResult CopyClip();
+    EditorResult CutClip();
+    EditorResult PointFixClip();
+    // Ends the selection or clip and whitens the plan under its rectangle.
+    EditorResult RefreshFocus();
+    // A copy of the top object centred on the last mouse point, taken along
+    // in Move / Resize mode.
+    EditorResult CopyTopItem();
+    // The Insert tool pastes the work image at the last mouse point.
+    EditorResult Paste();
+
+    // Object files (EditorObjectFiles.cpp). The selected object (Select
+    // Object tool) written to path; it stays selected.
+    EditorResult SaveSelectedObject(const QString& path);
+    // The file's object added at the last mouse point (kept on the plan) and
+    // taken along in Move / Resize mode; itemName (when not empty) names it,
+    // labelOffset moves its label texts on. A file that cannot be read adds
+    // nothing and is reported in Error.
+    EditorResult InsertObjectFile(const QString& path, int labelOffset, const QString& itemName);
+
     // The object being made (not yet in the list), or none.
     const OL_DrawItem* CurrentObject() const { return current_.get(); }
     // The colour sampler while the Colour Select tool samples, else none.
@@ -211,6 +276,26 @@ private:
     void frameInsert();
     void sample(int x, int y);
 
+    // Selection, moving and clipping (EditorSelection.cpp).
+    void pressSelectionTool(const ToolEntry& tool, MouseButton button, int x, int y);
+    void moveSelectionTool(ShiftState shift, int x, int y);
+    void releaseSelectionTool(MouseButton button);
+    void endSelectionTool(const ToolEntry& tool);
+    void selectAt(int x, int y);
+    // Takes the object along in Move / Resize mode: a focus around it, its
+    // reference point at its top-left, the restore record reset.
+    void takeForMove(int index, int dragX, int dragY);
+    void resetRestore();
+    void followInsertion();
+    void copyObject(OL_DrawItem* item);
+    void deleteObject(int index);
+    // The clip rectangle cut to the plan; empty when nothing is left.
+    QRect clipRect();
+    void copyPlanToWorkImage(const QRect& r);
+    void collectFocus();
+    static bool isSelectionTool(ToolCode code);
+    void dropFocus();
+
     Bitmap& plan_;
     OL_DrawItemList* list_;  // never null
     O_Scale& scale_;
@@ -225,6 +310,13 @@ private:
 
     std::unique_ptr<OL_DrawItem> current_;
     std::unique_ptr<O_Pick> pick_;
+    std::unique_ptr<OL_Focus> focus_;
+    std::function<bool()> insertEndOnRelease_;
+    std::function<void(const QRect&)> insertMoved_;
+    // The Insert tool itself ended the object: it is taken along to move.
+    bool followInsert_ = false;
+    // The Move / Resize tool stands in for the tool in use (Ctrl+left).
+    bool temporaryMove_ = false;
     // The object in progress was placed whole by a command (the logo): it
     // is added as it is, whatever the current tool would end.
     bool placedByCommand_ = false;

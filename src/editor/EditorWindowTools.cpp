@@ -36,9 +36,13 @@ void EditorState::pressWindowTool(const ToolEntry& tool, MouseButton button, int
             sample(x, y);
         }
         break;
+    case ToolCode::SelectObject:
+    case ToolCode::MoveResize:
+    case ToolCode::Clip:
+        pressSelectionTool(tool, button, x, y);
+        break;
     default:
-        // The zoom makes nothing until its magnifier window exists; the
-        // selection, move and clip tools come with the selection work.
+        // The zoom makes nothing until its magnifier window exists.
         break;
     }
 }
@@ -167,6 +171,7 @@ void EditorState::insertWorkImage(const ToolEntry& tool, int x, int y)
     InProgress = true;
     insert->PlaceAt(plan_, rect);
     touch(insert);
+    followInsert_ = true;
     finish(true, false);
 }
 

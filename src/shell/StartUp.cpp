@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 
+#include "drawing/model/BlockFiles.h"
 #include "editor/Palette.h"
 
 #include "estimate/EstimateConstants.h"
@@ -49,6 +50,9 @@ void SetUpDataHome(const QString& installedData)
         if (CreateEstimateDatabase(datahome::sub("EstimateDB"), &error) == DatabaseCreation::Failed)
             Ui::current().message("The price database could not be created:\n" + error, MsgIcon::Error,
                                   MsgButtons::Ok);
+        // The title, logo, label list and notice blocks of the Insert menu.
+        for (const QString& problem : blockfiles::WriteMissing(datahome::sub("Ido")))
+            Ui::current().message(problem, MsgIcon::Error, MsgButtons::Ok);
     }
     InstallHelpTexts(datahome::sub("help"));
 }

@@ -182,6 +182,14 @@ TEST(EditorInsert, CentresTheWorkImageOnThePressAtItsOwnSize)
     const Bitmap blank = ed.plan;
     const EditorResult r = ed.state.MousePress(MouseButton::Left, ShiftLeft, 100, 50);
     EXPECT_TRUE(r.Ok);
+    EXPECT_TRUE(r.Dirty.contains(changedArea(blank, ed.plan)));
+    // The inserted picture is taken along to be moved; a right press ends
+    // that and the Insert tool is current again.
+    EXPECT_TRUE(ed.state.HasMove());
+    EXPECT_EQ(ed.state.CurrentTool, ToolCode::MoveResize);
+    EXPECT_EQ(ed.state.ReturnTool, ToolCode::Insert);
+    EXPECT_EQ(ed.state.SelectedIndex, 0);
+    EXPECT_TRUE(ed.state.MousePress(MouseButton::Right, ShiftRight, 100, 50).Ok);
     EXPECT_FALSE(ed.state.InProgress);
     EXPECT_EQ(ed.state.CurrentTool, ToolCode::Insert);
     ASSERT_EQ(ed.list.Count(), 1);
@@ -193,12 +201,13 @@ TEST(EditorInsert, CentresTheWorkImageOnThePressAtItsOwnSize)
               QRect(QPoint(95, 47), QPoint(105, 53)));
     EXPECT_EQ(itemtest::at(ed.plan, 96, 48), 0x2040C0u);
     EXPECT_EQ(itemtest::at(ed.plan, 95, 47), colour::White) << "white of the picture is transparent";
-    EXPECT_TRUE(r.Dirty.contains(changedArea(blank, ed.plan)));
     EXPECT_TRUE(samePixels(ed.plan, ed.rendered()));
 
     // Any button inserts; the work image is in the list once.
     ed.state.MousePress(MouseButton::Right, ShiftRight, 20, 20);
+    ed.state.MousePress(MouseButton::Right, ShiftRight, 20, 20);
     ASSERT_EQ(ed.list.Count(), 2);
+    EXPECT_EQ(ed.state.CurrentTool, ToolCode::Insert);
     EXPECT_EQ(dynamic_cast<OL_Insert*>(ed.list.Item(1))->ImageIndex, 0);
     EXPECT_EQ(ed.images.ImageCount(), 1);
 }
@@ -212,6 +221,7 @@ TEST(EditorInsert, TakesTheRectangleTheWindowGivesStretched)
         return QRect(QPoint(10, 12), QPoint(49, 29));
     });
     ed.state.MousePress(MouseButton::Left, ShiftLeft, 30, 20);
+    ed.state.MousePress(MouseButton::Right, ShiftRight, 30, 20);
     EXPECT_EQ(asked, QPoint(30, 20));
     ASSERT_EQ(ed.list.Count(), 1);
     auto* insert = dynamic_cast<OL_Insert*>(ed.list.Item(0));
@@ -225,6 +235,7 @@ TEST(EditorInsert, TakesTheRectangleTheWindowGivesStretched)
     // No rectangle for the click: centred at its own size again.
     ed.state.SetInsertRect([](int, int) -> std::optional<QRect> { return std::nullopt; });
     ed.state.MousePress(MouseButton::Left, ShiftLeft, 100, 50);
+    ed.state.MousePress(MouseButton::Right, ShiftRight, 100, 50);
     ASSERT_EQ(ed.list.Count(), 2);
     EXPECT_EQ(dynamic_cast<OL_Insert*>(ed.list.Item(1))->OwnSize, 1);
 }
@@ -238,6 +249,8 @@ TEST(EditorInsert, PasteWithRectangleAddsOneCombineOfTheImageAndItsFrame)
     const Bitmap blank = ed.plan;
     const EditorResult r = ed.state.MousePress(MouseButton::Left, ShiftLeft, 100, 50);
     EXPECT_TRUE(r.Ok);
+    // Locked, it is taken along but cannot be moved; a right press ends.
+    ed.state.MousePress(MouseButton::Right, ShiftRight, 100, 50);
     ASSERT_EQ(ed.list.Count(), 1);
     OL_DrawItem* item = ed.list.Item(0);
     ASSERT_TRUE(item->IsCombine());

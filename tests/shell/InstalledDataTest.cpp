@@ -3,6 +3,7 @@
 
 #include "ScriptedUi.h"
 #include "TestHome.h"
+#include "drawing/model/BlockFiles.h"
 #include "estimate/EstimateConstants.h"
 #include "settings/SetupData.h"
 #include "support/TestFiles.h"
@@ -50,6 +51,21 @@ TEST(InstalledData, AnExistingDataHomeIsNotTouched)
     // A help topic gone missing comes back from the program, as before.
     EXPECT_NE(readFile(home.file("help/3.hlp")), QByteArray("installed"));
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(InstalledData, AFirstStartWritesTheBlockFilesAndKeepsInstalledOnes)
+{
+    TestHome home;
+    ScriptedUi ui;
+    QTemporaryDir installed;
+    ASSERT_TRUE(QDir().mkpath(installed.filePath("Ido")));
+    ASSERT_TRUE(writeFile(installed.filePath("Ido/titleblock.ido"), "the site's own"));
+
+    SetUpDataHome(installed.path() + '/');
+    EXPECT_TRUE(ui.messages.empty());
+    for (const QString& name : blockfiles::Names())
+        EXPECT_TRUE(QFile::exists(home.file("Ido/" + name))) << name.toStdString();
+    EXPECT_EQ(readFile(home.file("Ido/titleblock.ido")), QByteArray("the site's own"));
 }
 
 } // namespace

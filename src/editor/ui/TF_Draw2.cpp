@@ -169,6 +169,7 @@ void TF_Draw2::createEditor()
     clipArt_->hide();
     panels_->SetPanel(OL_SubFormControl::ClipArt, clipArt_);
     connect(panels_->TextPanel(), &TFS_Alpha::textEdited, this, [this] { showResult(editor_->TextChanged()); });
+    connectInsertFollow();
 }
 
 void TF_Draw2::showPanel(int number)
@@ -347,6 +348,7 @@ void TF_Draw2::planPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifie
         return;
     updateFillLimit();
     showResult(editor_->MousePress(*b, shiftOf(modifiers, buttons, doubleClick), p.x(), p.y()));
+    selectionPopup(button, p);
 }
 
 void TF_Draw2::planMoved(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint p)
@@ -382,6 +384,7 @@ void TF_Draw2::showCoordinates(QPoint p)
 void TF_Draw2::showResult(const EditorResult& result)
 {
     scroller_->plan().updatePlanRect(result.Dirty);
+    syncSelectionMenus();
     if (!result.Ok)
         Ui::current().message(QStringLiteral("The last drawing step failed and was undone: %1").arg(result.Error),
                               MsgIcon::Error, MsgButtons::Ok, this);

@@ -195,6 +195,33 @@ private:
     void ToggleCoordinates();
     // The entries that a later version fills: they say so and do nothing.
     void notYetAvailable(const QString& command);
+
+    // Selection, moving and clipping (TF_Draw2_Selection.cpp).
+    // The Selection Options, Edit and Move menus, the restore command and
+    // the plan cursor follow the editor's state.
+    void syncSelectionMenus();
+    // A right press on a selection opens PM_SelectItem there; true when it did.
+    bool selectionPopup(Qt::MouseButton button, QPoint planPoint);
+    void buildSelectionPopup();
+    // An inserted clip-art picture ends its move on release with "Final
+    // Size" down, and the browser remembers where it was put.
+    void connectInsertFollow();
+    void addSelectionCommands(QMenu* menu, const char* prefix);
+    void runSelectionCommand(EditorState::SelectionCommand command);
+    void Paste();
+    void RefreshFocus();
+    void SaveSelectedAsIdo();
+    void InsertIdoFile();
+    // The file's object at the last mouse point; a file that cannot be read
+    // says "Error in IDO file".
+    void InsertObjectFile(const QString& file, int labelOffset, const QString& itemName);
+    // The title, logo, label list and notice blocks of the object file
+    // directory; their texts follow the drawing's data.
+    void addBlockCommands(QMenu* insert);
+    void InsertBlock(const QString& fileName, int labelOffset, const QString& itemName);
+    // The drawing's label list edited in the label list dialog.
+    void EditLabelList();
+    QMenu* PM_SelectItem = nullptr;
     // Asks which parts to reset or take (drawing information, logo, label list).
     void askParts(bool& info, bool& logo, bool& labels);
     void saveColourFiles();

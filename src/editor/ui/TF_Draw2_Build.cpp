@@ -372,7 +372,7 @@ void TF_Draw2::buildMenus()
     later(drawing, "View", "M_View");
     item(drawing, "Clear", "M_Clear", [this] { ClearDrawing(); });
     item(drawing, "Refresh", "M_Refresh", [this] { Refresh(true); }, QKeySequence(Qt::Key_F5));
-    later(drawing, "Show Label List", "M_ShowLabelList");
+    item(drawing, "Show Label List", "M_ShowLabelList", [this] { EditLabelList(); });
     later(drawing, "Print", "M_Print");
     later(drawing, "Printer Setup", "M_PrinterSetup");
     drawing->addSeparator();
@@ -385,7 +385,8 @@ void TF_Draw2::buildMenus()
     later(objects, "Object List", "M_ObjectList", QKeySequence(Qt::Key_F2));
     item(objects, "Remove Top Object", "M_RemoveTop", [this] { RemoveTopObject(); }, QKeySequence("Ctrl+Z"));
     item(objects, "Undelete Last Object", "M_Undelete", [this] { UndeleteLastObject(); }, QKeySequence("Ctrl+Q"));
-    M_RestoreLast = later(objects, "Restore Last Moved / Resized Object", "M_RestoreLast", QKeySequence("Ctrl+R"));
+    M_RestoreLast = item(objects, "Restore Last Moved / Resized Object", "M_RestoreLast",
+                         [this] { showResult(editor_->RestoreLast()); }, QKeySequence("Ctrl+R"));
     M_RestoreLast->setEnabled(false);
     objects->addAction("Move : Ctrl + Left Mouse Click")->setObjectName("M_MoveReminder");
 
@@ -408,31 +409,35 @@ void TF_Draw2::buildMenus()
 
     M_FocusEdit = bar->addMenu("Edit");
     M_FocusEdit->setObjectName("M_FocusEdit");
-    later(M_FocusEdit, "Copy", "M_Copy", QKeySequence("Ctrl+C"));
-    later(M_FocusEdit, "Cut", "M_Cut", QKeySequence("Ctrl+X"));
-    later(M_FocusEdit, "Point Fix", "M_PointFix", QKeySequence("Ctrl+P"));
+    item(M_FocusEdit, "Copy", "M_Copy", [this] { showResult(editor_->CopyClip()); }, QKeySequence("Ctrl+C"));
+    item(M_FocusEdit, "Cut", "M_Cut", [this] { showResult(editor_->CutClip()); }, QKeySequence("Ctrl+X"));
+    item(M_FocusEdit, "Point Fix", "M_PointFix", [this] { showResult(editor_->PointFixClip()); },
+         QKeySequence("Ctrl+P"));
+    // Hidden: its shortcut whitens the plan under the focus rectangle.
+    QAction* focusRefresh = item(M_FocusEdit, "Refresh", "M_FocusRefresh", [this] { RefreshFocus(); },
+                                 QKeySequence("Ctrl+F5"));
+    focusRefresh->setVisible(false);
+    addAction(focusRefresh);
     M_FocusEdit->setEnabled(false);
 
     QMenu* insert = bar->addMenu("Insert");
-    later(insert, "Paste", "M_Paste", QKeySequence("Ctrl+V"));
+    item(insert, "Paste", "M_Paste", [this] { Paste(); }, QKeySequence("Ctrl+V"));
     M_PasteWithRectangle = insert->addAction("Paste With Rectangle");
     M_PasteWithRectangle->setObjectName("M_PasteWithRectangle");
     M_PasteWithRectangle->setCheckable(true);
     M_PasteWithRectangle->setShortcut(QKeySequence("Ctrl+W"));
     connect(M_PasteWithRectangle, &QAction::toggled, this,
             [this](bool on) { editor_->Options().PasteWithRectangle = on; });
-    later(insert, "Copy Top Item", "M_CopyTopItem", QKeySequence("Ctrl+E"));
+    item(insert, "Copy Top Item", "M_CopyTopItem", [this] { showResult(editor_->CopyTopItem()); },
+         QKeySequence("Ctrl+E"));
     item(insert, "VEK Clip Art", "M_ClipArt", [this] { ChooseClipArt(); }, QKeySequence("Ctrl+A"));
     insert->addSeparator();
-    for (const char* block : {"Title Block", "Logo Block", "Label List (1-9)", "Label List (10-18)",
-                              "Label List (19-28)", "Label List (29-38)", "Copyright Block (Horizontal)",
-                              "Copyright Block (Vertical)"})
-        later(insert, block, "M_Block");
+    addBlockCommands(insert);
     insert->addSeparator();
     later(insert, "GPS Data", "M_GpsData");
     later(insert, "Grid", "M_Grid");
     later(insert, "Scale Bar", "M_ScaleBar");
-    later(insert, "IDO File", "M_IdoFile");
+    item(insert, "IDO File", "M_IdoFile", [this] { InsertIdoFile(); });
 
     QAction* font = bar->addAction("Font");
     font->setObjectName("M_Font");
@@ -447,19 +452,25 @@ void TF_Draw2::buildMenus()
         a->setCheckable(true);
         a->setChecked(criterion == 1);
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, criterion] { SelectionCriterion = criterion; });
+        connect(a, &QAction::triggered, this, [this, criterion] {
+            SelectionCriterion = criterion;
+            editor_->SelectionCriterion = criterion;
+        });
         ++criterion;
     }
 
     M_SelectionOptions = bar->addMenu("Selection Options");
-    for (const char* name : {"Lock Item", "Unlock Item", "Invisible", "Move Up", "Move Down", "Bring To Top",
-                             "Push To Bottom", "Copy Item", "Delete", "Save As IDO File"})
-        later(M_SelectionOptions, name, "M_SelectionOption");
+    addSelectionCommands(M_SelectionOptions, "M_");
+    buildSelectionPopup();
     M_SelectionOptions->setEnabled(false);
 
     M_Move = bar->addMenu("Move");
-    for (const char* name : {"Up", "Down", "Left", "Right", "End"})
-        later(M_Move, name, "M_MoveStep");
+    item(M_Move, "Up", "M_MoveUpStep", [this] { showResult(editor_->Nudge(0, -1)); }, QKeySequence("Ctrl+Y"));
+    item(M_Move, "Down", "M_MoveDownStep", [this] { showResult(editor_->Nudge(0, 1)); }, QKeySequence("Ctrl+B"));
+    item(M_Move, "Left", "M_MoveLeftStep", [this] { showResult(editor_->Nudge(-1, 0)); }, QKeySequence("Ctrl+F"));
+    item(M_Move, "Right", "M_MoveRightStep", [this] { showResult(editor_->Nudge(1, 0)); },
+         QKeySequence("Ctrl+H"));
+    item(M_Move, "End", "M_MoveEnd", [this] { showResult(editor_->EndMove()); }, QKeySequence("Ctrl+N"));
     M_Move->setEnabled(false);
 
     QMenu* help = bar->addMenu("Help");

@@ -1,5 +1,7 @@
 #include "editor/ui/TF_PlantList.h"
 
+#include "platform/Ui.h"
+
 #include "editor/LabelListRows.h"
 
 #include <QHBoxLayout>
@@ -69,6 +71,12 @@ LabelList TF_PlantList::GetEntries() const
 
 void TF_PlantList::InsertRow()
 {
+    // More rows than the drawing's label list holds would be lost on closing.
+    if (SG_PlantList->rowCount() >= LabelList::kCapacity) {
+        Ui::current().message(QStringLiteral("The label list holds at most %1 labels.").arg(LabelList::kCapacity),
+                              MsgIcon::Information, MsgButtons::Ok, this);
+        return;
+    }
     SG_PlantList->setRowCount(SG_PlantList->rowCount() + 1);
     SG_PlantList->scrollToBottom();
 }

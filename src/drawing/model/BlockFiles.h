@@ -1,0 +1,20 @@
+#pragma once
+// The block object files installed with the program: title, logo, label
+// list and the two notice blocks, each a combination of texts linked to the
+// drawing's data (and the logo picture), so that the blocks always show the
+// current title, scale, labels and notice.
+
+#include <QString>
+#include <QStringList>
+
+namespace blockfiles {
+
+// "titleblock.ido", "LogoBlock.ido", "LabelList.ido", "CopyRightH.ido",
+// "CopyRightV.ido".
+QStringList Names();
+
+// Writes each block file that dir does not hold yet; the reasons of those
+// that could not be written (empty when all are there).
+QStringList WriteMissing(const QString& dir);
+
+} // namespace blockfiles

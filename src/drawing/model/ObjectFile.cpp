@@ -1,0 +1,61 @@
+#include "drawing/model/ObjectFile.h"
+
+#include "drawing/items/Text.h"
+#include "drawing/model/Combine.h"
+#include "drawing/model/DrawItemList.h"
+#include "platform/Stream.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace objectfile {
+
+QString ReadError() { return QStringLiteral("Error in IDO file"); }
+
+QString Write(const QString& path, const OL_DrawItem& item)
+{
+    const std::unique_ptr<MemoryStream> record = item.SaveToStream();
+    const QByteArray& bytes = record->bytes();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QStringLiteral("The object file \"%1\" cannot be written: %2").arg(path, f.errorString());
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return QStringLiteral("The object file \"%1\" cannot be written: %2").arg(path, f.errorString());
+    }
+    if (!f.commit())
+        return QStringLiteral("The object file \"%1\" cannot be written: %2").arg(path, f.errorString());
+    return QString();
+}
+
+ReadResult Read(const QString& path, const OL_DrawItemList& list, O_ImageList* images)
+{
+    ReadResult result;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxBytes) {
+        result.Error = ReadError();
+        return result;
+    }
+    MemoryStream stream(f.readAll());
+    try {
+        result.Item = list.ReadObjectRecord(stream, images);
+    } catch (const std::exception&) {
+        result.Item.reset();
+    }
+    if (!result.Item)
+        result.Error = ReadError();
+    return result;
+}
+
+void ShiftLabels(OL_DrawItem& item, int offset)
+{
+    if (offset <= 0)
+        return;
+    for (OL_DrawItem* leaf : LeavesOf(item)) {
+        auto* text = dynamic_cast<OL_Alpha*>(leaf);
+        if (text && text->IsSystemText && text->SystemLabelIndex >= 0)
+            text->SystemLabelIndex += offset;
+    }
+}
+
+} // namespace objectfile
