@@ -366,21 +366,37 @@ void figureByCount(benchmark::internal::Benchmark* b)
 
 } // namespace
 
-BENCHMARK(BM_RubberBandStep)->Apply(figureByCount)->Unit(benchmark::kMicrosecond);
+// Process CPU time: the painter hands large blits to worker threads, which
+// the main thread's time would leave out.
+BENCHMARK(BM_RubberBandStep)->Apply(figureByCount)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RubberBandParts)
     ->ArgNames({"figure", "screen"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RubberBandQPainter)
     ->ArgNames({"figure", "screen"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FinishObject)->Apply(figureByCount)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EditorRefresh)->ArgName("objects")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListRenderAll)->ArgName("objects")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintViewRegion)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlanViewRender)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintPreconverted)->ArgName("argb")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishObject)->Apply(figureByCount)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorRefresh)
+    ->ArgName("objects")
+    ->Arg(100)->Arg(1000)->Arg(10000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRenderAll)
+    ->ArgName("objects")
+    ->Arg(100)->Arg(1000)->Arg(10000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintViewRegion)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanViewRender)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPreconverted)
+    ->ArgName("argb")
+    ->Arg(0)->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
