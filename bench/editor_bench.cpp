@@ -169,7 +169,8 @@ void dropCurrent(Scene& s)
     s.list.Repaint(s.plan, r.Dirty);
 }
 
-// The touched plan rectangle put on the screen, as the plan view paints it.
+// The touched plan rectangle put on the screen with the painter's own
+// conversion of the 16-bit plan.
 void show(QImage& screen, const Bitmap& plan, const QRect& dirty)
 {
     QPainter p(&screen);
@@ -305,8 +306,9 @@ void BM_ListRenderAll(benchmark::State& state)
     }
 }
 
-// What the plan view's paint does for an exposed view: the plan part drawn
-// into the screen's format, the rest (none here) in the outside colour.
+// An exposed view painted with the painter's own conversion of the 16-bit
+// plan (one drawImage of the plan's rectangle), the rest (none here) in the
+// outside colour; the view widget itself converts the pixels faster.
 void BM_PaintViewRegion(benchmark::State& state)
 {
     const Bitmap& plan = scene(10000).plan;
