@@ -169,7 +169,8 @@ void dropCurrent(Scene& s)
     s.list.Repaint(s.plan, r.Dirty);
 }
 
-// The touched plan rectangle put on the screen, as the plan view paints it.
+// The touched plan rectangle put on the screen with the painter's own
+// conversion of the 16-bit plan.
 void show(QImage& screen, const Bitmap& plan, const QRect& dirty)
 {
     QPainter p(&screen);
@@ -305,8 +306,9 @@ void BM_ListRenderAll(benchmark::State& state)
     }
 }
 
-// What the plan view's paint does for an exposed view: the plan part drawn
-// into the screen's format, the rest (none here) in the outside colour.
+// An exposed view painted with the painter's own conversion of the 16-bit
+// plan (one drawImage of the plan's rectangle), the rest (none here) in the
+// outside colour; the view widget itself converts the pixels faster.
 void BM_PaintViewRegion(benchmark::State& state)
 {
     const Bitmap& plan = scene(10000).plan;
@@ -366,21 +368,37 @@ void figureByCount(benchmark::internal::Benchmark* b)
 
 } // namespace
 
-BENCHMARK(BM_RubberBandStep)->Apply(figureByCount)->Unit(benchmark::kMicrosecond);
+// Process CPU time: the painter hands large blits to worker threads, which
+// the main thread's time would leave out.
+BENCHMARK(BM_RubberBandStep)->Apply(figureByCount)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RubberBandParts)
     ->ArgNames({"figure", "screen"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RubberBandQPainter)
     ->ArgNames({"figure", "screen"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FinishObject)->Apply(figureByCount)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EditorRefresh)->ArgName("objects")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListRenderAll)->ArgName("objects")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintViewRegion)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlanViewRender)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintPreconverted)->ArgName("argb")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishObject)->Apply(figureByCount)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorRefresh)
+    ->ArgName("objects")
+    ->Arg(100)->Arg(1000)->Arg(10000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRenderAll)
+    ->ArgName("objects")
+    ->Arg(100)->Arg(1000)->Arg(10000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintViewRegion)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanViewRender)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPreconverted)
+    ->ArgName("argb")
+    ->Arg(0)->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

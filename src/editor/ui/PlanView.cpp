@@ -9,10 +9,35 @@
 #include <QPointer>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace {
 const QColor kOutsidePlan(0x80, 0x80, 0x80);
 // One notch of a usual wheel.
 constexpr int kWheelNotch = 120;
+
+// The 16-bit plan's pixels of planRect as an opaque 32-bit image over
+// buffer (which only grows), with the painter's own bit replication, so the
+// screen shows the same colours. The painter converts 16-bit images one
+// pixel at a time, several times slower than this loop, which the compiler
+// vectorises.
+QImage convertRgb16(const Bitmap& plan, const QRect& planRect, std::vector<uint32_t>& buffer)
+{
+    const int w = planRect.width(), h = planRect.height();
+    buffer.resize(std::max(buffer.size(), size_t(w) * size_t(h)));
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint16_t*>(plan.constScanLine(planRect.top() + y)) + planRect.left();
+        uint32_t* dst = buffer.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = src[x];
+            const uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
+            dst[x] = 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+        }
+    }
+    return QImage(reinterpret_cast<const uchar*>(buffer.data()), w, h, qsizetype(w) * 4, QImage::Format_RGB32);
+}
 } // namespace
 
 // The label a text shows while it is placed: its caption on an opaque
@@ -121,8 +146,12 @@ void PlanView::paintEvent(QPaintEvent* e)
     }
     const QRect planArea(-offset_, QSize(bitmap_->width(), bitmap_->height()));
     const QRect shown = exposed.intersected(planArea);
-    if (!shown.isEmpty())
-        p.drawImage(shown, bitmap_->image(), shown.translated(offset_));
+    if (!shown.isEmpty()) {
+        if (bitmap_->pixelFormat() == pixfmt::Bits16)
+            p.drawImage(shown.topLeft(), convertRgb16(*bitmap_, shown.translated(offset_), screenRows_));
+        else
+            p.drawImage(shown, bitmap_->image(), shown.translated(offset_));
+    }
     // What lies beyond the plan's edges.
     for (const QRect& r : QRegion(exposed).subtracted(QRegion(planArea)))
         p.fillRect(r, kOutsidePlan);

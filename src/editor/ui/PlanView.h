@@ -11,6 +11,9 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <cstdint>
+#include <vector>
+
 class Bitmap;
 class QLabel;
 
@@ -55,4 +58,7 @@ private:
     const Bitmap* bitmap_ = nullptr;
     QPoint offset_;
     int wheelRemainder_ = 0;
+    // The exposed part of a 16-bit plan in 32 bits; kept so that a paint
+    // allocates nothing once the buffer has grown.
+    std::vector<uint32_t> screenRows_;
 };
