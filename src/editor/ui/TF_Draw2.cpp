@@ -233,8 +233,6 @@ DrawingResult TF_Draw2::LoadDrawingStream(Stream& stream, bool listsAreNew, bool
     return result;
 }
 
-void TF_Draw2::ChoosePaperLayout() { notYetAvailable(QStringLiteral("Select Paper Layout")); }
-
 std::unique_ptr<MemoryStream> TF_Draw2::SaveDrawingStream(bool keepLists) const
 {
     OL_DrawingData data;

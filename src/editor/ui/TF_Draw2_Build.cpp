@@ -356,13 +356,13 @@ void TF_Draw2::buildMenus()
     item(drawing, "Export As Draw File", "M_ExportDrawFile", [this] { ExportDrawFile(); });
     item(drawing, "Import Bitmap", "M_ImportBitmap", [this] { ImportBitmap(); });
     item(drawing, "Export As Bitmap", "M_ExportBitmap", [this] { ExportBitmap(); });
-    later(drawing, "Drawing Information", "M_DrawingInformation");
-    later(drawing, "View", "M_View");
+    item(drawing, "Drawing Information", "M_DrawingInformation", [this] { EditDrawingInformation(); });
+    item(drawing, "View", "M_View", [this] { ViewPlan(); });
     item(drawing, "Clear", "M_Clear", [this] { ClearDrawing(); });
     item(drawing, "Refresh", "M_Refresh", [this] { Refresh(true); }, QKeySequence(Qt::Key_F5));
     later(drawing, "Show Label List", "M_ShowLabelList");
-    later(drawing, "Print", "M_Print");
-    later(drawing, "Printer Setup", "M_PrinterSetup");
+    item(drawing, "Print", "M_Print", [this] { PrintPlan(); });
+    item(drawing, "Printer Setup", "M_PrinterSetup", [this] { PrinterSetup(); });
     drawing->addSeparator();
     M_Exit = item(drawing, "Return to VEK Manager", "M_Exit", [this] {
         AskOnClose = true;
@@ -390,9 +390,9 @@ void TF_Draw2::buildMenus()
     later(work, "Loaded Images", "M_LoadedImages");
 
     QMenu* page = bar->addMenu("Page Setup");
-    later(page, "Crop", "M_Crop");
-    later(page, "Select Paper Layout", "M_SelectPaperLayout");
-    later(page, "Custom Scale", "M_CustomScale");
+    item(page, "Crop", "M_Crop", [this] { CropPlan(); });
+    item(page, "Select Paper Layout", "M_SelectPaperLayout", [this] { ChoosePaperLayout(); });
+    item(page, "Custom Scale", "M_CustomScale", [this] { CustomScale(); });
 
     M_FocusEdit = bar->addMenu("Edit");
     M_FocusEdit->setObjectName("M_FocusEdit");
