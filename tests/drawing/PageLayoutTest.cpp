@@ -3,6 +3,7 @@
 
 #include "PdfProbe.h"
 #include "platform/Bitmap.h"
+#include "drawing/model/Scale.h"
 
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -111,6 +112,27 @@ TEST(PrintBitmap, PdfPageIsThePaperWithThePlanAtTheMargins)
     // One plan pixel is 1/96 in: the 768 x 962 plan is 8 x 10.02 in.
     EXPECT_NEAR(placed.width(), 8 * 72, 0.5);
     EXPECT_NEAR(placed.height(), 962 / 96.0 * 72, 0.5);
+}
+
+TEST(PrintBitmap, TenMetresAtOneToHundredPrintAsTenCentimetres)
+{
+    O_Scale scale(96);
+    scale.setRatio(1, 100);
+    const int pixels = scale.LengthToPixels(O_Scale::Metric, 10);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("line.pdf");
+    Bitmap line(pixels, 2);
+    {
+        QPdfWriter pdf(file);
+        pdf.setResolution(600);
+        pdf.setPageLayout(PdfPageFor(line.width(), line.height(), 96));
+        ASSERT_EQ(PrintBitmap(pdf, line, PrintMargins, 96), QString());
+    }
+    const PdfProbe probe = ProbePdf(file);
+    ASSERT_EQ(probe.images.size(), 1u);
+    const double cm = probe.images[0].width() / 72 * 2.54;
+    // The scale counts whole pixels a centimetre (38 at 96 ppi, 37.8 exact).
+    EXPECT_NEAR(cm, 10, 0.1);
 }
 
 TEST(PrintBitmap, EmptyBitmapIsReportedNotPrinted)
