@@ -6,6 +6,7 @@
 #include "drawing/model/CurrentDrawing.h"
 #include "editor/dialogs/TF_Crop2.h"
 #include "editor/dialogs/TF_DrawingInformation.h"
+#include "editor/dialogs/TF_Groups.h"
 #include "editor/dialogs/TF_ModifyScale.h"
 #include "editor/dialogs/TF_PaperSize.h"
 #include "editor/dialogs/TF_View.h"
@@ -237,6 +238,138 @@ TEST_F(EditorDialogs, ViewShowsThePlanFittedToTheViewer)
     });
     trigger("M_View");
     EXPECT_EQ(ui.modalWindows.back(), "TF_View");
+}
+
+} // namespace
+
+namespace {
+
+class ObjectListWindow : public EditorDialogs {
+protected:
+    void SetUp() override
+    {
+        // Three lines, top to bottom.
+        for (int y : {20, 60, 100}) {
+            tool("SpeedButton3");
+            drag({20, y}, {200, y});
+        }
+        ASSERT_EQ(objects().Count(), 3);
+        trigger("M_ObjectList");
+        window = editor->ObjectListWindow();
+        ASSERT_NE(window, nullptr);
+    }
+    QStringList objectLines() const
+    {
+        QStringList out;
+        for (int i = 0; i < window->LB_Objects->count(); ++i)
+            out << window->LB_Objects->item(i)->text();
+        return out;
+    }
+    // Answers the name prompt with a text (nothing: "Cancel").
+    void name(std::optional<QString> text)
+    {
+        ui.onModal([text](QWidget& w) {
+            auto& d = dynamic_cast<TF_Description&>(w);
+            if (!text)
+                return 0;
+            d.ED_Description->setText(*text);
+            return 1;
+        });
+    }
+    TF_Groups* window = nullptr;
+};
+
+TEST_F(ObjectListWindow, CheckMarksShowAndHideObjectsAndGroups)
+{
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(window->LB_Objects->count(), 3);
+    EXPECT_EQ(window->LB_Objects->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(editor->PlanBitmap().pixel(100, 60), colour::Black);
+
+    window->LB_Objects->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(objects().Item(1)->Visible, 0);
+    EXPECT_EQ(editor->PlanBitmap().pixel(100, 60), colour::White);
+    window->LB_Objects->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(editor->PlanBitmap().pixel(100, 60), colour::Black);
+
+    // Group 1 holds all three: clearing it hides every one at once.
+    window->LB_Groups->item(0)->setCheckState(Qt::Unchecked);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(objects().Item(i)->Visible, 0) << i;
+    for (int y : {20, 60, 100})
+        EXPECT_EQ(editor->PlanBitmap().pixel(100, y), colour::White) << y;
+    EXPECT_EQ(window->LB_Objects->item(2)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(ObjectListWindow, NamesLocksAndGroupsShowInTheLines)
+{
+    window->SelectEntry(0);
+    name(QString(120, QLatin1Char('n')));
+    window->ModifyItem();
+    EXPECT_EQ(objects().Item(0)->ItemName.size(), 100);
+    name(std::nullopt);  // "Cancel" keeps the name
+    window->ModifyItem();
+    EXPECT_EQ(objects().Item(0)->ItemName.size(), 100);
+
+    name(QString("Hedge"));
+    window->ModifyItem();
+    window->LockItem();
+    EXPECT_TRUE(objectLines()[0].endsWith(" - Hedge ** Locked **")) << objectLines()[0].toStdString();
+    EXPECT_EQ(objects().Item(0)->Locked, 1);
+
+    const int groupsBefore = window->LB_Groups->count();
+    name(QString("Trees"));
+    window->NewGroup();
+    ASSERT_EQ(window->LB_Groups->count(), groupsBefore + 1);
+    EXPECT_EQ(window->LB_Groups->currentRow(), groupsBefore);
+    EXPECT_TRUE(window->LB_Groups->item(groupsBefore)->text().endsWith("Trees"));
+    window->ChangeGroup();
+    EXPECT_EQ(objects().Item(0)->GroupNo, groupsBefore + 1);
+    EXPECT_TRUE(objectLines()[0].contains(QStringLiteral("[%1]").arg(groupsBefore + 1)));
+
+    name(QString("Shrubs"));
+    window->ModifyGroup();
+    EXPECT_TRUE(window->LB_Groups->item(groupsBefore)->text().endsWith("Shrubs"));
+    // "Default Group" is not renamed: no prompt is shown.
+    window->LB_Groups->setCurrentRow(0);
+    window->ModifyGroup();
+    EXPECT_EQ(objects().Groups()[0].Name, "Default Group");
+}
+
+TEST_F(ObjectListWindow, OrderDeleteAndCombineFollowTheSelection)
+{
+    OL_DrawItem* first = objects().Item(0);
+    OL_DrawItem* last = objects().Item(2);
+    window->SelectEntry(0);
+    window->MoveDown();
+    EXPECT_EQ(objects().Item(1), first);
+    EXPECT_EQ(window->LB_Objects->currentRow(), 1);
+    window->MoveToEnd();
+    EXPECT_EQ(objects().Item(2), first);
+    EXPECT_EQ(window->LB_Objects->currentRow(), 2);
+    window->MoveToStart();
+    EXPECT_EQ(objects().Item(0), first);
+    window->SelectEntry(2);
+    window->MoveUp();
+    EXPECT_EQ(objects().Item(1), last);
+
+    window->SelectEntry(2);
+    window->DeleteItem();
+    EXPECT_EQ(objects().Count(), 2);
+    EXPECT_EQ(window->LB_Objects->count(), 2);
+    EXPECT_EQ(window->LB_Objects->currentRow(), 1);
+
+    window->SelectEntry(0);
+    window->CombineItems();
+    ASSERT_EQ(objects().Count(), 1);
+    EXPECT_TRUE(objectLines()[0].contains("Combine")) << objectLines()[0].toStdString();
+    window->SelectEntry(0);
+    window->UncombineItems();
+    EXPECT_EQ(objects().Count(), 2);
+    // Nothing to combine with after the last line.
+    window->SelectEntry(1);
+    window->CombineItems();
+    EXPECT_EQ(objects().Count(), 2);
 }
 
 } // namespace

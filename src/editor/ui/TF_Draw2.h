@@ -183,9 +183,15 @@ public:
     void CustomScale();
     void CropPlan();
     void EditDrawingInformation();
+    // "Object List": the object list window, made on first use and kept.
+    void ShowObjectList();
+    class TF_Groups* ObjectListWindow() const { return groups_; }
 
 private:
+    // The list forgets the window's views before it or the window goes.
+    void unbindObjectList();
     class TF_Crop2* crop_ = nullptr;  // made on first use, kept (Qt parent)
+    class TF_Groups* groups_ = nullptr;
 
     // TF_Draw2_Commands.cpp
     void ImportDrawFile();

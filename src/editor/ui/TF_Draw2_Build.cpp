@@ -370,7 +370,7 @@ void TF_Draw2::buildMenus()
     });
 
     QMenu* objects = bar->addMenu("Object Control");
-    later(objects, "Object List", "M_ObjectList", QKeySequence(Qt::Key_F2));
+    item(objects, "Object List", "M_ObjectList", [this] { ShowObjectList(); }, QKeySequence(Qt::Key_F2));
     item(objects, "Remove Top Object", "M_RemoveTop", [this] { RemoveTopObject(); }, QKeySequence("Ctrl+Z"));
     item(objects, "Undelete Last Object", "M_Undelete", [this] { UndeleteLastObject(); }, QKeySequence("Ctrl+Q"));
     M_RestoreLast = later(objects, "Restore Last Moved / Resized Object", "M_RestoreLast", QKeySequence("Ctrl+R"));

@@ -5,6 +5,7 @@
 #include "drawing/model/PrintPlan.h"
 #include "editor/dialogs/TF_Crop2.h"
 #include "editor/dialogs/TF_DrawingInformation.h"
+#include "editor/dialogs/TF_Groups.h"
 #include "editor/dialogs/TF_ModifyScale.h"
 #include "editor/dialogs/TF_PaperSize.h"
 #include "editor/dialogs/TF_View.h"
@@ -110,4 +111,27 @@ void TF_Draw2::EditDrawingInformation()
         text->Refresh();
     Refresh(true);
     RefreshCaption();
+}
+
+void TF_Draw2::ShowObjectList()
+{
+    if (!groups_) {
+        groups_ = new TF_Groups(this);
+        groups_->SetPrepare([this] {
+            showResult(editor_->FinishCurrent(true, false));
+            // A zoom in progress closes with its window.
+            if (editor_->CurrentTool == ToolCode::Zoom)
+                SelectTool(ToolCode::Zoom, false);
+        });
+        groups_->SetChanged([this] { Repaint(); });
+    }
+    groups_->Bind(list_);
+    groups_->show();
+    groups_->raise();
+}
+
+void TF_Draw2::unbindObjectList()
+{
+    if (groups_)
+        groups_->Bind(nullptr);
 }
