@@ -4,6 +4,7 @@
 #include "drawing/model/Combine.h"
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawingData.h"
+#include "drawing/model/PrintPlan.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
 #include "platform/DataHome.h"
@@ -59,13 +60,18 @@ bool writeImage(const Bitmap& plan, const QString& out, QString& reason)
     }
     const QImage image = plan.toImage32();
     if (suffix == QLatin1String("pdf")) {
+        // The drawing's sheet, printed as the editor prints it: the plan's
+        // pixels are screen pixels, so the page keeps the drawing's scale.
+        const int ppi = O_Scale::ScreenPixelsPerInch();
         QPdfWriter pdf(&f);
-        pdf.setResolution(96);
-        pdf.setPageSize(QPageSize(QSizeF(image.width(), image.height()) / 96.0 * 25.4, QPageSize::Millimeter));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter p(&pdf);
-        p.drawImage(QRect(0, 0, image.width(), image.height()), image);
-        p.end();
+        pdf.setResolution(600);
+        pdf.setPageLayout(paper::PdfPageFor(plan.width(), plan.height(), ppi));
+        const QString failure = PrintBitmap(pdf, plan, paper::PrintMargins, ppi);
+        if (!failure.isEmpty()) {
+            reason = failure;
+            f.cancelWriting();
+            return false;
+        }
     } else {
         QImageWriter w(&f, suffix == QLatin1String("bmp") ? "BMP" : "PNG");
         if (!w.write(image)) {

@@ -10,12 +10,14 @@
 
 #include "platform/Canvas.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 #include <optional>
 
+class QPagedPaintDevice;
 class QWidget;
 
 enum class MsgIcon { Error, Warning, Confirmation, Information };
@@ -31,6 +33,23 @@ struct FileDialogSpec {
     QString fileName;       // preset file name
     bool promptOverwrite = false;
 };
+
+struct PrintRequest {
+    QWidget* parent = nullptr;
+    QString documentName;
+    // The page a PDF file gets: the paper the drawing was laid out for.
+    QPageLayout pdfPage;
+    // false: print on the current printer without the print dialog.
+    bool askPrinter = true;
+};
+enum class PrintOutcome { Printed, Cancelled, Failed };
+struct PrintResult {
+    PrintOutcome outcome = PrintOutcome::Cancelled;
+    QString message;  // the program's message when the printing failed
+};
+// Draws the document on the printer's device; an empty text on success,
+// else the program's message.
+using PrintJob = std::function<QString(QPagedPaintDevice&)>;
 
 class Ui {
 public:
@@ -61,6 +80,21 @@ public:
     {
         (void)initial, (void)parent;
         return std::nullopt;
+    }
+
+    // The print dialog (when asked) and the job on the chosen printer, or on
+    // a PDF file when that is what the user chose. Nothing is printed when
+    // the user cancels.
+    virtual PrintResult print(const PrintRequest& request, const PrintJob& job)
+    {
+        (void)request, (void)job;
+        return {PrintOutcome::Failed, QStringLiteral("There is no printer to print on.")};
+    }
+    // The printer setup dialog on the current printer; true on OK.
+    virtual bool printerSetup(QWidget* parent = nullptr)
+    {
+        (void)parent;
+        return false;
     }
 
     // The installed implementation. Installing returns the previous one.

@@ -24,6 +24,9 @@
 #include "shell/TF_Help.h"
 #include "trace/ui/TF_Trace.h"
 #include "editor/ui/TF_Draw2.h"
+#include "drawing/model/PrintPlan.h"
+#include "editor/dialogs/TF_View.h"
+#include "drawing/model/Scale.h"
 #include "drawing/model/DrawingData.h"
 #include "platform/Stream.h"
 
@@ -154,8 +157,41 @@ void TF_Control2::RunEstimate()
     UpdateDrawingHeader(project_->DrawingStream(), header.info, estimate->TakeLabelList());
     project_->Changed = true;
 }
-void TF_Control2::RunDrawingPreview() {}
-void TF_Control2::RunOutputDrawing() {}
+void TF_Control2::RunDrawingPreview()
+{
+    if (!project_)
+        return;
+    RefreshPreview();
+    std::unique_ptr<TF_View> viewer;
+    {
+        BusyCursor busy;
+        viewer = std::make_unique<TF_View>(this);
+        viewer->SetBitmap(*plan_);
+    }
+    runComponent(*viewer);
+}
+
+void TF_Control2::RunOutputDrawing()
+{
+    if (!project_)
+        return;
+    RefreshPreview();
+    PrintRequest request;
+    request.parent = this;
+    request.documentName = ComposeShortCaption(QStringLiteral("Plan"));
+    const int ppi = O_Scale::ScreenPixelsPerInch();
+    request.pdfPage = paper::PdfPageFor(plan_->width(), plan_->height(), ppi);
+    const Bitmap& plan = *plan_;
+    PrintResult result;
+    {
+        BusyCursor busy;
+        result = Ui::current().print(request, [&plan, ppi](QPagedPaintDevice& device) {
+            return PrintBitmap(device, plan, paper::PrintMargins, ppi);
+        });
+    }
+    if (result.outcome == PrintOutcome::Failed)
+        Ui::current().message(result.message, MsgIcon::Error, MsgButtons::Ok, this);
+}
 void TF_Control2::RunOutputEstimate()
 {
     if (!project_)

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include "CliRun.h"
+#include "PdfProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,25 @@ TEST_F(DrawingCli, RenderOfANewProjectIsWhite800By800)
     const QString fromDraw = dir.filePath("draw.png");
     ASSERT_EQ(run({"render", drawFile, "-o", fromDraw}).exitCode, 0);
     EXPECT_EQ(QImage(fromDraw).size(), QSize(320, 240));
+}
+
+TEST_F(DrawingCli, PdfRenderIsTheSheetWithThePlanAtTheMargins)
+{
+    // A 320 x 240 plan: 1/96 in a pixel, so 240 x 180 points on paper,
+    // at 0.25 in from the left and 0.5 in from the top of its sheet.
+    const QString pdf = dir.filePath("draw.pdf");
+    const CliRun r = run({"render", drawFile, "-o", pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const PdfProbe probe = ProbePdf(pdf);
+    ASSERT_TRUE(probe.ok);
+    EXPECT_EQ(probe.pages, 1);
+    EXPECT_NEAR(probe.pageSize.width(), 240 + 36, 1);
+    EXPECT_NEAR(probe.pageSize.height(), 180 + 0.98 * 72, 1);
+    ASSERT_EQ(probe.images.size(), 1u);
+    EXPECT_NEAR(probe.images[0].x(), 18, 0.5);
+    EXPECT_NEAR(probe.images[0].y(), 36, 0.5);
+    EXPECT_NEAR(probe.images[0].width(), 240, 0.5);
+    EXPECT_NEAR(probe.images[0].height(), 180, 0.5);
 }
 
 TEST_F(DrawingCli, RenderRefusesBadInput)

@@ -8,6 +8,12 @@
 #include "drawing/model/DrawItemList.h"
 #include "editor/ui/PlanView.h"
 #include "editor/ui/TF_Draw2.h"
+#include "editor/dialogs/TF_PaperSize.h"
+#include <QListWidget>
+#include "editor/dialogs/TF_View.h"
+#include "PdfProbe.h"
+#include <QLabel>
+#include <QTemporaryDir>
 #include "platform/Bitmap.h"
 #include "platform/Captions.h"
 #include "project/VEKFile.h"
@@ -98,9 +104,18 @@ TEST_F(DrawComponent, APlanDrawnWithTheMouseIsSavedWithTheProjectAndRenderedWher
     manager->ED_Project->setText("Smith Garden");
     manager->ED_DrawingTitle->setText("Back Yard");
 
+    // A new drawing first asks for its paper: Letter, portrait.
+    ui.onModal([](QWidget& window) {
+        auto& paper = dynamic_cast<TF_PaperSize&>(window);
+        paper.LB_PaperSize->setCurrentRow(1);
+        paper.TryAccept();
+        return paper.result() == QDialog::Accepted ? 1 : 0;
+    });
     bool drew = false;
     ui.onModal([&](QWidget& window) {
         auto& w = dynamic_cast<TF_Draw2&>(window);
+        EXPECT_EQ(w.PlanBitmap().width(), 768);
+        EXPECT_EQ(w.PlanBitmap().height(), 962);
         Hand hand{w};
         EXPECT_EQ(w.windowTitle(), ComposeCaption("Draw"));
 
@@ -137,7 +152,7 @@ TEST_F(DrawComponent, APlanDrawnWithTheMouseIsSavedWithTheProjectAndRenderedWher
     });
     manager->BitBtn1->click();
     ASSERT_TRUE(drew);
-    EXPECT_EQ(ui.modalWindows.back(), "TF_Draw2");
+    EXPECT_EQ(ui.modalWindows, (std::vector<QString>{"TF_PaperSize", "TF_Draw2"}));
     // The manager's preview is the plan as drawn.
     EXPECT_EQ(manager->planBitmap().pixel(150, 150), kRed);
     EXPECT_TRUE(manager->project()->Changed);
@@ -173,6 +188,47 @@ TEST_F(DrawComponent, WithoutAProjectTheButtonOpensNothing)
 {
     manager->BitBtn1->click();
     EXPECT_TRUE(ui.modalWindows.empty());
+}
+
+TEST_F(DrawComponent, OutputDrawingPrintsThePlanAtItsScaleAndPreviewShowsIt)
+{
+    manager->New();
+    const QSize plan(manager->planBitmap().width(), manager->planBitmap().height());
+    ASSERT_EQ(plan, QSize(800, 800));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("plan.pdf");
+    ui.printToPdf(pdf);
+    manager->BitBtn4->click();
+    EXPECT_TRUE(ui.messages.empty());
+    const PdfProbe probe = ProbePdf(pdf);
+    ASSERT_TRUE(probe.ok);
+    // The page is the plan with the layout's margins; one plan pixel is
+    // 1/96 in, so the 800 pixels are 600 points.
+    EXPECT_NEAR(probe.pageSize.width(), 600 + 36, 1);
+    EXPECT_NEAR(probe.pageSize.height(), 600 + 0.98 * 72, 1);
+    ASSERT_EQ(probe.images.size(), 1u);
+    EXPECT_NEAR(probe.images[0].x(), 18, 0.5);
+    EXPECT_NEAR(probe.images[0].y(), 36, 0.5);
+    EXPECT_NEAR(probe.images[0].width(), 600, 0.5);
+    EXPECT_NEAR(probe.images[0].height(), 600, 0.5);
+
+    // Cancelled: nothing printed, nothing said.
+    ui.printToPdf(std::nullopt);
+    manager->BitBtn4->click();
+    EXPECT_TRUE(ui.messages.empty());
+
+    bool shown = false;
+    ui.onModal([&](QWidget& window) {
+        auto& viewer = dynamic_cast<TF_View&>(window);
+        EXPECT_FALSE(viewer.IM_Drawing->pixmap().isNull());
+        EXPECT_EQ(viewer.IM_Drawing->pixmap().size(), plan);
+        shown = true;
+        return 1;
+    });
+    manager->BitBtn6->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ui.modalWindows.back(), "TF_View");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ScriptedUi.h"
 
+#include <QPdfWriter>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -99,4 +100,38 @@ std::optional<Font> ScriptedUi::chooseFont(const Font&, QWidget*)
     std::optional<Font> f = fonts_.front();
     fonts_.pop_front();
     return f;
+}
+
+PrintResult ScriptedUi::print(const PrintRequest& request, const PrintJob& job)
+{
+    printRequests.push_back(request);
+    if (prints_.empty()) {
+        ADD_FAILURE() << "unscripted print dialog";
+        return {PrintOutcome::Cancelled, {}};
+    }
+    const std::optional<QString> file = prints_.front();
+    prints_.pop_front();
+    if (!file)
+        return {PrintOutcome::Cancelled, {}};
+    // Printing to a PDF file as the print dialog's PDF printer does.
+    QPdfWriter pdf(*file);
+    pdf.setResolution(600);
+    if (request.pdfPage.isValid())
+        pdf.setPageLayout(request.pdfPage);
+    const QString failure = job(pdf);
+    if (!failure.isEmpty())
+        return {PrintOutcome::Failed, failure};
+    return {PrintOutcome::Printed, {}};
+}
+
+bool ScriptedUi::printerSetup(QWidget*)
+{
+    ++printerSetups;
+    if (setups_.empty()) {
+        ADD_FAILURE() << "unscripted printer setup dialog";
+        return false;
+    }
+    const bool ok = setups_.front();
+    setups_.pop_front();
+    return ok;
 }

@@ -33,6 +33,9 @@ public:
     // The colour and font dialogs' answers, in order (nothing: cancelled).
     void chooseColourAnswer(std::optional<Colour> c) { colours_.push_back(c); }
     void chooseFontAnswer(std::optional<Font> f) { fonts_.push_back(std::move(f)); }
+    // The print dialog's answers: a PDF file to print to, or nothing (cancelled).
+    void printToPdf(std::optional<QString> file) { prints_.push_back(std::move(file)); }
+    void printerSetupAnswer(bool ok) { setups_.push_back(ok); }
 
     // Record.
     std::vector<Message> messages;
@@ -44,7 +47,8 @@ public:
     QStringList messageTexts() const;
     bool allAnswersUsed() const
     {
-        return answers_.empty() && files_.empty() && modals_.empty() && colours_.empty() && fonts_.empty();
+        return answers_.empty() && files_.empty() && modals_.empty() && colours_.empty() && fonts_.empty() &&
+               prints_.empty() && setups_.empty();
     }
     std::vector<Colour> colourDialogStarts;  // the colour each colour dialog opened on
 
@@ -55,6 +59,10 @@ public:
     void setBusy(bool busy) override;
     std::optional<Colour> chooseColour(Colour initial, std::vector<Colour>& customColours, QWidget* parent) override;
     std::optional<Font> chooseFont(const Font& initial, QWidget* parent) override;
+    PrintResult print(const PrintRequest& request, const PrintJob& job) override;
+    bool printerSetup(QWidget* parent) override;
+    std::vector<PrintRequest> printRequests;
+    int printerSetups = 0;
 
 private:
     std::optional<QString> takeFile();
@@ -65,4 +73,6 @@ private:
     std::deque<std::function<int(QWidget&)>> modals_;
     std::deque<std::optional<Colour>> colours_;
     std::deque<std::optional<Font>> fonts_;
+    std::deque<std::optional<QString>> prints_;
+    std::deque<bool> setups_;
 };

@@ -151,6 +151,7 @@ TF_Draw2::~TF_Draw2()
     // The panels go before the editor state whose options they edit.
     panels_.reset();
     list_->Attach(nullptr, nullptr, nullptr, nullptr);
+    unbindObjectList();
     ReleaseScratch();
 }
 
@@ -234,8 +235,6 @@ DrawingResult TF_Draw2::LoadDrawingStream(Stream& stream, bool listsAreNew, bool
     return result;
 }
 
-void TF_Draw2::ChoosePaperLayout() { notYetAvailable(QStringLiteral("Select Paper Layout")); }
-
 std::unique_ptr<MemoryStream> TF_Draw2::SaveDrawingStream(bool keepLists) const
 {
     OL_DrawingData data;
@@ -246,6 +245,7 @@ std::unique_ptr<MemoryStream> TF_Draw2::SaveDrawingStream(bool keepLists) const
 DrawingLists TF_Draw2::ReleaseLists()
 {
     list_->Attach(nullptr, nullptr, nullptr, nullptr);
+    unbindObjectList();
     DrawingLists own;
     own.objects = std::move(ownObjects_);
     own.images = std::move(ownImages_);

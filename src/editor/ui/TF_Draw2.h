@@ -67,8 +67,8 @@ public:
     // Reads the project's drawing without questions and without repainting
     // (the plan from the manager already shows it); scale boxes and rulers follow.
     DrawingResult LoadDrawingStream(Stream& stream, bool listsAreNew, bool keepLists);
-    // The paper layout of a new drawing: the page setup is not built yet, so
-    // the plan keeps its size.
+    // "Select Paper Layout" and the layout of a new drawing: the plan takes
+    // the size of the chosen sheet.
     void ChoosePaperLayout();
     std::unique_ptr<MemoryStream> SaveDrawingStream(bool keepLists) const;
     // Forgets the lists: adopted ones go back to their owner, the editor's
@@ -174,6 +174,24 @@ private:
     void cellDoubleClicked(int n);
     void currentColourDoubleClicked();
     void lineWidthChanged();
+
+    // TF_Draw2_Dialogs.cpp: page setup, printing, drawing information, viewer.
+public:
+    void PrintPlan();
+    void PrinterSetup();
+    void ViewPlan();
+    void CustomScale();
+    void CropPlan();
+    void EditDrawingInformation();
+    // "Object List": the object list window, made on first use and kept.
+    void ShowObjectList();
+    class TF_Groups* ObjectListWindow() const { return groups_; }
+
+private:
+    // The list forgets the window's views before it or the window goes.
+    void unbindObjectList();
+    class TF_Crop2* crop_ = nullptr;  // made on first use, kept (Qt parent)
+    class TF_Groups* groups_ = nullptr;
 
     // TF_Draw2_Commands.cpp
     void ImportDrawFile();

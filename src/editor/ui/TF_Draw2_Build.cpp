@@ -368,13 +368,13 @@ void TF_Draw2::buildMenus()
     item(drawing, "Export As Draw File", "M_ExportDrawFile", [this] { ExportDrawFile(); });
     item(drawing, "Import Bitmap", "M_ImportBitmap", [this] { ImportBitmap(); });
     item(drawing, "Export As Bitmap", "M_ExportBitmap", [this] { ExportBitmap(); });
-    later(drawing, "Drawing Information", "M_DrawingInformation");
-    later(drawing, "View", "M_View");
+    item(drawing, "Drawing Information", "M_DrawingInformation", [this] { EditDrawingInformation(); });
+    item(drawing, "View", "M_View", [this] { ViewPlan(); });
     item(drawing, "Clear", "M_Clear", [this] { ClearDrawing(); });
     item(drawing, "Refresh", "M_Refresh", [this] { Refresh(true); }, QKeySequence(Qt::Key_F5));
     item(drawing, "Show Label List", "M_ShowLabelList", [this] { EditLabelList(); });
-    later(drawing, "Print", "M_Print");
-    later(drawing, "Printer Setup", "M_PrinterSetup");
+    item(drawing, "Print", "M_Print", [this] { PrintPlan(); });
+    item(drawing, "Printer Setup", "M_PrinterSetup", [this] { PrinterSetup(); });
     drawing->addSeparator();
     M_Exit = item(drawing, "Return to VEK Manager", "M_Exit", [this] {
         AskOnClose = true;
@@ -382,7 +382,7 @@ void TF_Draw2::buildMenus()
     });
 
     QMenu* objects = bar->addMenu("Object Control");
-    later(objects, "Object List", "M_ObjectList", QKeySequence(Qt::Key_F2));
+    item(objects, "Object List", "M_ObjectList", [this] { ShowObjectList(); }, QKeySequence(Qt::Key_F2));
     item(objects, "Remove Top Object", "M_RemoveTop", [this] { RemoveTopObject(); }, QKeySequence("Ctrl+Z"));
     item(objects, "Undelete Last Object", "M_Undelete", [this] { UndeleteLastObject(); }, QKeySequence("Ctrl+Q"));
     M_RestoreLast = item(objects, "Restore Last Moved / Resized Object", "M_RestoreLast",
@@ -403,9 +403,9 @@ void TF_Draw2::buildMenus()
     later(work, "Loaded Images", "M_LoadedImages");
 
     QMenu* page = bar->addMenu("Page Setup");
-    later(page, "Crop", "M_Crop");
-    later(page, "Select Paper Layout", "M_SelectPaperLayout");
-    later(page, "Custom Scale", "M_CustomScale");
+    item(page, "Crop", "M_Crop", [this] { CropPlan(); });
+    item(page, "Select Paper Layout", "M_SelectPaperLayout", [this] { ChoosePaperLayout(); });
+    item(page, "Custom Scale", "M_CustomScale", [this] { CustomScale(); });
 
     M_FocusEdit = bar->addMenu("Edit");
     M_FocusEdit->setObjectName("M_FocusEdit");

@@ -7,7 +7,11 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 
@@ -159,4 +163,66 @@ std::optional<Font> QtUi::chooseFont(const Font& initial, QWidget* parent)
     f.style = uint8_t((chosen.bold() ? FontBold : 0) | (chosen.italic() ? FontItalic : 0) |
                       (chosen.underline() ? FontUnderline : 0) | (chosen.strikeOut() ? FontStrikeOut : 0));
     return f;
+}
+
+QtUi::QtUi() = default;
+QtUi::~QtUi() = default;
+
+QPrinter& QtUi::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+PrintResult QtUi::print(const PrintRequest& request, const PrintJob& job)
+{
+    QPrinter& p = printer();
+    p.setDocName(request.documentName);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        // Without a printer the print dialog would offer nothing useful.
+        if (message(QStringLiteral("No printer is installed. Print to a PDF file instead?"), MsgIcon::Warning,
+                    MsgButtons::YesNo, request.parent) != MsgResult::Yes)
+            return {PrintOutcome::Cancelled, {}};
+        FileDialogSpec spec;
+        spec.parent = request.parent;
+        spec.title = QStringLiteral("Print To PDF File");
+        spec.filter = QStringLiteral("PDF File (*.pdf)");
+        spec.defaultSuffix = QStringLiteral("pdf");
+        spec.promptOverwrite = true;
+        const auto file = saveFile(spec);
+        if (!file)
+            return {PrintOutcome::Cancelled, {}};
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(*file);
+    } else if (request.askPrinter) {
+        QPrintDialog dialog(&p, request.parent);
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int accepted = dialog.exec();
+        QApplication::restoreOverrideCursor();
+        if (accepted != QDialog::Accepted)
+            return {PrintOutcome::Cancelled, {}};
+    }
+    // A PDF is given the drawing's paper, as a printer with that paper
+    // loaded would print it.
+    if (p.outputFormat() == QPrinter::PdfFormat && request.pdfPage.isValid())
+        p.setPageLayout(request.pdfPage);
+    const QString failure = job(p);
+    if (!failure.isEmpty())
+        return {PrintOutcome::Failed, failure};
+    return {PrintOutcome::Printed, {}};
+}
+
+bool QtUi::printerSetup(QWidget* parent)
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        message(QStringLiteral("No printer is installed. Printing can still write a PDF file."),
+                MsgIcon::Information, MsgButtons::Ok, parent);
+        return false;
+    }
+    QPageSetupDialog dialog(&printer(), parent);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    QApplication::restoreOverrideCursor();
+    return accepted;
 }

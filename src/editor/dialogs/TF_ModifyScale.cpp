@@ -1,0 +1,39 @@
+#include "editor/dialogs/TF_ModifyScale.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TF_ModifyScale::TF_ModifyScale(int current, QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TF_ModifyScale");
+    setWindowTitle("Modify Scale");
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("1", this));
+    row->addWidget(new QLabel(":", this));
+    SE_ScaleB = new QSpinBox(this);
+    SE_ScaleB->setObjectName("SE_ScaleB");
+    SE_ScaleB->setRange(1, MaxN);
+    SE_ScaleB->setValue(current);
+    row->addWidget(SE_ScaleB);
+
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("BBUT_OK");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("BBUT_Cancel");
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+}
+
+int TF_ModifyScale::ScaleN() const { return SE_ScaleB->value(); }

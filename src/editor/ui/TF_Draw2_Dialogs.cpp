@@ -1,0 +1,137 @@
+// The editor's page setup, printing, drawing information and plan viewer.
+#include "editor/ui/TF_Draw2.h"
+
+#include "drawing/model/CurrentDrawing.h"
+#include "drawing/model/PrintPlan.h"
+#include "editor/dialogs/TF_Crop2.h"
+#include "editor/dialogs/TF_DrawingInformation.h"
+#include "editor/dialogs/TF_Groups.h"
+#include "editor/dialogs/TF_ModifyScale.h"
+#include "editor/dialogs/TF_PaperSize.h"
+#include "editor/dialogs/TF_View.h"
+#include "editor/panels/OL_SubFormControl.h"
+#include "editor/panels/TFS_Alpha.h"
+#include "editor/ui/XScroll.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Captions.h"
+#include "platform/Ui.h"
+
+#include <QComboBox>
+
+void TF_Draw2::ChoosePaperLayout()
+{
+    TF_PaperSize dialog(scale_.pixelsPerInch(), this);
+    if (Ui::current().runModal(dialog) != 1)
+        return;
+    const QSize before(plan_->width(), plan_->height());
+    plan_->setSize(dialog.PlanWidth(), dialog.PlanHeight());
+    if (QSize(plan_->width(), plan_->height()) != before)
+        Refresh(true);
+    ResetLayout();
+}
+
+void TF_Draw2::PrintPlan()
+{
+    showResult(editor_->FinishCurrent(true, false));
+    SelectTool(editor_->CurrentTool, false);
+    PrintRequest request;
+    request.parent = this;
+    request.documentName = ComposeShortCaption(QStringLiteral("Plan"));
+    request.pdfPage = paper::PdfPageFor(plan_->width(), plan_->height(), scale_.pixelsPerInch());
+    const Bitmap& plan = *plan_;
+    const int ppi = scale_.pixelsPerInch();
+    PrintResult result;
+    {
+        BusyCursor busy;
+        result = Ui::current().print(request, [&plan, ppi](QPagedPaintDevice& device) {
+            return PrintBitmap(device, plan, paper::PrintMargins, ppi);
+        });
+    }
+    if (result.outcome == PrintOutcome::Failed)
+        Ui::current().message(result.message, MsgIcon::Error, MsgButtons::Ok, this);
+}
+
+void TF_Draw2::PrinterSetup() { Ui::current().printerSetup(this); }
+
+void TF_Draw2::ViewPlan()
+{
+    std::unique_ptr<TF_View> viewer;
+    {
+        BusyCursor busy;
+        viewer = std::make_unique<TF_View>(this);
+        viewer->SetBitmap(*plan_);
+    }
+    Ui::current().runModal(*viewer);
+}
+
+void TF_Draw2::CustomScale()
+{
+    TF_ModifyScale dialog(scale_.denominator(), this);
+    // Closed any other way than "OK", the scale stays as it was.
+    if (Ui::current().runModal(dialog) != 1)
+        return;
+    CB_Scale->setEditText(QStringLiteral("%1 : %2").arg(scale_.numerator()).arg(dialog.ScaleN()));
+    ApplyScale(false);
+}
+
+void TF_Draw2::CropPlan()
+{
+    if (!crop_) {
+        crop_ = new TF_Crop2(this);
+        crop_->SetChanged([this] { ResetLayout(); });
+    }
+    crop_->Bind(plan_.get());
+    // Area added to the plan is white.
+    Canvas& canvas = plan_->canvas();
+    const Pen pen = canvas.pen();
+    const Brush brush = canvas.brush();
+    Pen white = pen;
+    white.colour = colour::White;
+    Brush whiteBrush = brush;
+    whiteBrush.colour = colour::White;
+    canvas.setPen(white);
+    canvas.setBrush(whiteBrush);
+    const int result = Ui::current().runModal(*crop_);
+    // The plan may have been replaced meanwhile; restore on the one now shown.
+    plan_->canvas().setPen(pen);
+    plan_->canvas().setBrush(brush);
+    if (result == 1)
+        ApplyScale(false);
+    ResetLayout();
+    Refresh(true);
+}
+
+void TF_Draw2::EditDrawingInformation()
+{
+    TF_DrawingInformation dialog(this);
+    if (Ui::current().runModal(dialog) != 1)
+        return;
+    if (TFS_Alpha* text = panels_->TextPanel())
+        text->Refresh();
+    Refresh(true);
+    RefreshCaption();
+}
+
+void TF_Draw2::ShowObjectList()
+{
+    if (!groups_) {
+        groups_ = new TF_Groups(this);
+        groups_->SetPrepare([this] {
+            showResult(editor_->FinishCurrent(true, false));
+            // A zoom in progress closes with its window.
+            if (editor_->CurrentTool == ToolCode::Zoom)
+                SelectTool(ToolCode::Zoom, false);
+        });
+        groups_->SetChanged([this] { Repaint(); });
+    }
+    groups_->Bind(list_);
+    groups_->show();
+    groups_->raise();
+}
+
+void TF_Draw2::unbindObjectList()
+{
+    if (groups_)
+        groups_->Bind(nullptr);
+}
