@@ -63,8 +63,9 @@ TEST_F(EditorWindowTest, EachBlockIsInsertedAtTheMouseAndFollowsTheDrawingsData)
         EXPECT_EQ(block.Bounds().topLeft(), QPoint(10, 10)) << b.action;
         EXPECT_TRUE(editor->M_Move->isEnabled());
         click({12, 12}, Qt::RightButton);
-        if (b.shown)
+        if (b.shown) {
             EXPECT_TRUE(shows(block, b.shown)) << b.action;
+        }
     }
     EXPECT_TRUE(ui.messages.empty());
 

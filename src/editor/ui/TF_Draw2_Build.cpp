@@ -200,7 +200,7 @@ void TF_Draw2::buildToolRows(QWidget* host)
         ToolBar1->addWidget(b);
         connect(b, &QToolButton::clicked, this, slot);
     };
-    textButton("Object List", "TB_ObjectList", [this] { notYetAvailable("Object List"); });
+    textButton("Object List", "TB_ObjectList", [this] { ShowObjectList(); });
     textButton("View Work Image", "TB_ViewWorkImage", [this] { notYetAvailable("View Work Image"); });
     textButton("Loaded Images", "TB_LoadedImages", [this] { notYetAvailable("Loaded Images"); });
 
