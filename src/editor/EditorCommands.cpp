@@ -32,13 +32,16 @@ QString readImport(const QString& file, Bitmap& bitmap)
     // The size is checked before the pixels are decoded, so that a huge
     // picture is named as such rather than as unreadable.
     const QSize size = QImageReader(file).size();
-    if (size.isValid() && !planlimit::Accepted(size.width(), size.height()))
-        return QStringLiteral("The bitmap is too large for a drawing: it may be at most %1 pixels wide and high "
-                              "and %2 pixels in all.")
-            .arg(planlimit::MaxSide)
-            .arg(planlimit::MaxPixels);
+    // The picture becomes the plan: a plan larger than a drawing may hold
+    // would be saved and then refused when the project is opened again.
+    if (size.isValid() && !planlimit::PlanAccepted(size.width(), size.height()))
+        return QStringLiteral("The bitmap is too large for a drawing: it may be at most %1 pixels wide and high.")
+            .arg(planlimit::MaxPlanSide);
     if (!bitmap.loadFile(file, planlimit::MaxPixels) || bitmap.isEmpty())
         return QStringLiteral("The file is not a bitmap this program can read.");
+    if (!planlimit::PlanAccepted(bitmap.width(), bitmap.height()))
+        return QStringLiteral("The bitmap is too large for a drawing: it may be at most %1 pixels wide and high.")
+            .arg(planlimit::MaxPlanSide);
     return QString();
 }
 

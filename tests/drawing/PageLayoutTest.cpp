@@ -55,16 +55,18 @@ TEST(PlanSize, RefusesSheetsThatLeaveNothingOrExceedThePlanLimits)
     }
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(PlanSizeFor(nan, 5, Orientation::Portrait, Margins{}, 96).ok);
-    // Beyond 32767 a side or 2^28 pixels: refused with the reason.
+    // Beyond the largest plan a drawing may hold: refused with the reason.
     for (auto [w, h] : {std::pair{400.0, 5.0}, {300.0, 300.0}, {1e300, 5.0}}) {
         const PlanSize r = PlanSizeFor(w, h, Orientation::Portrait, Margins{}, 96);
         EXPECT_FALSE(r.ok) << w << " x " << h;
         EXPECT_FALSE(r.message.isEmpty()) << w << " x " << h;
     }
-    // The largest side still accepted.
-    const PlanSize edge = PlanSizeFor((32767 + 48) / 96.0, 5, Orientation::Portrait, Margins{}, 96);
+    // The largest side still accepted, and one pixel more refused: a larger
+    // plan would be saved and then refused when the drawing is read.
+    const PlanSize edge = PlanSizeFor((planlimit::MaxPlanSide + 48) / 96.0, 5, Orientation::Portrait, Margins{}, 96);
     ASSERT_TRUE(edge.ok) << edge.message.toStdString();
-    EXPECT_EQ(edge.width, 32767);
+    EXPECT_EQ(edge.width, planlimit::MaxPlanSide);
+    EXPECT_FALSE(PlanSizeFor((planlimit::MaxPlanSide + 49) / 96.0, 5, Orientation::Portrait, Margins{}, 96).ok);
 }
 
 TEST(PlanSize, MarginsBelowTheirLimitsBecomeTheLimit)

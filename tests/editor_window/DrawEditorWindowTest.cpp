@@ -501,6 +501,15 @@ TEST_F(EditorWindowTest, ImportBitmapReplacesTheDrawingByOneLockedPicture)
     EXPECT_EQ(ui.messages.back().icon, MsgIcon::Error);
     EXPECT_EQ(objects().Count(), 1);
     EXPECT_EQ(editor->PlanBitmap().width(), 120);
+
+    // Nor a picture wider than a drawing's plan may be: saved, it could not be opened again.
+    const QString wide = home.file("wide.bmp");
+    ASSERT_TRUE(Bitmap(planlimit::MaxPlanSide + 1, 2, pixfmt::Bits24).saveFile(wide));
+    ui.chooseFile(wide);
+    trigger("M_ImportBitmap");
+    EXPECT_TRUE(ui.messages.back().text.contains("too large")) << ui.messages.back().text.toStdString();
+    EXPECT_EQ(objects().Count(), 1);
+    EXPECT_EQ(editor->PlanBitmap().width(), 120);
 }
 
 TEST_F(EditorWindowTest, TheClipArtToolPlacesTheBrowsersPictureCentredOnTheClick)

@@ -49,13 +49,13 @@ PlanSize PlanSizeFor(double paperWidth, double paperHeight, Orientation orientat
     }
     if (w <= 0 || hgt <= 0)
         return r;
-    if (!planlimit::Accepted(w, hgt)) {
+    // A larger plan would be saved and then refused when the drawing is read.
+    if (!planlimit::PlanAccepted(w, hgt)) {
         r.message = QStringLiteral("A plan of %1 x %2 pixels is too large: a plan may have at most %3 pixels "
-                                   "a side and %4 pixels in all.")
+                                   "a side.")
                         .arg(w)
                         .arg(hgt)
-                        .arg(planlimit::MaxSide)
-                        .arg(planlimit::MaxPixels);
+                        .arg(planlimit::MaxPlanSide);
         return r;
     }
     r.ok = true;

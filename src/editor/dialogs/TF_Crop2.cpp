@@ -61,10 +61,9 @@ void TF_Crop2::change(int dw, int dh)
         LAB_Message->setText(QStringLiteral("The plan cannot be smaller than 1 pixel."));
         return;
     }
-    if (!planlimit::Accepted(w, h)) {
-        LAB_Message->setText(QStringLiteral("A plan may have at most %1 pixels a side and %2 pixels in all.")
-                                 .arg(planlimit::MaxSide)
-                                 .arg(planlimit::MaxPixels));
+    // A larger plan would be saved and then refused when the drawing is read.
+    if (!planlimit::PlanAccepted(w, h)) {
+        LAB_Message->setText(QStringLiteral("A plan may have at most %1 pixels a side.").arg(planlimit::MaxPlanSide));
         return;
     }
     LAB_Message->clear();
