@@ -5,6 +5,7 @@
 #include "editor/EditorState.h"
 
 #include "drawing/items/Insert.h"
+#include "drawing/items/ScaleBar.h"
 #include "drawing/items/Shapes.h"
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawItemTypes.h"
@@ -356,6 +357,28 @@ EditorResult EditorState::CopyTopItem()
         finish(true, false);
         if (list_->Count() > 0)
             copyObject(list_->Item(list_->Count() - 1));
+    });
+}
+
+EditorResult EditorState::PlaceScaleBar(const ScaleBarAsker& ask)
+{
+    return guarded([&] {
+        finish(true, false);
+        auto bar = std::make_unique<OL_ScaleBar>();
+        bar->Scale = &scale_;
+        if (!bar->MakeScaleBar(plan_, scale_, ask, LastMouseX, LastMouseY))
+            return;  // no length given: nothing drawn, nothing added
+        bar->GroupNo = options_.GroupIndex + 1;
+        touch(bar.get());
+        OL_DrawItem* added = list_->Add(std::move(bar), false);
+        const int index = list_->Count() - 1;
+        list_->RefreshListBoxes(true, false, -1, index + 1);
+        if (listener_)
+            listener_->objectListChanged(true);
+        ReturnTool = CurrentTool;
+        CurrentTool = ToolCode::MoveResize;
+        const QPoint centre = centreOf(*added);
+        takeForMove(index, centre.x(), centre.y());
     });
 }
 

@@ -34,6 +34,7 @@ class OL_DrawItemList;
 class SquareCursor;
 class TextLabelHost;
 class Ui;
+struct ScaleBarQuestion;
 
 enum class MouseButton : uint8_t { Left, Right, Middle };
 
@@ -215,6 +216,9 @@ public:
     // A copy of the top object centred on the last mouse point, taken along
     // in Move / Resize mode.
     EditorResult CopyTopItem();
+    // "Scale Bar": asks the length, places the bar at the last mouse point in
+    // the current group and takes it for moving, as a copied object is.
+    EditorResult PlaceScaleBar(const std::function<std::optional<int>(const ScaleBarQuestion&)>& ask);
     // The Insert tool pastes the work image at the last mouse point.
     EditorResult Paste();
 

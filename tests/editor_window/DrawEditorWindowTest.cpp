@@ -556,3 +556,31 @@ TEST_F(EditorWindowTest, ATextShowsItsLabelWhilePlacedAndIsPaintedWhenFinished)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, AScaleBarIsPlacedAtTheLastMousePointAndTakenForMoving)
+{
+    moveHeld({100, 120}, Qt::NoButton);
+    ui.onModal([](QWidget& dialog) {
+        auto* length = dialog.findChild<QLineEdit*>();
+        if (!length)
+            return 0;
+        length->setText("5");
+        return 1;
+    });
+    trigger("M_ScaleBar");
+    ASSERT_EQ(objects().Count(), 1);
+    EXPECT_EQ(objects().Item(0)->ClassName(), "OL_ScaleBar");
+    EXPECT_EQ(editor->Editor().CurrentTool, ToolCode::MoveResize);
+    // A right press ends the move and the tool comes back.
+    click({100, 120}, Qt::RightButton);
+    EXPECT_EQ(editor->Editor().CurrentTool, ToolCode::Pen);
+
+    // Closed without a length: nothing is added.
+    ui.onModal([](QWidget&) { return 0; });
+    trigger("M_ScaleBar");
+    EXPECT_EQ(objects().Count(), 1);
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 // and the menus.
 #include "editor/ui/TF_Draw2.h"
 
+#include "drawing/items/ScaleBar.h"
+#include "drawing/model/ui/TF_DrawScale.h"
 #include "editor/panels/OL_SubFormControl.h"
 #include "editor/ui/PlanView.h"
 #include "editor/ui/ToolIcons.h"
@@ -436,7 +438,10 @@ void TF_Draw2::buildMenus()
     insert->addSeparator();
     later(insert, "GPS Data", "M_GpsData");
     later(insert, "Grid", "M_Grid");
-    later(insert, "Scale Bar", "M_ScaleBar");
+    item(insert, "Scale Bar", "M_ScaleBar", [this] {
+        showResult(editor_->PlaceScaleBar(
+            [this](const ScaleBarQuestion& question) { return AskScaleBarLength(question, this); }));
+    });
     item(insert, "IDO File", "M_IdoFile", [this] { InsertIdoFile(); });
 
     QAction* font = bar->addAction("Font");
