@@ -24,13 +24,14 @@ enum class MsgIcon { Error, Warning, Confirmation, Information };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
-struct FileDialogSpec {
+struct FileDialogRequest {
     QWidget* parent = nullptr;
-    QString title;
-    QString defaultSuffix;  // without the dot, e.g. "vek"
-    QString filter;         // e.g. "VEK File (*.vek)"
-    QString directory;      // initial directory
-    QString fileName;       // preset file name
+    // Every member has its default here, so a request can name only what it sets.
+    QString title{};
+    QString defaultSuffix{};  // without the dot, e.g. "vek"
+    QString filter{};         // e.g. "VEK File (*.vek)"
+    QString directory{};      // initial directory
+    QString fileName{};       // preset file name
     bool promptOverwrite = false;
 };
 
@@ -58,9 +59,9 @@ public:
     virtual MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons,
                               QWidget* parent = nullptr) = 0;
     // The chosen existing file, or nothing when the user cancelled.
-    virtual std::optional<QString> openFile(const FileDialogSpec& dialog) = 0;
+    virtual std::optional<QString> openFile(const FileDialogRequest& dialog) = 0;
     // The chosen file name (with the default suffix added), or nothing.
-    virtual std::optional<QString> saveFile(const FileDialogSpec& dialog) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogRequest& dialog) = 0;
     // Runs the window modally (a QDialog runs its exec(); any other window is
     // shown window-modal and waited for) and returns the dialog result:
     // 1 accepted, 0 rejected or closed.
@@ -121,8 +122,8 @@ private:
 class ConsoleUi : public Ui {
 public:
     MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget* parent) override;
-    std::optional<QString> openFile(const FileDialogSpec&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const FileDialogSpec&) override { return std::nullopt; }
+    std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
     int runModal(QWidget&) override { return 0; }
     void setBusy(bool) override {}
 };

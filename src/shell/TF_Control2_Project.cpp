@@ -23,9 +23,9 @@
 
 namespace {
 
-FileDialogSpec vekDialog(QWidget* parent, const QString& title, const QString& dir, const QString& name)
+FileDialogRequest vekDialog(QWidget* parent, const QString& title, const QString& dir, const QString& name)
 {
-    FileDialogSpec dialog;
+    FileDialogRequest dialog;
     dialog.parent = parent;
     dialog.title = title;
     dialog.defaultSuffix = "vek";
@@ -173,7 +173,7 @@ bool TF_Control2::saveProject(bool askName)
     if (askName || readOnly_ || project_->FileName().isEmpty()) {
         const auto name = Ui::current().saveFile(
             [&] {
-                FileDialogSpec s = vekDialog(this, "Save VEK File", dialogDir_, project_->FileName());
+                FileDialogRequest s = vekDialog(this, "Save VEK File", dialogDir_, project_->FileName());
                 s.promptOverwrite = true;
                 return s;
             }());

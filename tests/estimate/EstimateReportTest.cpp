@@ -258,7 +258,7 @@ TEST_F(EstimateReport, ReportWindowShowsSavesAndPrintsTheReport)
     ui.chooseFile(file);
     w.SaveToFile1->trigger();
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
-    const FileDialogSpec& dialog = ui.fileDialogs[0].dialog;
+    const FileDialogRequest& dialog = ui.fileDialogs[0].dialog;
     EXPECT_TRUE(ui.fileDialogs[0].save);
     EXPECT_EQ(dialog.title, "Save Estimate Report");
     EXPECT_EQ(dialog.defaultSuffix, "RTF");

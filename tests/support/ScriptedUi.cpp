@@ -31,7 +31,7 @@ MsgResult ScriptedUi::message(const QString& text, MsgIcon icon, MsgButtons butt
     return r;
 }
 
-std::optional<QString> ScriptedUi::openFile(const FileDialogSpec& dialog)
+std::optional<QString> ScriptedUi::openFile(const FileDialogRequest& dialog)
 {
     fileDialogs.push_back({false, dialog});
     if (files_.empty()) {
@@ -41,7 +41,7 @@ std::optional<QString> ScriptedUi::openFile(const FileDialogSpec& dialog)
     return takeFile();
 }
 
-std::optional<QString> ScriptedUi::saveFile(const FileDialogSpec& dialog)
+std::optional<QString> ScriptedUi::saveFile(const FileDialogRequest& dialog)
 {
     fileDialogs.push_back({true, dialog});
     if (files_.empty()) {
@@ -97,7 +97,8 @@ std::optional<Font> ScriptedUi::chooseFont(const Font&, QWidget*)
         ADD_FAILURE() << "unscripted font dialog";
         return std::nullopt;
     }
-    std::optional<Font> f = fonts_.front();
+    std::optional<Font> f;
+    f.swap(fonts_.front());
     fonts_.pop_front();
     return f;
 }

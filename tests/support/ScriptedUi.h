@@ -18,7 +18,7 @@ public:
     };
     struct FileDialog {
         bool save;
-        FileDialogSpec dialog;
+        FileDialogRequest dialog;
     };
 
     ScriptedUi();            // installs itself
@@ -53,8 +53,8 @@ public:
     std::vector<Colour> colourDialogStarts;  // the colour each colour dialog opened on
 
     MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget* parent) override;
-    std::optional<QString> openFile(const FileDialogSpec& dialog) override;
-    std::optional<QString> saveFile(const FileDialogSpec& dialog) override;
+    std::optional<QString> openFile(const FileDialogRequest& dialog) override;
+    std::optional<QString> saveFile(const FileDialogRequest& dialog) override;
     int runModal(QWidget& window) override;
     void setBusy(bool busy) override;
     std::optional<Colour> chooseColour(Colour initial, std::vector<Colour>& customColours, QWidget* parent) override;

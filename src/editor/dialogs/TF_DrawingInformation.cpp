@@ -132,11 +132,8 @@ void TF_DrawingInformation::showLogo()
 
 void TF_DrawingInformation::LoadLogo()
 {
-    FileDialogSpec spec;
-    spec.parent = this;
-    spec.title = QStringLiteral("Load Logo");
-    spec.filter = QStringLiteral("Bitmaps (*.bmp)");
-    const auto file = Ui::current().openFile(spec);
+    const auto file = Ui::current().openFile(
+        {.parent = this, .title = QStringLiteral("Load Logo"), .filter = QStringLiteral("Bitmaps (*.bmp)")});
     if (!file)
         return;
     Bitmap loaded;

@@ -21,17 +21,15 @@ namespace {
 const QString kDrawFilter = QStringLiteral("Draw Files (*.drw);;All Files (*)");
 const QString kBitmapFilter = QStringLiteral("Bitmaps (*.bmp)");
 
-FileDialogSpec dialogSpec(QWidget* parent, const QString& title, const QString& filter, const QString& suffix,
-                          const QString& dir, bool promptOverwrite = false)
+FileDialogRequest fileDialog(QWidget* parent, const QString& title, const QString& filter, const QString& suffix,
+                             const QString& dir, bool promptOverwrite = false)
 {
-    FileDialogSpec spec;
-    spec.parent = parent;
-    spec.title = title;
-    spec.filter = filter;
-    spec.defaultSuffix = suffix;
-    spec.directory = dir;
-    spec.promptOverwrite = promptOverwrite;
-    return spec;
+    return {.parent = parent,
+            .title = title,
+            .defaultSuffix = suffix,
+            .filter = filter,
+            .directory = dir,
+            .promptOverwrite = promptOverwrite};
 }
 
 } // namespace
@@ -53,7 +51,7 @@ void TF_Draw2::askParts(bool& info, bool& logo, bool& labels)
 void TF_Draw2::ImportDrawFile()
 {
     const auto file = Ui::current().openFile(
-        dialogSpec(this, QStringLiteral("Import Draw File"), kDrawFilter, QStringLiteral("drw"), drawingsDir_));
+        fileDialog(this, QStringLiteral("Import Draw File"), kDrawFilter, QStringLiteral("drw"), drawingsDir_));
     if (!file)
         return;
     if (Ui::current().message(
@@ -81,7 +79,7 @@ void TF_Draw2::ImportDrawFile()
 
 void TF_Draw2::ExportDrawFile()
 {
-    const auto file = Ui::current().saveFile(dialogSpec(this, QStringLiteral("Export As Draw File"), kDrawFilter,
+    const auto file = Ui::current().saveFile(fileDialog(this, QStringLiteral("Export As Draw File"), kDrawFilter,
                                                         QStringLiteral("drw"), drawingsDir_, true));
     if (!file)
         return;
@@ -114,7 +112,7 @@ void TF_Draw2::ClearDrawing()
 void TF_Draw2::ImportBitmap()
 {
     const auto file = Ui::current().openFile(
-        dialogSpec(this, QStringLiteral("Import Bitmap"), kBitmapFilter, QStringLiteral("bmp"), drawingsDir_));
+        fileDialog(this, QStringLiteral("Import Bitmap"), kBitmapFilter, QStringLiteral("bmp"), drawingsDir_));
     if (!file)
         return;
     // A file that cannot become the plan is refused before anything is erased.
@@ -141,7 +139,7 @@ void TF_Draw2::ImportBitmap()
 
 void TF_Draw2::ExportBitmap()
 {
-    const auto file = Ui::current().saveFile(dialogSpec(this, QStringLiteral("Export As Bitmap"), kBitmapFilter,
+    const auto file = Ui::current().saveFile(fileDialog(this, QStringLiteral("Export As Bitmap"), kBitmapFilter,
                                                         QStringLiteral("bmp"), drawingsDir_, true));
     if (!file)
         return;
@@ -196,7 +194,7 @@ void TF_Draw2::ExportWorkImageToFile()
         ED_ToolInfo->setText(QStringLiteral("There is no work image."));
         return;
     }
-    const auto file = Ui::current().saveFile(dialogSpec(this, QStringLiteral("Export To File"), kBitmapFilter,
+    const auto file = Ui::current().saveFile(fileDialog(this, QStringLiteral("Export To File"), kBitmapFilter,
                                                         QStringLiteral("bmp"), drawingsDir_, true));
     if (file && !images_->SaveWorkImage(*file))
         Ui::current().message(QStringLiteral("Cannot write the file %1.").arg(QFileInfo(*file).fileName()),
@@ -206,7 +204,7 @@ void TF_Draw2::ExportWorkImageToFile()
 void TF_Draw2::ImportWorkImageFromFile()
 {
     const auto file = Ui::current().openFile(
-        dialogSpec(this, QStringLiteral("Import From File"), kBitmapFilter, QStringLiteral("bmp"), drawingsDir_));
+        fileDialog(this, QStringLiteral("Import From File"), kBitmapFilter, QStringLiteral("bmp"), drawingsDir_));
     if (!file)
         return;
     showResult(editor_->FinishCurrent(true, false));

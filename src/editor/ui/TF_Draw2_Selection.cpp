@@ -105,16 +105,14 @@ void TF_Draw2::RefreshFocus()
 
 namespace {
 
-FileDialogSpec idoDialog(QWidget* parent, const QString& title, const QString& filter, bool save)
+FileDialogRequest idoDialog(QWidget* parent, const QString& title, const QString& filter, bool save)
 {
-    FileDialogSpec spec;
-    spec.parent = parent;
-    spec.title = title;
-    spec.filter = filter;
-    spec.defaultSuffix = QStringLiteral("ido");
-    spec.directory = DrawSetup::current().objectFileDir;
-    spec.promptOverwrite = save;
-    return spec;
+    return {.parent = parent,
+            .title = title,
+            .defaultSuffix = QStringLiteral("ido"),
+            .filter = filter,
+            .directory = DrawSetup::current().objectFileDir,
+            .promptOverwrite = save};
 }
 
 } // namespace

@@ -432,15 +432,13 @@ void TF_DBEdit::deleteRow()
 
 namespace {
 
-FileDialogSpec csvDialog(QWidget* parent, const QString& title, const QString& table)
+FileDialogRequest csvDialog(QWidget* parent, const QString& title, const QString& table)
 {
-    FileDialogSpec dialog;
-    dialog.parent = parent;
-    dialog.title = title;
-    dialog.defaultSuffix = "csv";
-    dialog.filter = "CSV File (*.csv)";
-    dialog.fileName = table + ".csv";
-    return dialog;
+    return {.parent = parent,
+            .title = title,
+            .defaultSuffix = QStringLiteral("csv"),
+            .filter = QStringLiteral("CSV File (*.csv)"),
+            .fileName = table + ".csv"};
 }
 
 } // namespace
@@ -453,9 +451,9 @@ void TF_DBEdit::ExportCsv()
     }
     if (!PostPending())
         return;
-    FileDialogSpec spec = csvDialog(this, "Export Price Table", tableName());
-    spec.promptOverwrite = true;
-    const auto name = Ui::current().saveFile(spec);
+    FileDialogRequest dialog = csvDialog(this, "Export Price Table", tableName());
+    dialog.promptOverwrite = true;
+    const auto name = Ui::current().saveFile(dialog);
     if (!name)
         return;
     const PriceCsvResult result = ExportPriceTable(*database_, model_->Table(), *name);

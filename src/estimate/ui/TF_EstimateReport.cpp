@@ -85,7 +85,7 @@ bool TF_EstimateReport::PrintReport()
 
 bool TF_EstimateReport::SaveToFile()
 {
-    FileDialogSpec DIL_Save;
+    FileDialogRequest DIL_Save;
     DIL_Save.parent = this;
     DIL_Save.title = "Save Estimate Report";
     DIL_Save.filter = "Rich Text Format (*.RTF)";

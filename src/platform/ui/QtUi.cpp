@@ -26,7 +26,7 @@ QMessageBox::Icon toIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-QFileDialog* makeDialog(const FileDialogSpec& dialog, QFileDialog::AcceptMode mode)
+QFileDialog* makeDialog(const FileDialogRequest& dialog, QFileDialog::AcceptMode mode)
 {
     auto* d = new QFileDialog(dialog.parent, dialog.title, dialog.directory, dialog.filter);
     d->setAcceptMode(mode);
@@ -38,7 +38,7 @@ QFileDialog* makeDialog(const FileDialogSpec& dialog, QFileDialog::AcceptMode mo
     return d;
 }
 
-std::optional<QString> runFileDialog(const FileDialogSpec& dialog, QFileDialog::AcceptMode mode)
+std::optional<QString> runFileDialog(const FileDialogRequest& dialog, QFileDialog::AcceptMode mode)
 {
     std::unique_ptr<QFileDialog> d(makeDialog(dialog, mode));
     if (mode == QFileDialog::AcceptOpen)
@@ -74,12 +74,12 @@ MsgResult QtUi::message(const QString& text, MsgIcon icon, MsgButtons buttons, Q
     }
 }
 
-std::optional<QString> QtUi::openFile(const FileDialogSpec& dialog)
+std::optional<QString> QtUi::openFile(const FileDialogRequest& dialog)
 {
     return runFileDialog(dialog, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtUi::saveFile(const FileDialogSpec& dialog)
+std::optional<QString> QtUi::saveFile(const FileDialogRequest& dialog)
 {
     return runFileDialog(dialog, QFileDialog::AcceptSave);
 }
@@ -184,13 +184,11 @@ PrintResult QtUi::print(const PrintRequest& request, const PrintJob& job)
         if (message(QStringLiteral("No printer is installed. Print to a PDF file instead?"), MsgIcon::Warning,
                     MsgButtons::YesNo, request.parent) != MsgResult::Yes)
             return {PrintOutcome::Cancelled, {}};
-        FileDialogSpec spec;
-        spec.parent = request.parent;
-        spec.title = QStringLiteral("Print To PDF File");
-        spec.filter = QStringLiteral("PDF File (*.pdf)");
-        spec.defaultSuffix = QStringLiteral("pdf");
-        spec.promptOverwrite = true;
-        const auto file = saveFile(spec);
+        const auto file = saveFile({.parent = request.parent,
+                                    .title = QStringLiteral("Print To PDF File"),
+                                    .defaultSuffix = QStringLiteral("pdf"),
+                                    .filter = QStringLiteral("PDF File (*.pdf)"),
+                                    .promptOverwrite = true});
         if (!file)
             return {PrintOutcome::Cancelled, {}};
         p.setOutputFormat(QPrinter::PdfFormat);

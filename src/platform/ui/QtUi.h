@@ -12,8 +12,8 @@ public:
     QtUi();
     ~QtUi() override;
     MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget* parent) override;
-    std::optional<QString> openFile(const FileDialogSpec& dialog) override;
-    std::optional<QString> saveFile(const FileDialogSpec& dialog) override;
+    std::optional<QString> openFile(const FileDialogRequest& dialog) override;
+    std::optional<QString> saveFile(const FileDialogRequest& dialog) override;
     int runModal(QWidget& window) override;
     void setBusy(bool busy) override;
     std::optional<Colour> chooseColour(Colour initial, std::vector<Colour>& customColours, QWidget* parent) override;
