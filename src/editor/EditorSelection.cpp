@@ -130,6 +130,8 @@ void EditorState::selectAt(int x, int y)
     item->RefY = y;
     setInfoText(ObjectInfo(index));
     InProgress = true;
+    if (listener_)
+        listener_->objectTaken(index);
 }
 
 void EditorState::takeForMove(int index, int dragX, int dragY)
@@ -151,6 +153,8 @@ void EditorState::takeForMove(int index, int dragX, int dragY)
     RestoreRect = focus_->GetRect();
     setInfoText(ObjectInfo(index));
     InProgress = true;
+    if (listener_)
+        listener_->objectTaken(index);
 }
 
 void EditorState::resetRestore()

@@ -66,6 +66,8 @@ public:
     // The colour sampler took this colour from the plan: it is the current
     // colour now, and no palette cell stays selected.
     virtual void colourPicked(Colour colour) { (void)colour; }
+    // The object at index was taken (selected, or taken along to move).
+    virtual void objectTaken(int index) { (void)index; }
 };
 
 class EditorState : private InfoSink {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace editortest;
 using itemtest::samePixels;
 
@@ -31,7 +33,9 @@ public:
 
 struct InfoLog : EditorListener {
     void toolInfoChanged(const QString& text) override { info = text; }
+    void objectTaken(int index) override { taken.push_back(index); }
     QString info;
+    std::vector<int> taken;
 };
 
 struct SelectEditor : Editor {
@@ -426,4 +430,22 @@ TEST(EditorClip, PointFixRemovesTheStrokesPointsInsideTheRectangle)
     EXPECT_EQ(ed.plan.pixel(80, 20), colour::White);
     EXPECT_NE(ed.plan.pixel(40, 60), colour::White);
     EXPECT_TRUE(samePixels(ed.plan, ed.rendered()));
+}
+
+TEST(EditorSelection, EveryObjectTakenOnThePlanIsReportedWithItsIndex)
+{
+    SelectEditor e;
+    e.drawRect(10, 10, 60, 60);
+    e.drawRect(100, 80, 150, 120);
+    e.state.SelectTool(ToolCode::SelectObject);
+    e.click(120, 100);
+    e.click(190, 140);  // nothing there
+    e.state.MousePress(MouseButton::Right, ShiftRight, 190, 140);
+    e.state.SelectTool(ToolCode::MoveResize);
+    e.click(30, 30);
+    e.state.MousePress(MouseButton::Right, ShiftRight, 30, 30);
+    e.state.LastMouseX = 100;
+    e.state.LastMouseY = 40;
+    e.state.CopyTopItem();
+    EXPECT_EQ(e.log.taken, (std::vector<int>{1, 0, 2}));
 }

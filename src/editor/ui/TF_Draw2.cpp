@@ -152,6 +152,7 @@ TF_Draw2::~TF_Draw2()
     panels_.reset();
     list_->Attach(nullptr, nullptr, nullptr, nullptr);
     unbindObjectList();
+    closeWorkImageView();
     ReleaseScratch();
 }
 
@@ -209,10 +210,12 @@ void TF_Draw2::attachList()
 void TF_Draw2::AdoptLists(OL_DrawItemList& objects, O_ImageList& images)
 {
     list_->Attach(nullptr, nullptr, nullptr, nullptr);
+    detachWorkImageView();
     ownObjects_.reset();
     ownImages_.reset();
     list_ = &objects;
     images_ = &images;
+    attachWorkImageView();
     editor_->SetObjectList(objects);
     editor_->SetImageList(images_);
     clipArt_->SetImageList(images_);
@@ -246,6 +249,7 @@ DrawingLists TF_Draw2::ReleaseLists()
 {
     list_->Attach(nullptr, nullptr, nullptr, nullptr);
     unbindObjectList();
+    detachWorkImageView();
     DrawingLists own;
     own.objects = std::move(ownObjects_);
     own.images = std::move(ownImages_);
@@ -258,6 +262,7 @@ DrawingLists TF_Draw2::ReleaseLists()
     editor_->SetImageList(images_);
     clipArt_->SetImageList(images_);
     panels_->RotationPanel()->SetImageList(nullptr);
+    attachWorkImageView();
     return own;
 }
 
@@ -504,6 +509,7 @@ void TF_Draw2::closeEvent(QCloseEvent* e)
         return;
     }
     showResult(editor_->FinishCurrent(true, false));
+    closeWorkImageView();
     if (!isMaximized())
         QSettings().setValue(kSizeKey, size());
     e->accept();

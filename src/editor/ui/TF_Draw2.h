@@ -244,6 +244,25 @@ private:
     void askParts(bool& info, bool& logo, bool& labels);
     void saveColourFiles();
 
+    // The work image viewer, the loaded images chooser and the object list
+    // following the plan's selection (TF_Draw2_WorkImage.cpp).
+public:
+    // "View Work Image": frees the previous viewer and opens a new one.
+    void ViewWorkImage();
+    // "Loaded Images": the chosen image becomes the work image.
+    void ChooseLoadedImage();
+    class TF_WorkImageView* WorkImageWindow() const { return workView_; }
+
+private:
+    void objectTaken(int index) override;
+    // The viewer leaves the image list before the list changes or goes.
+    void detachWorkImageView();
+    void attachWorkImageView();
+    void closeWorkImageView();
+    // The clip-art browser, when it is up, shows the new work image.
+    void RefreshClipArtPanel();
+    class TF_WorkImageView* workView_ = nullptr;  // Qt parent: the editor
+
     std::unique_ptr<Bitmap> plan_;
     O_Scale scale_;
     O_RulerCross cross_;

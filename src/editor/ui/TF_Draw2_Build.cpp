@@ -203,8 +203,8 @@ void TF_Draw2::buildToolRows(QWidget* host)
         connect(b, &QToolButton::clicked, this, slot);
     };
     textButton("Object List", "TB_ObjectList", [this] { ShowObjectList(); });
-    textButton("View Work Image", "TB_ViewWorkImage", [this] { notYetAvailable("View Work Image"); });
-    textButton("Loaded Images", "TB_LoadedImages", [this] { notYetAvailable("Loaded Images"); });
+    textButton("View Work Image", "TB_ViewWorkImage", [this] { ViewWorkImage(); });
+    textButton("Loaded Images", "TB_LoadedImages", [this] { ChooseLoadedImage(); });
 
     rows->addWidget(TB_tools1);
     rows->addWidget(TB_Tools2);
@@ -401,8 +401,8 @@ void TF_Draw2::buildMenus()
     item(rotate, "45 Degrees", "M_Rotate45", [this] { RotateWorkImage(45); });
     item(rotate, "90 Degrees", "M_Rotate90", [this] { RotateWorkImage(90); });
     item(rotate, "Variable Rotation", "M_RotateVariable", [this] { showPanel(OL_SubFormControl::Rotation); });
-    later(work, "View", "M_WorkView");
-    later(work, "Loaded Images", "M_LoadedImages");
+    item(work, "View", "M_WorkView", [this] { ViewWorkImage(); });
+    item(work, "Loaded Images", "M_LoadedImages", [this] { ChooseLoadedImage(); });
 
     QMenu* page = bar->addMenu("Page Setup");
     item(page, "Crop", "M_Crop", [this] { CropPlan(); });

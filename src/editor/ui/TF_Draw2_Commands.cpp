@@ -186,6 +186,7 @@ void TF_Draw2::ImportWorkImageFromClipboard()
     if (!images_->PasteWorkImage(plan_->bytesPerPixel()))
         Ui::current().message(QStringLiteral("The clipboard holds no picture this program can use."),
                               MsgIcon::Error, MsgButtons::Ok, this);
+    RefreshClipArtPanel();
 }
 
 void TF_Draw2::ExportWorkImageToFile()
@@ -213,6 +214,7 @@ void TF_Draw2::ImportWorkImageFromFile()
             QStringLiteral("The file %1 is not a bitmap this program can read, or it is larger than a plan may be.")
                 .arg(QFileInfo(*file).fileName()),
             MsgIcon::Error, MsgButtons::Ok, this);
+    RefreshClipArtPanel();
 }
 
 void TF_Draw2::RotateWorkImage(int degrees)
