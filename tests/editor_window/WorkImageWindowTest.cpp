@@ -3,6 +3,8 @@
 // parts of the drawing data they take or reset, and the undelete slot.
 #include "EditorWindowSupport.h"
 
+#include "clipart/ui/TFS_ClipArt.h"
+
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/ImageList.h"
 #include "editor/dialogs/TF_Groups.h"
@@ -194,6 +196,22 @@ TEST_F(LoadedImagesWindow, TheOpenViewerShowsTheChosenImage)
     choose([](TF_LoadedImages& chooser) { doubleClick(*chooser.IM_Images[2]); });
     ASSERT_NE(editor->WorkImageWindow(), nullptr);
     EXPECT_EQ(editor->WorkImageWindow()->IM_Image->size(), QSize(12, 22));
+}
+
+TEST_F(LoadedImagesWindow, TheClipArtBrowserShowsTheChosenImageWhenItIsUp)
+{
+    tool("SpeedButton17");
+    auto* browser = editor->findChild<TFS_ClipArt*>();
+    ASSERT_NE(browser, nullptr);
+    choose([](TF_LoadedImages& chooser) { doubleClick(*chooser.IM_Images[0]); });
+    EXPECT_EQ(browser->Picture().width(), 10);
+    EXPECT_EQ(browser->Picture().height(), 20);
+
+    // Another tool: the browser is not up and is left alone.
+    tool("SpeedButton3");
+    choose([](TF_LoadedImages& chooser) { doubleClick(*chooser.IM_Images[2]); });
+    EXPECT_EQ(browser->Picture().width(), 10);
+    EXPECT_EQ(editor->Images().WorkIndex(), 2);
 }
 
 TEST_F(EditorWindowTest, TheObjectListWindowFollowsTheObjectTakenOnThePlan)
