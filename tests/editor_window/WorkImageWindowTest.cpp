@@ -52,6 +52,8 @@ TEST_F(EditorWindowTest, TheWorkImageViewerShowsTheWorkImageAtItsSizeAndFollowsI
     EXPECT_EQ(view->IM_Image->size(), QSize(37, 23));
     EXPECT_EQ(shownPicture(*view).size(), QSize(37, 23));
     EXPECT_EQ(shownPicture(*view).pixelColor(5, 5), QColor(Qt::black));
+    // A small picture gets a small window, a large one a bounded window that scrolls.
+    EXPECT_LE(view->width(), 2 * TF_WorkImageView::MinSide);
 
     // Turned by 90 degrees, the picture stands upright in the open viewer.
     trigger("M_Rotate90");
@@ -73,6 +75,13 @@ TEST_F(EditorWindowTest, OpeningTheViewerAgainReplacesThePreviousOne)
     EXPECT_EQ(editor->findChildren<TF_WorkImageView*>().size(), 1);
     EXPECT_EQ(second->IM_Image->size(), QSize(30, 40));
     EXPECT_TRUE(second->isVisible());
+
+    editor->Images().SetWorkImage(solid(2000, 1500, colour::Black), 2);
+    trigger("M_WorkView");
+    EXPECT_EQ(editor->WorkImageWindow()->IM_Image->size(), QSize(2000, 1500));
+    EXPECT_LE(editor->WorkImageWindow()->width(), TF_WorkImageView::MaxWidth);
+    EXPECT_LE(editor->WorkImageWindow()->height(), TF_WorkImageView::MaxHeight);
+    EXPECT_FALSE(second);
 }
 
 TEST_F(EditorWindowTest, TheViewerClosesWithTheEditor)

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TF_WorkImageView::TF_WorkImageView(QWidget* parent) : QDialog(parent)
 {
     setObjectName("TF_WorkImageView");
@@ -50,3 +52,11 @@ void TF_WorkImageView::ShowImage(const Bitmap* image)
 }
 
 bool TF_WorkImageView::HasPicture() const { return !IM_Image->pixmap().isNull(); }
+
+void TF_WorkImageView::FitToPicture()
+{
+    const int frame = 2 * SB_Image->frameWidth();
+    const int w = std::clamp(IM_Image->width() + frame, MinSide, MaxWidth);
+    const int h = std::clamp(IM_Image->height() + frame, MinSide, MaxHeight);
+    resize(w, h);
+}

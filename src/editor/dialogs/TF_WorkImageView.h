@@ -13,6 +13,10 @@ class QScrollArea;
 class TF_WorkImageView : public QDialog, public ImageViewer {
     Q_OBJECT
 public:
+    static constexpr int MaxWidth = 640;
+    static constexpr int MaxHeight = 480;
+    static constexpr int MinSide = 160;
+
     explicit TF_WorkImageView(QWidget* parent = nullptr);
     // Leaves the list it follows.
     ~TF_WorkImageView() override;
@@ -23,6 +27,9 @@ public:
     // ImageViewer: a copy of the picture, or an empty view.
     void ShowImage(const Bitmap* image) override;
     bool HasPicture() const;
+    // The window takes the picture's size, within a bounded window; larger
+    // pictures scroll.
+    void FitToPicture();
 
     QScrollArea* SB_Image = nullptr;
     QLabel* IM_Image = nullptr;

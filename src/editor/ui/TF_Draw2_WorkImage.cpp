@@ -21,6 +21,7 @@ void TF_Draw2::ViewWorkImage()
     closeWorkImageView();
     workView_ = new TF_WorkImageView(this);
     attachWorkImageView();
+    workView_->FitToPicture();
     // Beside the editor: along its right edge, below its tool rows.
     const QRect frame = frameGeometry();
     workView_->move(std::max(frame.left(), frame.right() - workView_->width() - 40), frame.top() + 120);
