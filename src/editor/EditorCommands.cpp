@@ -11,6 +11,7 @@
 #include <QImageReader>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -185,6 +186,9 @@ EditorResult EditorState::ImportBitmapImage(const QString& file, int bytes)
 
 void EditorState::SetObjectList(OL_DrawItemList& list)
 {
+    closeZoom();
+    if (std::exchange(zoomMoved_, false) && listener_)
+        listener_->zoomChanged();
     current_.reset();
     InProgress = false;
     list_ = &list;

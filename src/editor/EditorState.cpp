@@ -5,6 +5,7 @@
 #include "editor/Focus.h"
 #include "editor/Pick.h"
 #include "editor/ToolSetup.h"
+#include "editor/ZoomSession.h"
 #include "platform/Bitmap.h"
 
 #include <algorithm>
@@ -80,6 +81,12 @@ EditorResult EditorState::guarded(const std::function<void()>& step)
     collectFocus();
     if (!result.Ok) {
         focus_.reset();
+        if (zoom_) {
+            // The plan is repainted from the list below: its marker goes with it.
+            zoom_->Forget();
+            zoom_.reset();
+            zoomMoved_ = true;
+        }
         // What the failed step left half-drawn goes: the plan is the list again.
         current_.reset();
         pick_.reset();
@@ -90,6 +97,11 @@ EditorResult EditorState::guarded(const std::function<void()>& step)
         touchAll();
     }
     result.Dirty = dirty_.intersected(QRect(0, 0, plan_.width(), plan_.height()));
+    if (zoomMoved_) {
+        zoomMoved_ = false;
+        if (listener_)
+            listener_->zoomChanged();
+    }
     return result;
 }
 
@@ -405,6 +417,8 @@ bool EditorState::endObject(const ToolEntry& tool, bool& forcedLock)
 
 void EditorState::finish(bool lockAndGroup, bool lock)
 {
+    // A zoom lives only while it is in progress.
+    closeZoom();
     bool added = false;
     // The restore lasts only until the next end.
     RestoreByOffset = false;

@@ -35,6 +35,7 @@ class SquareCursor;
 class TextLabelHost;
 class Ui;
 struct ScaleBarQuestion;
+class ZoomSession;
 
 enum class MouseButton : uint8_t { Left, Right, Middle };
 
@@ -68,6 +69,9 @@ public:
     virtual void colourPicked(Colour colour) { (void)colour; }
     // The object at index was taken (selected, or taken along to move).
     virtual void objectTaken(int index) { (void)index; }
+    // The zoom window is to open, follow a new point or square, or close:
+    // EditorState::Zoom() is what it shows now (none: it closes).
+    virtual void zoomChanged() {}
 };
 
 class EditorState : private InfoSink {
@@ -233,6 +237,23 @@ public:
     // nothing and is reported in Error.
     EditorResult InsertObjectFile(const QString& path, int labelOffset, const QString& itemName);
 
+    // The Zoom tool (EditorZoom.cpp). The magnifier while a zoom is in
+    // progress, else none.
+    const ZoomSession* Zoom() const { return zoom_.get(); }
+    // A left press or left drag at point (a, b) of the magnifier's picture:
+    // the plan pixel under it takes the current colour and the zoom object
+    // records it. Points off the picture or off the plan change nothing.
+    EditorResult ZoomEdit(int a, int b);
+    // The magnifier's up-down moved to position (1..15): the square it shows
+    // is the size of that position.
+    EditorResult SetZoomPosition(int position);
+
+    // "Grid" (EditorGrid.cpp): a grid with the interval text (metres or feet,
+    // as the scale's units) over the whole plan, in the current group; it
+    // follows the scale unless dynamic is false. An interval of 0 or less
+    // (or no number) makes nothing.
+    EditorResult PlaceGrid(const QString& interval, bool dynamic);
+
     // The object being made (not yet in the list), or none.
     const OL_DrawItem* CurrentObject() const { return current_.get(); }
     // The colour sampler while the Colour Select tool samples, else none.
@@ -281,6 +302,9 @@ private:
     void insertWorkImage(const ToolEntry& tool, int x, int y);
     void frameInsert();
     void sample(int x, int y);
+    void startZoom(const ToolEntry& tool, int x, int y, int position);
+    // The magnifier's marker leaves the plan and the magnifier closes.
+    void closeZoom();
 
     // Selection, moving and clipping (EditorSelection.cpp).
     void pressSelectionTool(const ToolEntry& tool, MouseButton button, int x, int y);
@@ -317,6 +341,9 @@ private:
     std::unique_ptr<OL_DrawItem> current_;
     std::unique_ptr<O_Pick> pick_;
     std::unique_ptr<OL_Focus> focus_;
+    std::unique_ptr<ZoomSession> zoom_;
+    // The zoom window is to follow the magnifier at the end of this step.
+    bool zoomMoved_ = false;
     std::function<bool()> insertEndOnRelease_;
     std::function<void(const QRect&)> insertMoved_;
     // The Insert tool itself ended the object: it is taken along to move.

@@ -3,6 +3,7 @@
 // browser puts it), the colour sampler and the zoom.
 #include "editor/EditorState.h"
 
+#include "drawing/items/Dots.h"
 #include "drawing/items/Insert.h"
 #include "drawing/items/Shapes.h"
 #include "drawing/items/Text.h"
@@ -10,6 +11,7 @@
 #include "drawing/model/DrawItemTypes.h"
 #include "drawing/model/ImageList.h"
 #include "editor/Pick.h"
+#include "editor/ZoomSession.h"
 #include "platform/Bitmap.h"
 
 void EditorState::pressWindowTool(const ToolEntry& tool, MouseButton button, int x, int y)
@@ -41,8 +43,22 @@ void EditorState::pressWindowTool(const ToolEntry& tool, MouseButton button, int
     case ToolCode::Clip:
         pressSelectionTool(tool, button, x, y);
         break;
+    case ToolCode::Zoom:
+        if (button == MouseButton::Left) {
+            // A new point ends the zoom there and opens the next one, with
+            // the square the user chose.
+            int position = ZoomSession::StartPosition;
+            if (InProgress) {
+                if (zoom_)
+                    position = zoom_->Position();
+                finish(true, false);
+            }
+            startZoom(tool, x, y, position);
+        } else if (button == MouseButton::Right && InProgress) {
+            finish(true, false);
+        }
+        break;
     default:
-        // The zoom makes nothing until its magnifier window exists.
         break;
     }
 }
@@ -73,8 +89,13 @@ bool EditorState::endWindowTool(const ToolEntry& tool)
         if (options_.PasteWithRectangle)
             frameInsert();
         return true;
+    case ToolCode::Zoom: {
+        // A zoom in which nothing was set is no object.
+        const auto* zoom = dynamic_cast<const OL_Zoom*>(current_.get());
+        return zoom && zoom->DotCount > 0;
+    }
     default:
-        return false;  // a colour sample, zoom or selection is no object
+        return false;  // a colour sample or selection is no object
     }
 }
 

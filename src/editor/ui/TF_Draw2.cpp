@@ -5,6 +5,7 @@
 #include "drawing/model/ImageList.h"
 #include "drawing/model/RawPixels.h"
 #include "clipart/ui/TFS_ClipArt.h"
+#include "editor/dialogs/TF_Zoom.h"
 #include "editor/panels/OL_SubFormControl.h"
 #include "editor/panels/TFS_Alpha.h"
 #include "editor/panels/TFS_Rotation.h"

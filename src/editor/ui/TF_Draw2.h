@@ -193,6 +193,17 @@ private:
     class TF_Crop2* crop_ = nullptr;  // made on first use, kept (Qt parent)
     class TF_Groups* groups_ = nullptr;
 
+    // Zoom window and grid (TF_Draw2_Zoom.cpp).
+public:
+    // The Zoom tool's window while a zoom is in progress, else none.
+    class TF_Zoom* ZoomWindow() const { return zoomWindow_.get(); }
+    // "Grid": asks for the interval and lays the grid over the plan.
+    void InsertGrid();
+
+private:
+    void zoomChanged() override;
+    std::unique_ptr<class TF_Zoom> zoomWindow_;
+
     // TF_Draw2_Commands.cpp
     void ImportDrawFile();
     void ExportDrawFile();

@@ -437,7 +437,7 @@ void TF_Draw2::buildMenus()
     addBlockCommands(insert);
     insert->addSeparator();
     later(insert, "GPS Data", "M_GpsData");
-    later(insert, "Grid", "M_Grid");
+    item(insert, "Grid", "M_Grid", [this] { InsertGrid(); });
     item(insert, "Scale Bar", "M_ScaleBar", [this] {
         showResult(editor_->PlaceScaleBar(
             [this](const ScaleBarQuestion& question) { return AskScaleBarLength(question, this); }));
