@@ -9,6 +9,7 @@
 #include "platform/RawPixels.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +106,22 @@ TEST_F(ZoomWindowTest, ChangingTheToolClosesTheWindowAndLeavesThePlan)
     EXPECT_EQ(editor->ZoomWindow(), nullptr);
     EXPECT_EQ(objects().Count(), 0);
     EXPECT_TRUE(samePlan(editor->PlanBitmap(), before));
+}
+
+TEST_F(ZoomWindowTest, EscapeInTheWindowEndsTheZoomKeepingItsPixels)
+{
+    tool("SpeedButton19");
+    click(QPoint(100, 100));
+    TF_Zoom* zoom = editor->ZoomWindow();
+    ASSERT_NE(zoom, nullptr);
+    sendToPicture(*zoom->IM_Zoom, QEvent::MouseButtonPress, QPoint(150, 150), Qt::LeftButton, Qt::LeftButton);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(zoom, &escape);
+    EXPECT_EQ(editor->ZoomWindow(), nullptr);
+    EXPECT_FALSE(editor->Editor().InProgress);
+    EXPECT_EQ(editor->Editor().CurrentTool, ToolCode::Zoom);
+    EXPECT_EQ(objects().Count(), 1);
+    EXPECT_TRUE(samePlan(editor->PlanBitmap(), renderedPlan(*editor)));
 }
 
 TEST_F(ZoomWindowTest, GridFromTheInsertMenu)
