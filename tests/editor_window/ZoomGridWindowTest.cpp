@@ -6,6 +6,7 @@
 #include "editor/ZoomSession.h"
 #include "editor/dialogs/TF_Grid.h"
 #include "editor/dialogs/TF_Zoom.h"
+#include "editor/ui/XScroll.h"
 #include "platform/RawPixels.h"
 
 #include <QCheckBox>
@@ -97,8 +98,11 @@ TEST_F(ZoomWindowTest, ChangingTheToolClosesTheWindowAndLeavesThePlan)
     click(QPoint(120, 90));
     ASSERT_NE(editor->ZoomWindow(), nullptr);
     EXPECT_FALSE(samePlan(editor->PlanBitmap(), before));  // the marker shows the square
-    // Another left press moves the same window to the new point.
+    // Near the view's top-left, the window sits in its bottom-right corner.
     TF_Zoom* first = editor->ZoomWindow();
+    const QRect view(editor->Scroller().mapToGlobal(QPoint(0, 0)), editor->Scroller().size());
+    EXPECT_EQ(first->frameGeometry().bottomRight(), view.bottomRight());
+    // Another left press moves the same window to the new point.
     click(QPoint(300, 200));
     EXPECT_EQ(editor->ZoomWindow(), first);
     EXPECT_EQ(editor->Editor().Zoom()->Centre(), QPoint(300, 200));
