@@ -6,9 +6,11 @@
 #include "editor/ZoomSession.h"
 #include "editor/dialogs/TF_Grid.h"
 #include "editor/dialogs/TF_Zoom.h"
+#include "editor/ui/XScroll.h"
 #include "platform/RawPixels.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,8 +98,11 @@ TEST_F(ZoomWindowTest, ChangingTheToolClosesTheWindowAndLeavesThePlan)
     click(QPoint(120, 90));
     ASSERT_NE(editor->ZoomWindow(), nullptr);
     EXPECT_FALSE(samePlan(editor->PlanBitmap(), before));  // the marker shows the square
-    // Another left press moves the same window to the new point.
+    // Near the view's top-left, the window sits in its bottom-right corner.
     TF_Zoom* first = editor->ZoomWindow();
+    const QRect view(editor->Scroller().mapToGlobal(QPoint(0, 0)), editor->Scroller().size());
+    EXPECT_EQ(first->frameGeometry().bottomRight(), view.bottomRight());
+    // Another left press moves the same window to the new point.
     click(QPoint(300, 200));
     EXPECT_EQ(editor->ZoomWindow(), first);
     EXPECT_EQ(editor->Editor().Zoom()->Centre(), QPoint(300, 200));
@@ -105,6 +110,22 @@ TEST_F(ZoomWindowTest, ChangingTheToolClosesTheWindowAndLeavesThePlan)
     EXPECT_EQ(editor->ZoomWindow(), nullptr);
     EXPECT_EQ(objects().Count(), 0);
     EXPECT_TRUE(samePlan(editor->PlanBitmap(), before));
+}
+
+TEST_F(ZoomWindowTest, EscapeInTheWindowEndsTheZoomKeepingItsPixels)
+{
+    tool("SpeedButton19");
+    click(QPoint(100, 100));
+    TF_Zoom* zoom = editor->ZoomWindow();
+    ASSERT_NE(zoom, nullptr);
+    sendToPicture(*zoom->IM_Zoom, QEvent::MouseButtonPress, QPoint(150, 150), Qt::LeftButton, Qt::LeftButton);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(zoom, &escape);
+    EXPECT_EQ(editor->ZoomWindow(), nullptr);
+    EXPECT_FALSE(editor->Editor().InProgress);
+    EXPECT_EQ(editor->Editor().CurrentTool, ToolCode::Zoom);
+    EXPECT_EQ(objects().Count(), 1);
+    EXPECT_TRUE(samePlan(editor->PlanBitmap(), renderedPlan(*editor)));
 }
 
 TEST_F(ZoomWindowTest, GridFromTheInsertMenu)

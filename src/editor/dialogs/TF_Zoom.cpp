@@ -4,6 +4,7 @@
 #include "editor/ZoomSession.h"
 #include "platform/Bitmap.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -77,6 +78,15 @@ void TF_Zoom::ShowZoom(const ZoomSession& zoom)
     const QSignalBlocker quiet(UD_Zoom);
     UD_Zoom->setValue(zoom.Position());
     IM_Zoom->SetImage(zoom.Picture().toImage32());
+}
+
+void TF_Zoom::reject() { shown_(editor_.FinishCurrent(true, false)); }
+
+void TF_Zoom::closeEvent(QCloseEvent* e)
+{
+    // The editor frees the window when the zoom ends.
+    e->ignore();
+    reject();
 }
 
 void TF_Zoom::edit(QPoint p)

@@ -42,6 +42,13 @@ public:
     QSpinBox* UD_Zoom = nullptr;
     ZoomPicture* IM_Zoom = nullptr;
 
+    // Escape or the window manager's close: the zoom ends as with the
+    // tool's right press, keeping what was set.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void edit(QPoint p);
 
