@@ -5,6 +5,7 @@
 #include "drawing/items/Grid.h"
 #include "editor/ZoomSession.h"
 #include "editor/dialogs/TF_Grid.h"
+#include "editor/dialogs/TF_Groups.h"
 #include "editor/dialogs/TF_Zoom.h"
 #include "editor/ui/XScroll.h"
 #include "platform/RawPixels.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -154,6 +156,21 @@ TEST_F(ZoomWindowTest, GridFromTheInsertMenu)
     ui.onModal([](QWidget&) { return 0; });
     trigger("M_Grid");
     EXPECT_EQ(objects().Count(), 1);
+}
+
+TEST_F(ZoomWindowTest, ObjectListWindowSelectsTheNewGrid)
+{
+    const auto answer = [](QWidget&) { return 1; };
+    ui.onModal(answer);
+    trigger("M_Grid");
+    editor->ShowObjectList();
+    ASSERT_NE(editor->ObjectListWindow(), nullptr);
+    editor->ObjectListWindow()->SelectEntry(0);
+    ui.onModal(answer);
+    trigger("M_Grid");
+    ASSERT_EQ(objects().Count(), 2);
+    EXPECT_EQ(editor->ObjectListWindow()->LB_Objects->count(), 2);
+    EXPECT_EQ(editor->ObjectListWindow()->LB_Objects->currentRow(), 1);
 }
 
 TEST(GridDialog, OkOnlyWithAnIntervalAndNegativeValuesEmptyTheBox)

@@ -5,6 +5,7 @@
 #include "drawing/model/ImageList.h"
 #include "drawing/model/RawPixels.h"
 #include "clipart/ui/TFS_ClipArt.h"
+#include "editor/dialogs/TF_Groups.h"
 #include "editor/dialogs/TF_Zoom.h"
 #include "editor/panels/OL_SubFormControl.h"
 #include "editor/panels/TFS_Alpha.h"
@@ -427,7 +428,13 @@ void TF_Draw2::toolButtonClicked(QToolButton* button, ToolCode code)
 
 void TF_Draw2::toolInfoChanged(const QString& text) { ED_ToolInfo->setText(text); }
 
-void TF_Draw2::objectListChanged(bool selectLast) { (void)selectLast; }
+// A new object (grid, pasted copy, inserted file) is shown selected in the
+// object list window when it is up; the window rebuilds its lines itself.
+void TF_Draw2::objectListChanged(bool selectLast)
+{
+    if (selectLast && groups_)
+        groups_->SelectEntry(list_->Count() - 1);
+}
 
 void TF_Draw2::colourPicked(Colour colour)
 {
