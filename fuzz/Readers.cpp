@@ -4,6 +4,8 @@
 
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawingData.h"
+#include "drawing/model/GpsImport.h"
+#include "drawing/model/GpsPointFile.h"
 #include "drawing/model/Scale.h"
 #include "estimate/EstimateConstants.h"
 #include "estimate/EstimateDocument.h"
@@ -281,6 +283,37 @@ Outcome readConstants(const QByteArray& bytes)
     return accepted();
 }
 
+// A GPS point file, every item accepted and plotted on a small plan; the
+// outlines made must write and read back as the drawing's objects.
+Outcome readGps(const QByteArray& bytes)
+{
+    const gpsfile::ReadResult read = gpsfile::ReadPoints(bytes);
+    if (!read.Ok())
+        return rejected(read.Error);
+    Bitmap plan(64, 64, pixfmt::Bits24);
+    OL_DrawItemList list;
+    O_Scale scale(96);
+    GpsImportSettings settings;
+    settings.Combine = true;
+    const GpsImportResult made =
+        ImportGpsRecords(read.Records, settings, plan, list, scale, [](int) { return true; });
+    if (!made.Ok())
+        return rejected(made.Error);
+    if (made.Added == 0 || list.Count() == 0)
+        return fault(QStringLiteral("a point file that was read made no outline"));
+    const QByteArray written = list.WriteStream()->bytes();
+    OL_DrawItemList again;
+    try {
+        MemoryStream s(written);
+        again.ReadStream(s, nullptr);
+    } catch (const std::exception& e) {
+        return fault(QStringLiteral("the outlines made cannot be read back: ") + QString::fromUtf8(e.what()));
+    }
+    if (again.WriteStream()->bytes() != written)
+        return fault(QStringLiteral("the outlines made read back different"));
+    return accepted();
+}
+
 const Reader kReaders[] = {
     {"project", "project file (.vek) with its drawing, trace block and estimate", readProject, ProjectSeeds},
     {"drawing", "drawing stream and draw file (.drw), read and painted", readDrawing, DrawingSeeds},
@@ -292,6 +325,7 @@ const Reader kReaders[] = {
     // Any bytes are lines of group names: this reader never refuses.
     {"groups", "default groups file Groups.cfg", readGroups, GroupsSeeds, false},
     {"constants", "estimate constants file VEK_Estimate.CFG", readConstants, ConstantsSeeds},
+    {"gps", "GPS point file, its items plotted as outlines", readGps, GpsSeeds},
 };
 
 } // namespace

@@ -284,4 +284,15 @@ QList<QByteArray> ConstantsSeeds()
     return {s.bytes()};
 }
 
+// Point files as a surveyor's receiver writes them: no writer of the
+// program makes them.
+QList<QByteArray> GpsSeeds()
+{
+    return {QByteArray("header,Site boundary,1\r\ndata,150.0010,-33.0000\r\ndata,150.0000,-33.0010\r\n"
+                       "data,150.0020,-33.0020\r\n"),
+            QByteArray("HEADER,Bed,2,,\r\nData,0.0001,0.0002,12.5,x\r\ndata,0.0003,0.0001\r\n"
+                       "header,Path,3\r\ndata,0.0002,0.0004\r\ndata,0.0005,0.0005"),
+            QByteArray("data,1,1\r\nheader,a,b\r\ndata,0.0001,0.0001\r\ndata,0.0002,0.0003\r\n\x1a")};
+}
+
 } // namespace fuzzing

@@ -16,5 +16,6 @@ QList<QByteArray> SetupSeeds();
 QList<QByteArray> DrawSetupSeeds();
 QList<QByteArray> GroupsSeeds();
 QList<QByteArray> ConstantsSeeds();
+QList<QByteArray> GpsSeeds();
 
 } // namespace fuzzing

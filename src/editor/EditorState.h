@@ -12,6 +12,7 @@
 // (the commands).
 
 #include "drawing/model/DrawItem.h"
+#include "drawing/model/GpsImport.h"
 #include "editor/ToolOptions.h"
 #include "editor/ToolTable.h"
 
@@ -253,6 +254,15 @@ public:
     // follows the scale unless dynamic is false. An interval of 0 or less
     // (or no number) makes nothing.
     EditorResult PlaceGrid(const QString& interval, bool dynamic);
+
+    // --- GPS point import (EditorGpsImport.cpp) ---------------------------
+    // Ends what is in progress, reads the point file and makes a GPS outline
+    // of every item that include(n) accepts (n from 1). The settings' lock,
+    // combine and group are replaced by "Lock New Objects", "Combine New
+    // Objects" and the current group. A file that cannot be used adds
+    // nothing and is reported in Error, "GPS File Error" and what is wrong.
+    EditorResult ImportGpsFile(const QString& path, GpsImportSettings settings,
+                               const std::function<bool(int item)>& include);
 
     // The object being made (not yet in the list), or none.
     const OL_DrawItem* CurrentObject() const { return current_.get(); }

@@ -45,6 +45,11 @@ TEST(ParseNumbers, InvalidTextCountsAsZero)
     EXPECT_EQ(ParseReal("1,5"), 0.0L);
     EXPECT_EQ(ParseReal("1e999999"), 0.0L);
     EXPECT_EQ(ParseReal("nan"), 0.0L);
+    // The same reading tells a 0 from a text that is not a number.
+    EXPECT_EQ(TryParseReal("0"), std::optional<long double>(0.0L));
+    EXPECT_EQ(TryParseReal(" -2.5 "), std::optional<long double>(-2.5L));
+    for (const char* text : {"", " ", "1,5", "abc", "1e999999", "nan", "inf", "0x10"})
+        EXPECT_FALSE(TryParseReal(text).has_value()) << text;
     EXPECT_EQ(FormatInteger(0), QString());
     EXPECT_EQ(FormatInteger(-12), QString("-12"));
 }

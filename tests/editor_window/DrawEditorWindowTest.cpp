@@ -398,8 +398,8 @@ TEST_F(EditorWindowTest, NoAtReturnToTheManagerKeepsTheWindowAndTheObjectInProgr
 
 TEST_F(EditorWindowTest, EntriesOfLaterVersionsSaySoInTheInformationBox)
 {
-    trigger("M_GpsData");
-    EXPECT_EQ(editor->ED_ToolInfo->text(), "\"GPS Data\" is not available in this version yet.");
+    trigger("M_Grid");
+    EXPECT_EQ(editor->ED_ToolInfo->text(), "\"Grid\" is not available in this version yet.");
 }
 
 } // namespace

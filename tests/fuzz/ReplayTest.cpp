@@ -108,5 +108,5 @@ TEST_P(Replay, EveryInputIsAcceptedAndReadsBackOrRejectedWithAMessage)
 
 INSTANTIATE_TEST_SUITE_P(Readers, Replay,
                          ::testing::Values("project", "drawing", "imagelist", "bmp", "estimate", "setup", "drawsetup",
-                                           "groups", "constants"),
+                                           "groups", "constants", "gps"),
                          [](const auto& info) { return std::string(info.param); });

@@ -53,19 +53,21 @@ QString FormatRealFixed(long double value, int width, int decimals)
 
 QString FormatReal(long double value) { return FormatRealFixed(value, 5, 2); }
 
-long double ParseReal(const QString& text)
+long double ParseReal(const QString& text) { return TryParseReal(text).value_or(0); }
+
+std::optional<long double> TryParseReal(const QString& text)
 {
     const QByteArray t = text.trimmed().toLatin1();
     if (t.isEmpty())
-        return 0;
+        return std::nullopt;
     for (char c : t)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return 0;
+            return std::nullopt;
     char* end = nullptr;
     errno = 0;
     const long double v = std::strtold(t.constData(), &end);
     if (end != t.constData() + t.size() || errno == ERANGE || !std::isfinite(v))
-        return 0;
+        return std::nullopt;
     return real6::round(v);
 }
 

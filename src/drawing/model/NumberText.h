@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // At least 5 characters, exactly 2 decimals, leading blanks ("  1.50").
 // The exact value is rounded, an exact half away from zero (0.125 -> "0.13").
 // "0.00" for a value that cannot be formatted (infinite or not a number).
@@ -14,6 +16,9 @@ QString FormatRealFixed(long double value, int width, int decimals);
 // The text as a decimal number, rounded to 6-byte precision; 0 when it is
 // not a number.
 long double ParseReal(const QString& text);
+// The same reading, for callers that must tell a 0 from a text that is not
+// a number (or not a finite one): none then.
+std::optional<long double> TryParseReal(const QString& text);
 // The text as a decimal integer; 0 for empty or invalid text.
 int ParseInteger(const QString& text);
 // The decimal text of the value; empty text for 0.

@@ -225,6 +225,10 @@ private:
     // The entries that a later version fills: they say so and do nothing.
     void notYetAvailable(const QString& command);
 
+    // GPS point import (TF_Draw2_Gps.cpp): "Plot GPS Data", then each item
+    // of the file asked about and plotted; what cannot be used is reported.
+    void PlotGpsData();
+
     // Selection, moving and clipping (TF_Draw2_Selection.cpp).
     // The Selection Options, Edit and Move menus, the restore command and
     // the plan cursor follow the editor's state.

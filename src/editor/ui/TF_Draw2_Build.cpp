@@ -436,7 +436,7 @@ void TF_Draw2::buildMenus()
     insert->addSeparator();
     addBlockCommands(insert);
     insert->addSeparator();
-    later(insert, "GPS Data", "M_GpsData");
+    item(insert, "GPS Data", "M_GpsData", [this] { PlotGpsData(); });
     item(insert, "Grid", "M_Grid", [this] { InsertGrid(); });
     item(insert, "Scale Bar", "M_ScaleBar", [this] {
         showResult(editor_->PlaceScaleBar(
