@@ -1,5 +1,6 @@
 #include "Readers.h"
 
+#include "LibraryReaders.h"
 #include "Seeds.h"
 
 #include "drawing/model/CurrentDrawing.h"
@@ -325,6 +326,12 @@ const Reader kReaders[] = {
     // Any bytes are lines of group names: this reader never refuses.
     {"groups", "default groups file Groups.cfg", readGroups, GroupsSeeds, false},
     {"constants", "estimate constants file VEK_Estimate.CFG", readConstants, ConstantsSeeds},
+    {"clipart", "clip-art set: category, item, reference and data files", ReadClipArtSet, ClipArtSeeds},
+    {"object", "object file (.ido), inserted and painted", ReadObjectFile, ObjectSeeds},
+    {"pricecsv", "supplier price list CSV, checked against every price table", ReadPriceCsv, PriceCsvSeeds},
+    // Short, long or odd files still give a palette: these readers never refuse.
+    {"palette", "palette file Colours_Select.cfg", ReadPaletteFile, PaletteSeeds, false},
+    {"customcolours", "colour dialog's custom colours colours_dialog.cfg", ReadCustomColoursFile, CustomColoursSeeds, false},
     {"gps", "GPS point file, its items plotted as outlines", readGps, GpsSeeds},
 };
 

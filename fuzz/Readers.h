@@ -5,9 +5,7 @@
 // written by the program's own writer and read back, which must succeed), or
 // rejected with the program's message. Anything else is a fault.
 //
-// Readers still to come get a row here when they land: object files (".ido"),
-// clip-art sets (".cat", ".itm", ".ref", ".dat"), GPS point files, price CSV
-// and the palette files.
+// Readers still to come get a row here when they land: GPS point files.
 
 #include <QByteArray>
 #include <QString>

@@ -34,15 +34,6 @@ QString csvField(const QString& text)
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
-QString valueText(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
-
 // RFC 4180 records: quoted fields may hold commas, quotes ("") and line
 // breaks; lines end with CRLF or LF. False with *error on a bad quote.
 bool parseCsv(const QString& text, std::vector<CsvRecord>& records, QString* error)
@@ -115,6 +106,27 @@ bool isInteger(const PriceColumn& c) { return qstrcmp(c.sqlType, "INTEGER") == 0
 
 } // namespace
 
+QString PriceCsvValueText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+QByteArray PriceCsvBytes(const QStringList& header, const std::vector<QStringList>& rows)
+{
+    QByteArray out = header.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    for (const QStringList& row : rows) {
+        QStringList fields;
+        for (const QString& f : row)
+            fields << csvField(f);
+        out += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    }
+    return out;
+}
+
 PriceCsvResult ExportPriceTable(EstimateDatabase& db, const PriceTable& table, const QString& path)
 {
     PriceCsvResult result;
@@ -138,7 +150,7 @@ PriceCsvResult ExportPriceTable(EstimateDatabase& db, const PriceTable& table, c
     while (q.next()) {
         QStringList row;
         for (int i = 0; i < int(table.columns.size()); ++i)
-            row << valueText(q.value(i));
+            row << PriceCsvValueText(q.value(i));
         rows.push_back(std::move(row));
     }
     // Ordered here, not by the server, whose collation may differ from SQLite's.
@@ -151,17 +163,10 @@ PriceCsvResult ExportPriceTable(EstimateDatabase& db, const PriceTable& table, c
         return false;
     });
 
-    QByteArray out;
     QStringList header;
     for (const PriceColumn& c : table.columns)
         header << QLatin1String(c.name);
-    out += header.join(QLatin1Char(',')).toUtf8() + "\r\n";
-    for (const QStringList& row : rows) {
-        QStringList fields;
-        for (const QString& f : row)
-            fields << csvField(f);
-        out += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
-    }
+    const QByteArray out = PriceCsvBytes(header, rows);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
         result.ok = false;
@@ -173,24 +178,15 @@ PriceCsvResult ExportPriceTable(EstimateDatabase& db, const PriceTable& table, c
     return result;
 }
 
-PriceCsvResult ImportPriceTable(EstimateDatabase& db, const PriceTable& table, const QString& path, bool dryRun)
+PriceCsvRows ParsePriceCsv(const PriceTable& table, const QByteArray& bytes)
 {
-    PriceCsvResult result;
-    const auto refuse = [&result, &path](const QString& why) {
-        result.ok = false;
-        result.message = QStringLiteral("\"%1\" is not imported: %2").arg(QDir::toNativeSeparators(path), why);
-        result.inserted = result.updated = 0;
-        return result;
+    PriceCsvRows out;
+    const auto refuse = [](const QString& why) {
+        PriceCsvRows refused;
+        refused.error = why;
+        return refused;
     };
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
-    if (file.size() > kPriceCsvMaxBytes)
-        return refuse(QStringLiteral("the file is larger than %1 MB").arg(kPriceCsvMaxBytes / (1024 * 1024)));
-    const QByteArray bytes = file.read(kPriceCsvMaxBytes + 1);
-    if (bytes.size() > kPriceCsvMaxBytes)
-        return refuse(QStringLiteral("the file is larger than %1 MB").arg(kPriceCsvMaxBytes / (1024 * 1024)));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
@@ -206,7 +202,7 @@ PriceCsvResult ImportPriceTable(EstimateDatabase& db, const PriceTable& table, c
         return refuse(QStringLiteral("the file has no header row"));
 
     // The header: each name a column of the table, once; every key present.
-    std::vector<int> columnOf;  // table column of each field
+    std::vector<int>& columnOf = out.columns;
     for (const QString& name : records.front().fields) {
         int found = -1;
         for (int c = 0; c < int(table.columns.size()); ++c)
@@ -225,11 +221,6 @@ PriceCsvResult ImportPriceTable(EstimateDatabase& db, const PriceTable& table, c
                               .arg(QLatin1String(table.columns[size_t(k)].name)));
 
     // Every row checked before anything is written.
-    struct Row {
-        int line;
-        std::vector<QVariant> values;  // by table column; invalid: not in the file
-    };
-    std::vector<Row> rows;
     std::map<QStringList, int> seen;  // key -> line
     const int fieldCount = int(columnOf.size());
     for (size_t r = 1; r < records.size(); ++r) {
@@ -239,7 +230,7 @@ PriceCsvResult ImportPriceTable(EstimateDatabase& db, const PriceTable& table, c
                               .arg(rec.line)
                               .arg(rec.fields.size())
                               .arg(fieldCount));
-        Row row{rec.line, std::vector<QVariant>(table.columns.size())};
+        PriceCsvRow row{rec.line, std::vector<QVariant>(table.columns.size())};
         for (int f = 0; f < fieldCount; ++f) {
             const PriceColumn& c = table.columns[size_t(columnOf[size_t(f)])];
             const QString& t = rec.fields[f];
@@ -284,8 +275,35 @@ PriceCsvResult ImportPriceTable(EstimateDatabase& db, const PriceTable& table, c
                               .arg(rec.line)
                               .arg(key.join(QLatin1String(" / ")).left(100))
                               .arg(it->second));
-        rows.push_back(std::move(row));
+        out.rows.push_back(std::move(row));
     }
+    return out;
+}
+
+PriceCsvResult ImportPriceTable(EstimateDatabase& db, const PriceTable& table, const QString& path, bool dryRun)
+{
+    PriceCsvResult result;
+    const auto refuse = [&result, &path](const QString& why) {
+        result.ok = false;
+        result.message = QStringLiteral("\"%1\" is not imported: %2").arg(QDir::toNativeSeparators(path), why);
+        result.inserted = result.updated = 0;
+        return result;
+    };
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    if (file.size() > kPriceCsvMaxBytes)
+        return refuse(QStringLiteral("the file is larger than %1 MB").arg(kPriceCsvMaxBytes / (1024 * 1024)));
+    const QByteArray bytes = file.read(kPriceCsvMaxBytes + 1);
+    if (bytes.size() > kPriceCsvMaxBytes)
+        return refuse(QStringLiteral("the file is larger than %1 MB").arg(kPriceCsvMaxBytes / (1024 * 1024)));
+
+    const PriceCsvRows parsed = ParsePriceCsv(table, bytes);
+    if (!parsed.error.isEmpty())
+        return refuse(parsed.error);
+    const std::vector<int>& columnOf = parsed.columns;
+    const std::vector<PriceCsvRow>& rows = parsed.rows;
 
     if (!db.Open())
         return refuse(db.LastError());
@@ -329,7 +347,7 @@ PriceCsvResult ImportPriceTable(EstimateDatabase& db, const PriceTable& table, c
         return refuse(QStringLiteral("table \"%1\" cannot be written: %2").arg(QLatin1String(table.name), why));
     }
 
-    for (const Row& row : rows) {
+    for (const PriceCsvRow& row : rows) {
         for (int k = 0; k < table.keyCount; ++k)
             exists.bindValue(k, row.values[size_t(k)]);
         if (!exists.exec()) {

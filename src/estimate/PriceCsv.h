@@ -12,7 +12,12 @@
 
 #include "estimate/EstimateResult.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
 
 class EstimateDatabase;
 struct PriceTable;
@@ -25,6 +30,30 @@ struct PriceCsvResult : EstimateResult {
 
 // Largest file import reads: far beyond any supplier's list.
 constexpr qint64 kPriceCsvMaxBytes = 64LL * 1024 * 1024;
+
+// One row of a file, checked against the table but not yet written.
+struct PriceCsvRow {
+    int line = 0;                  // where the row starts, 1-based
+    std::vector<QVariant> values;  // by table column; invalid: not in the file
+};
+
+// What a file's bytes came to: the table column of each field of the header
+// and the rows, or why the file is refused (empty when it is not).
+struct PriceCsvRows {
+    QString error;
+    std::vector<int> columns;
+    std::vector<PriceCsvRow> rows;
+};
+
+// The checks of an import that need no database: UTF-8 text, the header's
+// columns, every row's fields and values, no key twice.
+PriceCsvRows ParsePriceCsv(const PriceTable& table, const QByteArray& bytes);
+// A value as export writes it: empty for none, 15 significant digits for a
+// price.
+QString PriceCsvValueText(const QVariant& value);
+// The file image export writes: the header and the rows, fields quoted where
+// they need it, CRLF line ends.
+QByteArray PriceCsvBytes(const QStringList& header, const std::vector<QStringList>& rows);
 
 PriceCsvResult ExportPriceTable(EstimateDatabase& db, const PriceTable& table, const QString& path);
 // With dryRun everything is checked (against the table too) and nothing kept.

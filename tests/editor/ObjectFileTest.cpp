@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <limits>
+
 using namespace editortest;
 using itemtest::samePixels;
 
@@ -118,6 +120,23 @@ TEST(ObjectFile, LabelTextsMoveOnByTheOffset)
     EXPECT_EQ(static_cast<OL_Alpha*>(leaves[0])->SystemLabelIndex, 9);
     EXPECT_EQ(static_cast<OL_Alpha*>(leaves[1])->SystemLabelIndex, -1) << "no label";
     EXPECT_EQ(static_cast<OL_Alpha*>(leaves[2])->SystemLabelIndex, 3) << "not a system text";
+}
+
+TEST(ObjectFile, ALabelIndexNearTheLargestNumberIsNotShiftedPastIt)
+{
+    // A damaged file may hold any index; shifting it must not overflow.
+    for (const int32_t index : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max() - 8}) {
+        OL_Alpha text;
+        text.IsSystemText = 1;
+        text.SystemLabelIndex = index;
+        objectfile::ShiftLabels(text, 9);
+        EXPECT_EQ(text.SystemLabelIndex, index);
+    }
+    OL_Alpha last;
+    last.IsSystemText = 1;
+    last.SystemLabelIndex = std::numeric_limits<int32_t>::max() - 9;
+    objectfile::ShiftLabels(last, 9);
+    EXPECT_EQ(last.SystemLabelIndex, std::numeric_limits<int32_t>::max()) << "the largest that fits is still shifted";
 }
 
 TEST(ObjectFile, FilesThatAreNoObjectAreRefusedAndAddNothing)

@@ -108,5 +108,6 @@ TEST_P(Replay, EveryInputIsAcceptedAndReadsBackOrRejectedWithAMessage)
 
 INSTANTIATE_TEST_SUITE_P(Readers, Replay,
                          ::testing::Values("project", "drawing", "imagelist", "bmp", "estimate", "setup", "drawsetup",
-                                           "groups", "constants", "gps"),
+                                           "groups", "constants", "clipart", "object", "pricecsv", "palette",
+                                           "customcolours", "gps"),
                          [](const auto& info) { return std::string(info.param); });

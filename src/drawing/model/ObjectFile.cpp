@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <limits>
+
 namespace objectfile {
 
 QString ReadError() { return QStringLiteral("Error in IDO file"); }
@@ -53,7 +55,10 @@ void ShiftLabels(OL_DrawItem& item, int offset)
         return;
     for (OL_DrawItem* leaf : LeavesOf(item)) {
         auto* text = dynamic_cast<OL_Alpha*>(leaf);
-        if (text && text->IsSystemText && text->SystemLabelIndex >= 0)
+        // A damaged file's index beyond any label stays as it is rather
+        // than overflow; it shows no label either way.
+        if (text && text->IsSystemText && text->SystemLabelIndex >= 0
+            && text->SystemLabelIndex <= std::numeric_limits<int32_t>::max() - offset)
             text->SystemLabelIndex += offset;
     }
 }
