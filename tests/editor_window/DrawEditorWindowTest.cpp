@@ -396,12 +396,6 @@ TEST_F(EditorWindowTest, NoAtReturnToTheManagerKeepsTheWindowAndTheObjectInProgr
     EXPECT_EQ(objects().Count(), 1);
 }
 
-TEST_F(EditorWindowTest, EntriesOfLaterVersionsSaySoInTheInformationBox)
-{
-    trigger("M_Grid");
-    EXPECT_EQ(editor->ED_ToolInfo->text(), "\"Grid\" is not available in this version yet.");
-}
-
 } // namespace
 
 namespace {

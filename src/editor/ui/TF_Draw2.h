@@ -222,8 +222,6 @@ private:
     void ScaleBoxChanged();
     void SystemBoxChanged();
     void ToggleCoordinates();
-    // The entries that a later version fills: they say so and do nothing.
-    void notYetAvailable(const QString& command);
 
     // GPS point import (TF_Draw2_Gps.cpp): "Plot GPS Data", then each item
     // of the file asked about and plotted; what cannot be used is reported.

@@ -360,10 +360,6 @@ void TF_Draw2::buildMenus()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    auto later = [this, item](QMenu* menu, const QString& caption, const char* name,
-                              QKeySequence key = QKeySequence()) {
-        return item(menu, caption, name, [this, caption] { notYetAvailable(caption); }, key);
-    };
 
     QMenu* drawing = bar->addMenu("Drawing");
     item(drawing, "Import Draw File", "M_ImportDrawFile", [this] { ImportDrawFile(); });

@@ -34,11 +34,6 @@ FileDialogRequest fileDialog(QWidget* parent, const QString& title, const QStrin
 
 } // namespace
 
-void TF_Draw2::notYetAvailable(const QString& command)
-{
-    ED_ToolInfo->setText(QStringLiteral("\"%1\" is not available in this version yet.").arg(command));
-}
-
 void TF_Draw2::askParts(bool& info, bool& logo, bool& labels)
 {
     TF_DrwImportSettings parts(this);
