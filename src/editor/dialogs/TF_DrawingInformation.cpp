@@ -1,5 +1,7 @@
 #include "editor/dialogs/TF_DrawingInformation.h"
 
+#include "editor/dialogs/DialogButtons.h"
+
 #include "drawing/model/CurrentDrawing.h"
 #include "platform/Ui.h"
 
@@ -81,13 +83,9 @@ TF_DrawingInformation::TF_DrawingInformation(QWidget* parent) : QDialog(parent)
     auto* clear = new QPushButton("Clear Logo", this);
     clear->setObjectName("BBUT_ClearLogo");
     connect(clear, &QPushButton::clicked, this, &TF_DrawingInformation::ClearLogo);
-    BBUT_OK = new QPushButton("OK", this);
-    BBUT_OK->setObjectName("BBUT_OK");
-    BBUT_OK->setDefault(true);
-    connect(BBUT_OK, &QPushButton::clicked, this, &TF_DrawingInformation::accept);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("BBUT_Cancel");
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons buttons = MakeOkCancel(*this);
+    BBUT_OK = buttons.ok;
+    QPushButton* cancel = buttons.cancel;
 
     auto* side = new QVBoxLayout;
     side->addWidget(IM_Logo);

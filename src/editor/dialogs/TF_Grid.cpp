@@ -1,5 +1,7 @@
 #include "editor/dialogs/TF_Grid.h"
 
+#include "editor/dialogs/DialogButtons.h"
+
 #include "editor/GridCommand.h"
 
 #include <QCheckBox>
@@ -31,13 +33,9 @@ TF_Grid::TF_Grid(uint8_t units, QWidget* parent) : QDialog(parent)
     fields->addWidget(LAB_Units, 0, 2);
     fields->addWidget(CB_Dynamic, 1, 0, 1, 3);
 
-    BBUT_OK = new QPushButton("OK", this);
-    BBUT_OK->setObjectName("BBUT_OK");
-    BBUT_OK->setDefault(true);
-    connect(BBUT_OK, &QPushButton::clicked, this, &QDialog::accept);
-    BBUT_Cancel = new QPushButton("Cancel", this);
-    BBUT_Cancel->setObjectName("BBUT_Cancel");
-    connect(BBUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons pair = MakeOkCancel(*this);
+    BBUT_OK = pair.ok;
+    BBUT_Cancel = pair.cancel;
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BBUT_OK);

@@ -1,5 +1,7 @@
 #include "editor/dialogs/TF_Groups.h"
 
+#include "editor/dialogs/DialogButtons.h"
+
 #include "drawing/model/DrawItem.h"
 #include "drawing/model/DrawItemList.h"
 #include "platform/Bitmap.h"
@@ -22,13 +24,7 @@ TF_Description::TF_Description(const QString& text, QWidget* parent) : QDialog(p
     setWindowTitle(QString());
     ED_Description = new QLineEdit(text, this);
     ED_Description->setObjectName("ED_Description");
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("BBUT_OK");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("BBUT_Cancel");
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const auto [ok, cancel] = MakeOkCancel(*this);
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Description :", this), 0, 0);
     layout->addWidget(ED_Description, 0, 1, 1, 2);

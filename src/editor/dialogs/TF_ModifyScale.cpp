@@ -1,5 +1,7 @@
 #include "editor/dialogs/TF_ModifyScale.h"
 
+#include "editor/dialogs/DialogButtons.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,13 +22,7 @@ TF_ModifyScale::TF_ModifyScale(int current, QWidget* parent) : QDialog(parent)
     SE_ScaleB->setValue(current);
     row->addWidget(SE_ScaleB);
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("BBUT_OK");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("BBUT_Cancel");
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const auto [ok, cancel] = MakeOkCancel(*this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

@@ -1,5 +1,7 @@
 #include "editor/dialogs/TF_PointData.h"
 
+#include "editor/dialogs/DialogButtons.h"
+
 #include "drawing/model/NumberText.h"
 #include "platform/Ui.h"
 
@@ -35,13 +37,9 @@ TF_PointData::TF_PointData(QWidget* parent) : QDialog(parent)
     CB_Dynamic->setObjectName("CB_Dynamic");
     CB_Dynamic->setChecked(true);
 
-    BBUT_OK = new QPushButton("OK", this);
-    BBUT_OK->setObjectName("BBUT_OK");
-    BBUT_OK->setDefault(true);
-    connect(BBUT_OK, &QPushButton::clicked, this, &QDialog::accept);
-    BBUT_Cancel = new QPushButton("Cancel", this);
-    BBUT_Cancel->setObjectName("BBUT_Cancel");
-    connect(BBUT_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons pair = MakeOkCancel(*this);
+    BBUT_OK = pair.ok;
+    BBUT_Cancel = pair.cancel;
 
     auto* form = new QFormLayout;
     form->addRow("km / Degree Logitude", ED_Longitude);
