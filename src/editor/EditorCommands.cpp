@@ -179,6 +179,9 @@ EditorResult EditorState::ImportBitmapImage(const QString& file, int bytes)
         current_ = std::move(insert);
         InProgress = true;
         placed.PlaceAt(plan_, DestEdges{0, 0, image->width(), image->height()});
+        // Taken in Move / Resize as every insertion is; being locked it stays
+        // put, and the right press that ends the move does not insert again.
+        followInsert_ = true;
         finish(false, true);
         touchAll();
     });

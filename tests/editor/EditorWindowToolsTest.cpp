@@ -449,8 +449,17 @@ TEST(EditorImportBitmap, ReplacesTheDrawingByOneLockedInsertAndTakesItsSize)
     EXPECT_EQ(ed.list.Groups().size(), 1u);
     EXPECT_EQ(ed.images.ImageCount(), 1);
     EXPECT_EQ(ed.list.UndeleteObject(), nullptr);
+    // Taken for moving, as every insertion is; locked, so it cannot move.
+    EXPECT_EQ(ed.state.CurrentTool, ToolCode::MoveResize);
+    EXPECT_TRUE(ed.state.InProgress);
+    EXPECT_EQ(ed.state.SelectedIndex, 0);
+
+    // The right press ends the move without inserting the picture again.
+    ed.state.MousePress(MouseButton::Right, ShiftRight, 30, 20);
     EXPECT_EQ(ed.state.CurrentTool, ToolCode::Insert);
     EXPECT_FALSE(ed.state.InProgress);
+    EXPECT_EQ(ed.list.Count(), 1);
+    EXPECT_EQ(QPoint(insert->DestLeft, insert->DestTop), QPoint(0, 0));
     EXPECT_TRUE(samePixels(ed.plan, source)) << "the plan is the picture, white being the plan's own";
     EXPECT_TRUE(samePixels(ed.plan, ed.rendered()));
 }

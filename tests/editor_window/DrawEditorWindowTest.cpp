@@ -482,6 +482,11 @@ TEST_F(EditorWindowTest, ImportBitmapReplacesTheDrawingByOneLockedPicture)
     EXPECT_EQ(editor->PlanBitmap().width(), 120);
     EXPECT_EQ(editor->PlanBitmap().height(), 80);
     EXPECT_EQ(editor->PlanBitmap().pixel(60, 40), 0x0000FFu);
+    // The picture is taken for moving; the right press only ends that.
+    click({60, 40}, Qt::RightButton);
+    EXPECT_EQ(objects().Count(), 1);
+    EXPECT_FALSE(editor->Editor().InProgress);
+    EXPECT_EQ(editor->PlanBitmap().pixel(60, 40), 0x0000FFu);
 
     // A file that is no picture is refused before anything is erased.
     const QString junk = home.file("junk.bmp");
