@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TestBox* addBox(OL_DrawItemList& list, int l, int t, int r, int b, Colour fill = 0x0000FF)
@@ -362,6 +364,25 @@ TEST_F(ListFixture, RemovePointsReachesComponentsAndDependentsRefresh)
     EXPECT_EQ(far->Visible, 1);
     EXPECT_EQ(far->HiddenForRefresh, 0);
     EXPECT_EQ(plan.canvas().pixel(78, 78), colour::Black);
+}
+
+TEST_F(ListFixture, ADependentAtTheEndOfTheCoordinatesRefreshesWithinThePlan)
+{
+    addBox(list, 10, 10, 20, 20);
+    // As a damaged object file may place it: reaching the smallest number.
+    auto* edge = addBox(list, std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), 60, 60);
+    edge->dependence = Dependence::Logo;
+    edge->grow = -1;
+    list.RenderAll(plan);
+    plan.canvas().setPixel(30, 30, colour::Black);
+    plan.canvas().setPixel(15, 15, colour::Black);
+    list.RefreshDependents(plan);
+    EXPECT_EQ(edge->Bounds(), QRect(QPoint(std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::min() + 1),
+                                    QPoint(59, 59)));
+    EXPECT_EQ(edge->Visible, 1);
+    // Its old and new place are repainted where they meet the plan.
+    EXPECT_EQ(plan.canvas().pixel(30, 30), colour::White);
+    EXPECT_EQ(plan.canvas().pixel(15, 15), Colour(0x0000FF));
 }
 
 TEST_F(ListFixture, DuplicateCentresTheCopy)

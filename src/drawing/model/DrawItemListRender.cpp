@@ -1,5 +1,6 @@
 #include "drawing/model/DrawItemList.h"
 
+#include "drawing/items/ItemGeometry.h"
 #include "drawing/model/Combine.h"
 #include "platform/Bitmap.h"
 #include "platform/Ui.h"
@@ -59,7 +60,12 @@ void OL_DrawItemList::RenderAll(Bitmap& bitmap)
 
 void OL_DrawItemList::Repaint(Bitmap& bitmap, const QRect& r)
 {
-    RenderUpTo(bitmap, Count(), true, r.left(), r.top(), r.right(), r.bottom());
+    // Only the plan shows: a damaged file's object far outside it, up to the
+    // ends of the coordinates, is repainted where it meets the plan, and the
+    // painting's sums stay within range.
+    const auto within = [](int v, int size) { return std::clamp(v, -2, size + 2); };
+    RenderUpTo(bitmap, Count(), true, within(r.left(), bitmap.width()), within(r.top(), bitmap.height()),
+               within(r.right(), bitmap.width()), within(r.bottom(), bitmap.height()));
 }
 
 std::vector<OL_DrawItem*> OL_DrawItemList::Dependents() const
@@ -71,6 +77,18 @@ std::vector<OL_DrawItem*> OL_DrawItemList::Dependents() const
                 out.push_back(item);
     return out;
 }
+
+namespace {
+
+// The rectangle and one pixel round it. A damaged file may place an object at
+// the very end of the coordinates: there it stays instead of overflowing.
+QRect grownByOne(const QRect& r)
+{
+    return QRect(QPoint(itemgeo::add(r.left(), -1), itemgeo::add(r.top(), -1)),
+                 QPoint(itemgeo::add(r.right(), 1), itemgeo::add(r.bottom(), 1)));
+}
+
+} // namespace
 
 void OL_DrawItemList::RefreshDependents(Bitmap& bitmap)
 {
@@ -85,7 +103,7 @@ void OL_DrawItemList::RefreshDependents(Bitmap& bitmap)
         if (item->UpdateFromDrawingData(bitmap) && item->Visible) {
             item->Visible = 0;
             item->HiddenForRefresh = 1;
-            Repaint(bitmap, oldBounds[i].adjusted(-1, -1, 1, 1));
+            Repaint(bitmap, grownByOne(oldBounds[i]));
         }
     }
     for (OL_DrawItem* item : dependents) {
@@ -93,7 +111,7 @@ void OL_DrawItemList::RefreshDependents(Bitmap& bitmap)
             continue;
         item->Visible = 1;
         item->HiddenForRefresh = 0;
-        Repaint(bitmap, item->Bounds().adjusted(-1, -1, 1, 1));
+        Repaint(bitmap, grownByOne(item->Bounds()));
     }
     if (plan_)
         plan_->Repaint();
