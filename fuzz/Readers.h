@@ -3,9 +3,8 @@
 // replay test feed with damaged input. Each reader takes a file's bytes and
 // tells what the program made of them: accepted (and then the result was
 // written by the program's own writer and read back, which must succeed), or
-// rejected with the program's message. Anything else is a fault.
-//
-// Readers still to come get a row here when they land: GPS point files.
+// rejected with the program's message. Anything else is a fault. A new
+// reader of outside files gets a row here.
 
 #include <QByteArray>
 #include <QString>
