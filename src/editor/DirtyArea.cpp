@@ -58,7 +58,7 @@ QRegion ellipseRing(double cx, double cy, double a, double b, int margin)
     if (a > kMaxSpan || b > kMaxSpan)
         return {};
     const int top = int(std::floor(cy - b)) - margin, bottom = int(std::ceil(cy + b)) + margin;
-    const int band = std::max(8, (bottom - top + 1 + kMaxPieces - 1) / kMaxPieces);
+    const int band = std::max(16, (bottom - top + 1 + kMaxPieces - 1) / kMaxPieces);
     QRegion region;
     for (int y0 = top; y0 <= bottom; y0 += band) {
         const int y1 = std::min(bottom, y0 + band - 1);

@@ -19,15 +19,16 @@ constexpr int kMaxStaleParts = 512;
 constexpr int kWheelNotch = 120;
 
 // The 16-bit plan's pixels of planRect written into the same place of the
-// opaque 32-bit copy, with the painter's own bit replication, so the screen
-// shows the same colours. The painter converts 16-bit images one pixel at a
-// time, several times slower than this loop, which the compiler vectorises.
-void convertRgb16(const Bitmap& plan, const QRect& planRect, QImage& copy)
+// opaque 32-bit copy (bits, bytesPerLine), with the painter's own bit
+// replication, so the screen shows the same colours. The painter converts
+// 16-bit images one pixel at a time, several times slower than this loop,
+// which the compiler vectorises.
+void convertRgb16(const Bitmap& plan, const QRect& planRect, uchar* bits, qsizetype bytesPerLine)
 {
     const int w = planRect.width();
     for (int y = planRect.top(); y <= planRect.bottom(); ++y) {
-        const auto* src = reinterpret_cast<const uint16_t*>(plan.constScanLine(y)) + planRect.left();
-        auto* dst = reinterpret_cast<uint32_t*>(copy.scanLine(y)) + planRect.left();
+        const auto* __restrict src = reinterpret_cast<const uint16_t*>(plan.constScanLine(y)) + planRect.left();
+        auto* __restrict dst = reinterpret_cast<uint32_t*>(bits + y * bytesPerLine) + planRect.left();
         for (int x = 0; x < w; ++x) {
             const uint32_t p = src[x];
             const uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
@@ -144,7 +145,7 @@ void PlanView::updateWholePlan()
     update();
 }
 
-bool PlanView::refreshCopy(const QRect& planRect)
+bool PlanView::refreshCopy(const QRegion& planRegion)
 {
     const QSize size(bitmap_->width(), bitmap_->height());
     if (screenCopy_.size() != size) {
@@ -154,11 +155,12 @@ bool PlanView::refreshCopy(const QRect& planRect)
         if (screenCopy_.isNull())
             return false;  // no memory for it: the plan is shown straight
     }
-    const QRegion due = stale_.intersected(planRect);
+    const QRegion due = stale_.intersected(planRegion);
     if (due.isEmpty())
         return true;
+    uchar* bits = screenCopy_.bits();
     for (const QRect& r : due)
-        convertRgb16(*bitmap_, r.intersected(QRect(QPoint(0, 0), size)), screenCopy_);
+        convertRgb16(*bitmap_, r.intersected(QRect(QPoint(0, 0), size)), bits, screenCopy_.bytesPerLine());
     stale_ -= due;
     return true;
 }
@@ -176,18 +178,15 @@ void PlanView::paintEvent(QPaintEvent* e)
         return;
     }
     const QRect planArea(-offset_, QSize(bitmap_->width(), bitmap_->height()));
-    const bool copied = bitmap_->pixelFormat() == pixfmt::Bits16;
     // Rectangle by rectangle: a rubber-band step exposes two thin outlines,
     // not the box around them.
-    for (const QRect& r : e->region()) {
-        const QRect shown = r.intersected(planArea);
-        if (shown.isEmpty())
-            continue;
-        if (copied && refreshCopy(shown.translated(offset_))) {
-            p.drawImage(shown, screenCopy_, shown.translated(offset_));
-        } else {
-            p.drawImage(shown, bitmap_->image(), shown.translated(offset_));
-        }
+    const QRegion shown = e->region().intersected(planArea);
+    if (bitmap_->pixelFormat() == pixfmt::Bits16 && refreshCopy(shown.translated(offset_))) {
+        for (const QRect& r : shown)
+            p.drawImage(r, screenCopy_, r.translated(offset_));
+    } else {
+        for (const QRect& r : shown)
+            p.drawImage(r, bitmap_->image(), r.translated(offset_));
     }
     // What lies beyond the plan's edges.
     for (const QRect& r : e->region().subtracted(QRegion(planArea)))

@@ -65,9 +65,9 @@ private:
     const Bitmap* bitmap_ = nullptr;
     QPoint offset_;
     int wheelRemainder_ = 0;
-    // Brings the copy up to date in the stale part of this plan rectangle;
+    // Brings the copy up to date in the stale part of this plan region;
     // false when there is no copy to be had.
-    bool refreshCopy(const QRect& planRect);
+    bool refreshCopy(const QRegion& planRegion);
 
     // The 16-bit plan in 32 bits, as the screen takes it, and the part of it
     // (in plan pixels) that no longer matches the plan.
