@@ -3,7 +3,8 @@
 // all drawn through EditorState with synthetic mouse events, as a user
 // would draw them):
 //  - one rubber-band step of a line, a rectangle and a circle (the editor's
-//    MouseMove, then the touched rectangle put on a 32-bit screen image)
+//    MouseMove, then the touched rectangle put on a 32-bit screen image, and
+//    the same step through the real view and the region it is given)
 //    beside the same figure drawn twice with QPainter straight;
 //  - finishing one object after a drag;
 //  - the editor's full refresh beside the object list's own RenderAll;
@@ -195,6 +196,40 @@ void BM_RubberBandStep(benchmark::State& state)
     dropCurrent(s);
 }
 
+// A rubber-band step as the window takes it: the editor's move, then what
+// it reports given to the real view and the view painting that part into
+// a screen image (the view converts only the reported pixels of the 16-bit
+// plan into its 32-bit copy, then copies them).
+void BM_RubberBandOnScreen(benchmark::State& state)
+{
+    const Figure& f = kFigures[state.range(0)];
+    Scene& s = scene(int(state.range(1)));
+    PlanView view;
+    view.resize(kViewSize);
+    view.setBitmap(&s.plan);
+    view.setOffset(kViewOffset);
+    QImage screen(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    view.render(&screen);
+    check(s.editor.SelectTool(f.tool));
+    press(s.editor, f.start.x(), f.start.y());
+    bool toA = true;
+    double pixels = 0;
+    for (auto _ : state) {
+        const QPoint to = toA ? f.a : f.b;
+        const EditorResult r = s.editor.MouseMove(ShiftLeft, to.x(), to.y());
+        const QRegion changed = r.Changed();
+        view.updatePlanRegion(changed);
+        // The region lands where it lies in the view.
+        const QRegion inView = changed.translated(-kViewOffset);
+        view.render(&screen, inView.boundingRect().topLeft(), inView);
+        toA = !toA;
+        for (const QRect& part : changed)
+            pixels += double(part.width()) * part.height();
+    }
+    state.counters["shown_px"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+    dropCurrent(s);
+}
+
 // The step's two parts apart: the editor's move alone (screen 0), and the
 // touched rectangle put on the screen alone (screen 1).
 void BM_RubberBandParts(benchmark::State& state)
@@ -371,6 +406,7 @@ void figureByCount(benchmark::internal::Benchmark* b)
 // Process CPU time: the painter hands large blits to worker threads, which
 // the main thread's time would leave out.
 BENCHMARK(BM_RubberBandStep)->Apply(figureByCount)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RubberBandOnScreen)->Apply(figureByCount)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RubberBandParts)
     ->ArgNames({"figure", "screen"})
     ->ArgsProduct({{0, 1, 2}, {0, 1}})

@@ -391,13 +391,16 @@ EditorResult EditorState::Paste()
     EditorResult result = SelectTool(ToolCode::Insert);
     const EditorResult press = MousePress(MouseButton::Left, ShiftLeft, LastMouseX, LastMouseY);
     const EditorResult release = MouseRelease(MouseButton::Left, 0, LastMouseX, LastMouseY);
+    QRegion parts = result.Changed();
     for (const EditorResult* step : {&press, &release}) {
         result.Dirty |= step->Dirty;
+        parts += step->Changed();
         if (!step->Ok) {
             result.Ok = false;
             result.Error = step->Error;
         }
     }
+    result.DirtyParts = parts;
     return result;
 }
 

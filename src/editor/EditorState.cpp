@@ -68,7 +68,7 @@ EditorResult EditorState::RecolourCurrent()
 EditorResult EditorState::guarded(const std::function<void()>& step)
 {
     EditorResult result;
-    dirty_ = QRect();
+    dirty_.clear();
     try {
         step();
     } catch (const std::exception& e) {
@@ -96,7 +96,9 @@ EditorResult EditorState::guarded(const std::function<void()>& step)
         ApplyPen();
         touchAll();
     }
-    result.Dirty = dirty_.intersected(QRect(0, 0, plan_.width(), plan_.height()));
+    const QRect planRect(0, 0, plan_.width(), plan_.height());
+    result.Dirty = dirty_.bounds().intersected(planRect);
+    result.DirtyParts = dirty_.parts().intersected(planRect);
     if (zoomMoved_) {
         zoomMoved_ = false;
         if (listener_)
@@ -114,7 +116,23 @@ void EditorState::touch(const OL_DrawItem* item)
     dirty_ |= item->Bounds().normalized().adjusted(-margin, -margin, margin, margin);
 }
 
-void EditorState::touchAll() { dirty_ = QRect(0, 0, plan_.width(), plan_.height()); }
+void EditorState::touchOutline(const OL_DrawItem* item)
+{
+    if (!item)
+        return;
+    const int margin = std::max(options_.LineWidth, plan_.canvas().pen().width) + 4;
+    const QRegion outline = RubberBandOutline(*item, margin);
+    if (outline.isEmpty())
+        touch(item);
+    else
+        dirty_.addParts(outline, item->Bounds().normalized().adjusted(-margin, -margin, margin, margin));
+}
+
+void EditorState::touchAll()
+{
+    dirty_.clear();
+    dirty_ |= QRect(0, 0, plan_.width(), plan_.height());
+}
 
 bool EditorState::start(const ToolEntry& tool, int x, int y)
 {
@@ -292,10 +310,10 @@ void EditorState::press(const ToolEntry& tool, MouseButton button, ShiftState sh
 
 void EditorState::dragTo(QPoint p)
 {
-    touch(current_.get());
+    touchOutline(current_.get());
     current_->DragTo(plan_, p.x(), p.y(), false);
     dragPoint_ = p;
-    touch(current_.get());
+    touchOutline(current_.get());
 }
 
 void EditorState::move(const ToolEntry& tool, ShiftState shift, int x, int y)

@@ -13,6 +13,7 @@
 
 #include "drawing/model/DrawItem.h"
 #include "drawing/model/GpsImport.h"
+#include "editor/DirtyArea.h"
 #include "editor/ToolOptions.h"
 #include "editor/ToolTable.h"
 
@@ -52,10 +53,17 @@ using ShiftState = uint8_t;
 // (the model's error text; a step that failed half-way has the plan
 // repainted whole from the list, a command refused up front changed nothing).
 struct EditorResult {
+    // The box around every plan pixel the step changed.
     QRect Dirty;
+    // The same pixels more closely, inside Dirty (a rubber band's old and
+    // new outline); empty when Dirty is all there is to say.
+    QRegion DirtyParts;
     bool Ok = true;
     bool Declined = false;
     QString Error;
+
+    // What the window repaints.
+    QRegion Changed() const { return DirtyParts.isEmpty() ? QRegion(Dirty) : DirtyParts; }
 };
 
 // Small notifications to whoever shows the editor.
@@ -280,6 +288,8 @@ private:
     EditorResult guarded(const std::function<void()>& step);
     // Marks the object's bounds (before and after a change) as changed.
     void touch(const OL_DrawItem* item);
+    // The same for a rubber band, by its outline where the object has one.
+    void touchOutline(const OL_DrawItem* item);
     void touchAll();
 
     // Creates the tool's object at (x, y) and shows its first step.
@@ -366,5 +376,5 @@ private:
     QPoint dragPoint_;        // the point last given to the object's drag
     QPoint chainStart_;       // first vertex of a polygon
     ArcPhase arcPhase_ = ArcPhase::AwaitFirstPoint;
-    QRect dirty_;
+    DirtyArea dirty_;
 };

@@ -48,6 +48,10 @@ void run(Editor& ed, const std::vector<Step>& steps)
         const QRect changed = changedArea(before, ed.plan);
         if (!changed.isEmpty()) {
             EXPECT_TRUE(r.Dirty.contains(changed)) << "changed pixels outside the reported rectangle";
+            EXPECT_EQ(changedOutside(before, ed.plan, r.Changed()), 0) << "changed pixels outside the reported region";
+        }
+        if (!r.DirtyParts.isEmpty()) {
+            EXPECT_TRUE(r.Dirty.contains(r.DirtyParts.boundingRect()));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "drawing/model/Scale.h"
 #include "editor/EditorState.h"
 
+#include <QRegion>
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
@@ -90,6 +91,19 @@ inline QRect changedArea(const Bitmap& a, const Bitmap& b)
             if (memcmp(a.constScanLine(y) + x * bytes, b.constScanLine(y) + x * bytes, size_t(bytes)) != 0)
                 r |= QRect(x, y, 1, 1);
     return r;
+}
+
+// How many pixels differ between a and b outside region.
+inline int changedOutside(const Bitmap& a, const Bitmap& b, const QRegion& region)
+{
+    int n = 0;
+    const int bytes = a.bytesPerPixel();
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (memcmp(a.constScanLine(y) + x * bytes, b.constScanLine(y) + x * bytes, size_t(bytes)) != 0 &&
+                !region.contains(QPoint(x, y)))
+                ++n;
+    return n;
 }
 
 } // namespace editortest

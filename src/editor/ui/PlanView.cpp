@@ -9,34 +9,32 @@
 #include <QPointer>
 #include <QWheelEvent>
 
-#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace {
 const QColor kOutsidePlan(0x80, 0x80, 0x80);
+// Past this many rectangles the stale part of the copy is kept as its box.
+constexpr int kMaxStaleParts = 512;
 // One notch of a usual wheel.
 constexpr int kWheelNotch = 120;
 
-// The 16-bit plan's pixels of planRect as an opaque 32-bit image over
-// buffer (which only grows), with the painter's own bit replication, so the
-// screen shows the same colours. The painter converts 16-bit images one
-// pixel at a time, several times slower than this loop, which the compiler
-// vectorises.
-QImage convertRgb16(const Bitmap& plan, const QRect& planRect, std::vector<uint32_t>& buffer)
+// The 16-bit plan's pixels of planRect written into the same place of the
+// opaque 32-bit copy (bits, bytesPerLine), with the painter's own bit
+// replication, so the screen shows the same colours. The painter converts
+// 16-bit images one pixel at a time, several times slower than this loop,
+// which the compiler vectorises.
+void convertRgb16(const Bitmap& plan, const QRect& planRect, uchar* bits, qsizetype bytesPerLine)
 {
-    const int w = planRect.width(), h = planRect.height();
-    buffer.resize(std::max(buffer.size(), size_t(w) * size_t(h)));
-    for (int y = 0; y < h; ++y) {
-        const auto* src = reinterpret_cast<const uint16_t*>(plan.constScanLine(planRect.top() + y)) + planRect.left();
-        uint32_t* dst = buffer.data() + size_t(y) * size_t(w);
+    const int w = planRect.width();
+    for (int y = planRect.top(); y <= planRect.bottom(); ++y) {
+        const auto* __restrict src = reinterpret_cast<const uint16_t*>(plan.constScanLine(y)) + planRect.left();
+        auto* __restrict dst = reinterpret_cast<uint32_t*>(bits + y * bytesPerLine) + planRect.left();
         for (int x = 0; x < w; ++x) {
             const uint32_t p = src[x];
             const uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
             dst[x] = 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
         }
     }
-    return QImage(reinterpret_cast<const uchar*>(buffer.data()), w, h, qsizetype(w) * 4, QImage::Format_RGB32);
 }
 } // namespace
 
@@ -113,7 +111,7 @@ PlanView::~PlanView() = default;
 void PlanView::setBitmap(const Bitmap* bitmap)
 {
     bitmap_ = bitmap;
-    update();
+    updateWholePlan();
 }
 
 void PlanView::setOffset(QPoint offset)
@@ -126,10 +124,45 @@ void PlanView::setOffset(QPoint offset)
     scroll(delta.x(), delta.y());
 }
 
-void PlanView::updatePlanRect(const QRect& planRect)
+void PlanView::updatePlanRect(const QRect& planRect) { updatePlanRegion(QRegion(planRect)); }
+
+void PlanView::updatePlanRegion(const QRegion& planRegion)
 {
-    if (!planRect.isEmpty())
-        update(planRect.translated(-offset_));
+    if (planRegion.isEmpty())
+        return;
+    if (bitmap_)
+        stale_ += planRegion.intersected(QRect(0, 0, bitmap_->width(), bitmap_->height()));
+    // Many steps while the view is not painted (hidden, minimised) would
+    // otherwise make an ever longer list.
+    if (stale_.rectCount() > kMaxStaleParts)
+        stale_ = stale_.boundingRect();
+    update(planRegion.translated(-offset_));
+}
+
+void PlanView::updateWholePlan()
+{
+    stale_ = QRegion(screenCopy_.rect());
+    update();
+}
+
+bool PlanView::refreshCopy(const QRegion& planRegion)
+{
+    const QSize size(bitmap_->width(), bitmap_->height());
+    if (screenCopy_.size() != size) {
+        // First paint, or the plan was resized: every pixel is to be made.
+        screenCopy_ = QImage(size, QImage::Format_RGB32);
+        stale_ = QRegion(QRect(QPoint(0, 0), size));
+        if (screenCopy_.isNull())
+            return false;  // no memory for it: the plan is shown straight
+    }
+    const QRegion due = stale_.intersected(planRegion);
+    if (due.isEmpty())
+        return true;
+    uchar* bits = screenCopy_.bits();
+    for (const QRect& r : due)
+        convertRgb16(*bitmap_, r.intersected(QRect(QPoint(0, 0), size)), bits, screenCopy_.bytesPerLine());
+    stale_ -= due;
+    return true;
 }
 
 std::unique_ptr<TextLabel> PlanView::CreateLabel() { return std::make_unique<PlanTextLabel>(*this); }
@@ -145,15 +178,18 @@ void PlanView::paintEvent(QPaintEvent* e)
         return;
     }
     const QRect planArea(-offset_, QSize(bitmap_->width(), bitmap_->height()));
-    const QRect shown = exposed.intersected(planArea);
-    if (!shown.isEmpty()) {
-        if (bitmap_->pixelFormat() == pixfmt::Bits16)
-            p.drawImage(shown.topLeft(), convertRgb16(*bitmap_, shown.translated(offset_), screenRows_));
-        else
-            p.drawImage(shown, bitmap_->image(), shown.translated(offset_));
+    // Rectangle by rectangle: a rubber-band step exposes two thin outlines,
+    // not the box around them.
+    const QRegion shown = e->region().intersected(planArea);
+    if (bitmap_->pixelFormat() == pixfmt::Bits16 && refreshCopy(shown.translated(offset_))) {
+        for (const QRect& r : shown)
+            p.drawImage(r, screenCopy_, r.translated(offset_));
+    } else {
+        for (const QRect& r : shown)
+            p.drawImage(r, bitmap_->image(), r.translated(offset_));
     }
     // What lies beyond the plan's edges.
-    for (const QRect& r : QRegion(exposed).subtracted(QRegion(planArea)))
+    for (const QRect& r : e->region().subtracted(QRegion(planArea)))
         p.fillRect(r, kOutsidePlan);
 }
 

@@ -1,18 +1,21 @@
 #pragma once
 // The plan picture inside the editor's scrolled view: shows the part of the
 // plan bitmap that the scroll offset brings into view, one screen pixel per
-// plan pixel, and reports the mouse in plan pixels. Only the exposed part is
-// painted, so a rubber-band step costs the rectangle it touched.
+// plan pixel, and reports the mouse in plan pixels. A 16-bit plan is shown
+// from a 32-bit copy the view keeps: the owner reports every change of the
+// plan (updatePlanRect/updatePlanRegion, or updateWholePlan), the copy is
+// brought up to date there when next painted, and any other paint (an
+// uncovered window, a scroll) is a plain copy of pixels already converted.
 //
 // It is also the host of the floating label a text shows while it is placed.
 
 #include "drawing/items/Text.h"
 
+#include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
-#include <cstdint>
-#include <vector>
 
 class Bitmap;
 class QLabel;
@@ -28,8 +31,12 @@ public:
     // The plan point shown at the view's top-left corner.
     void setOffset(QPoint offset);
     QPoint offset() const { return offset_; }
-    // Repaints the part of the view that shows this plan rectangle.
+    // The plan changed in this rectangle (or region): repaints the part of
+    // the view that shows it.
     void updatePlanRect(const QRect& planRect);
+    void updatePlanRegion(const QRegion& planRegion);
+    // The whole plan may have changed (refreshed, loaded, resized).
+    void updateWholePlan();
 
     std::unique_ptr<TextLabel> CreateLabel() override;
 
@@ -58,7 +65,12 @@ private:
     const Bitmap* bitmap_ = nullptr;
     QPoint offset_;
     int wheelRemainder_ = 0;
-    // The exposed part of a 16-bit plan in 32 bits; kept so that a paint
-    // allocates nothing once the buffer has grown.
-    std::vector<uint32_t> screenRows_;
+    // Brings the copy up to date in the stale part of this plan region;
+    // false when there is no copy to be had.
+    bool refreshCopy(const QRegion& planRegion);
+
+    // The 16-bit plan in 32 bits, as the screen takes it, and the part of it
+    // (in plan pixels) that no longer matches the plan.
+    QImage screenCopy_;
+    QRegion stale_;
 };

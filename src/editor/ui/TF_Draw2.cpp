@@ -321,7 +321,7 @@ void TF_Draw2::ApplyScale(bool fromBox)
     setInfoScale(CurrentDrawing::instance().info, scale_);
     // Scale bars, title blocks and the like follow the new scale.
     list_->RefreshDependents(*plan_);
-    scroller_->plan().update();
+    scroller_->plan().updateWholePlan();
     // The length panels follow a change of system; the text panel the scale.
     panels_->ScaleChanged(system != lastSystem_, system);
     lastSystem_ = system;
@@ -331,7 +331,7 @@ void TF_Draw2::ApplyScale(bool fromBox)
 void TF_Draw2::ResetLayout()
 {
     scroller_->ResetLayout(QSize(plan_->width(), plan_->height()));
-    scroller_->plan().update();
+    scroller_->plan().updateWholePlan();
 }
 
 void TF_Draw2::RefreshCaption()
@@ -390,7 +390,7 @@ void TF_Draw2::showCoordinates(QPoint p)
 
 void TF_Draw2::showResult(const EditorResult& result)
 {
-    scroller_->plan().updatePlanRect(result.Dirty);
+    scroller_->plan().updatePlanRegion(result.Changed());
     syncSelectionMenus();
     if (!result.Ok)
         Ui::current().message(QStringLiteral("The last drawing step failed and was undone: %1").arg(result.Error),
@@ -443,7 +443,7 @@ void TF_Draw2::colourPicked(Colour colour)
     showCurrentColour();
 }
 
-void TF_Draw2::Repaint() { scroller_->plan().update(); }
+void TF_Draw2::Repaint() { scroller_->plan().updateWholePlan(); }
 
 void TF_Draw2::setInfoText(const QString& text) { ED_ToolInfo->setText(text); }
 
