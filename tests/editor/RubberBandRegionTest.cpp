@@ -65,8 +65,9 @@ TEST(RubberBandRegion, EveryChangedPixelIsInTheReportedRegion)
             EXPECT_NE(changedArea(before, ed.plan), QRect()) << "the step drew nothing";
             EXPECT_EQ(changedOutside(before, ed.plan, r.Changed()), 0);
             EXPECT_TRUE(r.Dirty.contains(r.Changed().boundingRect()));
-            if (f.thin)
+            if (f.thin) {
                 EXPECT_LT(area(r.Changed()), area(QRegion(r.Dirty)) / 2) << "the region is no smaller than its box";
+            }
         }
     }
 }
