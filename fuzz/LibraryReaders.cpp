@@ -26,23 +26,6 @@ namespace fuzzing {
 
 namespace {
 
-Outcome accepted() { return Outcome{true, {}, {}}; }
-Outcome rejected(const QString& message)
-{
-    Outcome o;
-    o.message = message;
-    if (message.trimmed().isEmpty())
-        o.fault = QStringLiteral("rejected without a message");
-    return o;
-}
-Outcome fault(const QString& what)
-{
-    Outcome o;
-    o.accepted = true;
-    o.fault = what;
-    return o;
-}
-
 // A folder of this process's own for the readers that read files: name is
 // a sub-folder, made when first asked for. In memory where the system has
 // such a folder: the writers' save files flush to disk on every commit,

@@ -35,23 +35,6 @@ namespace {
 // largest plans are covered by the plan limit tests.
 constexpr qint64 kPaintedPixels = qint64(1) << 21;
 
-Outcome accepted() { return Outcome{true, {}, {}}; }
-Outcome rejected(const QString& message)
-{
-    Outcome o;
-    o.message = message;
-    if (message.trimmed().isEmpty())
-        o.fault = QStringLiteral("rejected without a message");
-    return o;
-}
-Outcome fault(const QString& what)
-{
-    Outcome o;
-    o.accepted = true;
-    o.fault = what;
-    return o;
-}
-
 // One drawing's parts, as the command-line tool reads a drawing.
 struct DrawingParts {
     OL_DrawItemList objects;

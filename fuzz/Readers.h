@@ -23,6 +23,26 @@ struct Outcome {
     QString fault;
 };
 
+// The three ends of a reader's run.
+inline Outcome accepted() { return Outcome{true, {}, {}}; }
+// A refusal must carry the program's message; one without is a fault.
+inline Outcome rejected(const QString& message)
+{
+    Outcome o;
+    o.message = message;
+    if (message.trimmed().isEmpty())
+        o.fault = QStringLiteral("rejected without a message");
+    return o;
+}
+// The input was taken but the program misbehaved on it.
+inline Outcome fault(const QString& what)
+{
+    Outcome o;
+    o.accepted = true;
+    o.fault = what;
+    return o;
+}
+
 struct Reader {
     const char* name;  // the fuzz target and corpus folder name
     const char* what;  // the file it reads, for the report
