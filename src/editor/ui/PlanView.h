@@ -16,7 +16,6 @@
 #include <QRegion>
 #include <QWidget>
 
-
 class Bitmap;
 class QLabel;
 
