@@ -17,9 +17,9 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=0:max_allocat
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 if [ "${1:-}" = "--replay" ]; then
-  cmake --build "$build" -j2 --target test_fuzz
-  ctest --test-dir "$build" -j2 --output-on-failure -R '^Readers/Replay\.'
+  cmake --build "$build" -j"$(nproc)" --target test_fuzz
+  ctest --test-dir "$build" -j"$(nproc)" --output-on-failure -R '^Readers/Replay\.'
 else
-  cmake --build "$build" -j2
-  ctest --test-dir "$build" -j2 --output-on-failure
+  cmake --build "$build" -j"$(nproc)"
+  ctest --test-dir "$build" -j"$(nproc)" --output-on-failure
 fi

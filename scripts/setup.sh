@@ -22,4 +22,4 @@ build="${1:-build}"
 # Optimised without debug information: a fifth less compile time on the
 # two-core machines the project is built and tested on.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
-cmake --build "$build" -j2
+cmake --build "$build" -j"$(nproc)"
