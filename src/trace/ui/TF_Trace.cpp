@@ -1,6 +1,5 @@
 #include "trace/ui/TF_Trace.h"
 
-#include "platform/Canvas.h"
 #include "platform/Captions.h"
 #include "platform/Ui.h"
 #include "trace/ui/TracePlanView.h"
@@ -19,17 +18,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <optional>
 
 namespace {
 
-const QString kFullText = QStringLiteral(
-    "The table already holds 90 calculations, as many as a project keeps. "
-    "Delete a calculation before measuring another one.");
-const QString kTooLargeText = QStringLiteral("The outline is too large to measure.");
-
 constexpr int kColumnWidths[TraceTable::ColumnCount] = {65, 315, 86, 85, 81, 71, 63};
-constexpr int kRestoreMargin = 5;
 
 // Descriptions hold 100 characters.
 class DescriptionDelegate : public QStyledItemDelegate {
@@ -58,6 +51,18 @@ private:
     QWidget& plan_;
 };
 
+TraceButton traceButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return TraceButton::Left;
+    case Qt::RightButton:
+        return TraceButton::Right;
+    default:
+        return TraceButton::Middle;
+    }
+}
+
 QLineEdit* resultEdit(const char* name, int width, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
@@ -76,8 +81,6 @@ TF_Trace::TF_Trace(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     setMinimumSize(kMinWidth, kMinHeight);
     resize(1000, 720);
-    calc_.Scale = &traceScale_;
-    calc_.DisplayBitmap = &display_;
 }
 
 TF_Trace::~TF_Trace() = default;
@@ -98,7 +101,7 @@ void TF_Trace::buildWindow()
     SB_Plan->setBackgroundRole(QPalette::Dark);
     IM_Plan = new TracePlanView;
     IM_Plan->setObjectName("IM_Plan");
-    IM_Plan->setBitmap(&display_);
+    IM_Plan->setBitmap(&state_.DisplayBitmap());
     SB_Plan->setWidget(IM_Plan);
     layout->addWidget(SB_Plan, 1);
 
@@ -159,13 +162,14 @@ QWidget* TF_Trace::buildResultPanel(QWidget* parent)
     CB_System->setCurrentText("Metric");
     CHB_Linear = new QCheckBox("Linear", panel);
     CHB_Linear->setObjectName("CHB_Linear");
+    connect(CHB_Linear, &QCheckBox::toggled, this, [this](bool on) { state_.SetLinear(on); });
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, ED_Perimiter, ED_PerimiterUnits, Label2, ED_Area,
                                                        ED_AreaUnits, Label12, CB_System, CHB_Linear})
         row->addWidget(w);
     row->addStretch(1);
 
     connect(CB_System, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-        traceScale_.setUnits(text == "Imperial" ? O_Scale::Imperial : O_Scale::Metric);
+        state_.Scale().setUnits(text == "Imperial" ? O_Scale::Imperial : O_Scale::Metric);
     });
     return panel;
 }
@@ -212,17 +216,17 @@ void TF_Trace::buildMenus()
 void TF_Trace::OpenTrace(const Bitmap& plan, const TraceBlock& block)
 {
     setWindowTitle(ComposeCaption("Trace"));
-    plan_ = plan;
-    ResetImage();
-    table_.Open(block);
+    state_.Open(plan, block);
+    IM_Plan->setBitmap(&state_.DisplayBitmap());
+    clearResults();
     refreshGrid();
 }
 
 void TF_Trace::SetTraceScale(int numerator, int denominator, const QString& system)
 {
-    traceScale_.setRatio(numerator, denominator);
+    state_.Scale().setRatio(numerator, denominator);
     if (system == "Metric" || system == "Imperial") {
-        traceScale_.setUnits(system == "Imperial" ? O_Scale::Imperial : O_Scale::Metric);
+        state_.Scale().setUnits(system == "Imperial" ? O_Scale::Imperial : O_Scale::Metric);
         CB_System->setCurrentText(system);
     }
     ED_Scale->setText(QString::number(numerator) + " : " + QString::number(denominator));
@@ -231,23 +235,16 @@ void TF_Trace::SetTraceScale(int numerator, int denominator, const QString& syst
 void TF_Trace::StoreTrace(TraceBlock& block)
 {
     commitGridEdit();
-    table_.Store(block);
+    state_.Table().Store(block);
 }
 
 // --- image ------------------------------------------------------------------
 
 void TF_Trace::ResetImage()
 {
-    display_ = plan_;
-    IM_Plan->setBitmap(&display_);
-    calc_.DisplayBitmap = &display_;
-    calc_.PenColour = O_Calc::kRed;
-    calc_.Scale = &traceScale_;
-    calc_.EmptyBox(display_.width(), display_.height());
+    state_.ResetImage();
+    IM_Plan->setBitmap(&state_.DisplayBitmap());
     clearResults();
-    tracing_ = false;
-    closed_ = false;
-    rubberShown_ = false;
 }
 
 void TF_Trace::clearResults()
@@ -258,213 +255,56 @@ void TF_Trace::clearResults()
     ED_AreaUnits->clear();
 }
 
-QPoint TF_Trace::onPlan(QPoint at) const
+void TF_Trace::showStep(const TraceStep& step)
 {
-    return QPoint(std::clamp(at.x(), 0, std::max(display_.width() - 1, 0)),
-                  std::clamp(at.y(), 0, std::max(display_.height() - 1, 0)));
-}
-
-void TF_Trace::appendPoint(QPoint p)
-{
-    calc_.ExtendBox(p.x(), p.y());
-    points_.push_back(p);
-}
-
-void TF_Trace::drawLine(QPoint from, QPoint to, bool exclusiveOr)
-{
-    Canvas& c = display_.canvas();
-    Pen pen;
-    pen.colour = calc_.PenColour;
-    pen.setMode(exclusiveOr ? PenMode::Xor : PenMode::Copy);
-    c.setPen(pen);
-    c.setBrush(Brush{colour::White, uint8_t(BrushStyle::Solid)});
-    c.moveTo(from.x(), from.y());
-    c.lineTo(to.x(), to.y());
-    display_.endPaint();
-    IM_Plan->update(QRect(from, to).normalized().adjusted(-1, -1, 1, 1));
+    if (!step.Dirty.isEmpty())
+        IM_Plan->update(step.Dirty);
+    if (step.ResultsCleared)
+        clearResults();
+    if (step.Measured) {
+        ED_Perimiter->setText(step.Perimeter.number);
+        ED_PerimiterUnits->setText(step.Perimeter.unit);
+        if (step.Area) {
+            ED_Area->setText(step.Area->number);
+            ED_AreaUnits->setText(step.Area->unit + " ^ 2");
+        }
+        refreshGrid();
+        if (QTableWidgetItem* top = SG_Calc->item(state_.Table().TopRow() - 1, 0))
+            SG_Calc->scrollToItem(top, QAbstractItemView::PositionAtTop);
+    }
+    if (!step.Message.isEmpty())
+        Ui::current().message(step.Message, step.Icon, MsgButtons::Ok, this);
 }
 
 // --- mouse ------------------------------------------------------------------
 
 void TF_Trace::PlanMouseDown(Qt::MouseButton button, QPoint at)
 {
-    const QPoint p = onPlan(at);
-    if (button == Qt::LeftButton) {
-        leftDown_ = true;
-        if (closed_)
-            pressInside(p);
-        else if (!tracing_)
-            startOutline(p);
-        else if (rubberShown_)
-            fixVertex(p);
-    } else if (button == Qt::RightButton) {
-        rightDown_ = true;
-        if (tracing_)
-            finishOutline(p);
+    const TraceButton b = traceButton(button);
+    TraceStep step;
+    {
+        // The hourglass and a disabled plan while a calculation runs.
+        std::optional<BusyCursor> busy;
+        std::optional<PlanLock> lock;
+        if (state_.PressMeasures(b)) {
+            busy.emplace();
+            lock.emplace(*IM_Plan);
+        }
+        step = state_.MousePress(b, at);
     }
+    showStep(step);
 }
 
 void TF_Trace::PlanMouseMove(QPoint at)
 {
-    const QPoint p = onPlan(at);
     ED_X->setText(QString::number(at.x()));
     ED_Y->setText(QString::number(at.y()));
-    if (!tracing_)
-        return;
-    if (leftDown_) {
-        // The outline follows the mouse.
-        rubberShown_ = false;
-        drawLine(p, last_, false);
-        appendPoint(p);
-        last_ = p;
-    } else if (rubberShown_) {
-        drawLine(rubber_, last_, true);
-        rubber_ = p;
-        drawLine(rubber_, last_, true);
-    }
+    showStep(state_.MouseMove(at));
 }
 
 void TF_Trace::PlanMouseUp(Qt::MouseButton button, QPoint at)
 {
-    if (button == Qt::LeftButton)
-        leftDown_ = false;
-    else if (button == Qt::RightButton)
-        rightDown_ = false;
-    if (!leftDown_ && tracing_ && !rubberShown_) {
-        rubber_ = onPlan(at);
-        drawLine(rubber_, last_, true);
-        rubberShown_ = true;
-    }
-}
-
-bool TF_Trace::refuseWhenFull()
-{
-    if (!table_.IsFull())
-        return false;
-    Ui::current().message(kFullText, MsgIcon::Warning, MsgButtons::Ok, this);
-    return true;
-}
-
-void TF_Trace::startOutline(QPoint p)
-{
-    if (refuseWhenFull()) {
-        leftDown_ = false;
-        return;
-    }
-    // Take the previous outline off the picture: its box lies on the plan at
-    // the offset of its calculation.
-    if (calc_.MinX <= calc_.MaxX && calc_.MinY <= calc_.MaxY) {
-        const QRect box = QRect(QPoint(calc_.MinX + calc_.OffsetX, calc_.MinY + calc_.OffsetY),
-                                QPoint(calc_.MaxX + calc_.OffsetX, calc_.MaxY + calc_.OffsetY))
-                              .adjusted(-kRestoreMargin, -kRestoreMargin, kRestoreMargin, kRestoreMargin)
-                              .intersected(QRect(0, 0, display_.width(), display_.height()));
-        if (!box.isEmpty()) {
-            Canvas& c = display_.canvas();
-            c.setCopyMode(CopyMode::SrcCopy);
-            c.copyRect(box, plan_, box);
-            display_.endPaint();
-            IM_Plan->update(box);
-        }
-    }
-    calc_.DisplayBitmap = &display_;
-    calc_.EmptyBox(display_.width(), display_.height());
-    calc_.OffsetX = 0;
-    calc_.OffsetY = 0;
-    calc_.UseOffset = false;
-    points_.clear();
-    clearResults();
-    tracing_ = true;
-    calc_.StartX = p.x();
-    calc_.StartY = p.y();
-    start_ = last_ = rubber_ = p;
-    appendPoint(p);
-    rubberShown_ = false;
-}
-
-void TF_Trace::fixVertex(QPoint p)
-{
-    drawLine(rubber_, last_, true);
-    drawLine(p, last_, false);
-    appendPoint(p);
-    last_ = p;
-    rubberShown_ = false;
-}
-
-void TF_Trace::finishOutline(QPoint p)
-{
-    QPoint end = p;
-    if (rubberShown_) {
-        drawLine(rubber_, last_, true);
-        end = last_;
-    }
-    tracing_ = false;
-    rubberShown_ = false;
-    if (!CHB_Linear->isChecked()) {
-        drawLine(start_, end, false);
-        appendPoint(end);
-        closed_ = true;
-        return;
-    }
-    // A line is measured at once, for its length.
-    BusyCursor busy;
-    PlanLock lock(*IM_Plan);
-    if (buildWorkBitmap())
-        calculate(p, false);
-    closed_ = false;
-}
-
-void TF_Trace::pressInside(QPoint p)
-{
-    BusyCursor busy;
-    PlanLock lock(*IM_Plan);
-    if (!points_.empty() && points_.back() != points_.front())
-        appendPoint(points_.front());
-    if (!buildWorkBitmap()) {
-        closed_ = false;
-        return;
-    }
-    // A press outside the outline does nothing; the user may press again.
-    if (calc_.IsInside(p.x() - calc_.MinX, p.y() - calc_.MinY))
-        calculate(p, true);
-}
-
-bool TF_Trace::buildWorkBitmap()
-{
-    calc_.WorkBitmap = nullptr;
-    work_ = calc_.BuildWorkBitmap(points_, display_.pixelFormat());
-    if (!work_) {
-        Ui::current().message(kTooLargeText, MsgIcon::Error, MsgButtons::Ok, this);
-        return false;
-    }
-    calc_.WorkBitmap = work_.get();
-    return true;
-}
-
-void TF_Trace::calculate(QPoint p, bool withArea)
-{
-    closed_ = false;
-    if (refuseWhenFull())
-        return;
-    BusyCursor busy;
-    PlanLock lock(*IM_Plan);
-    const int units = traceScale_.units() == O_Scale::Imperial ? 1 : 0;
-    calc_.Scale = &traceScale_;
-    calc_.Calculate(p.x(), p.y(), withArea);
-    IM_Plan->update();
-
-    table_.AddCalculation(calc_.Perimeter, withArea ? std::optional<long double>(calc_.Area) : std::nullopt,
-                          units);
-    const TraceCell perimeter = LengthCell(calc_.Perimeter, units);
-    ED_Perimiter->setText(perimeter.number);
-    ED_PerimiterUnits->setText(perimeter.unit);
-    if (withArea) {
-        const TraceCell area = AreaCell(calc_.Area, units);
-        ED_Area->setText(area.number);
-        ED_AreaUnits->setText(area.unit + " ^ 2");
-    }
-    refreshGrid();
-    if (QTableWidgetItem* top = SG_Calc->item(table_.TopRow() - 1, 0))
-        SG_Calc->scrollToItem(top, QAbstractItemView::PositionAtTop);
+    showStep(state_.MouseRelease(traceButton(button), at));
 }
 
 // --- table ------------------------------------------------------------------
@@ -472,8 +312,9 @@ void TF_Trace::calculate(QPoint p, bool withArea)
 void TF_Trace::refreshGrid()
 {
     refreshingGrid_ = true;
-    SG_Calc->setRowCount(table_.RowCount() - 1);
-    for (int r = 1; r < table_.RowCount(); ++r) {
+    const TraceTable& table = state_.Table();
+    SG_Calc->setRowCount(table.RowCount() - 1);
+    for (int r = 1; r < table.RowCount(); ++r) {
         for (int c = 0; c < TraceTable::ColumnCount; ++c) {
             QTableWidgetItem* item = SG_Calc->item(r - 1, c);
             if (!item) {
@@ -484,7 +325,7 @@ void TF_Trace::refreshGrid()
                 c == TraceTable::ColDescription || c == TraceTable::ColPerimeter || c == TraceTable::ColArea;
             item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
                                     : Qt::ItemIsEnabled);
-            item->setText(table_.Cell(r, c));
+            item->setText(table.Cell(r, c));
         }
     }
     refreshingGrid_ = false;
@@ -494,7 +335,7 @@ void TF_Trace::gridItemChanged(QTableWidgetItem* item)
 {
     if (refreshingGrid_ || !item)
         return;
-    table_.SetCell(item->row() + 1, item->column(), item->text());
+    state_.Table().SetCell(item->row() + 1, item->column(), item->text());
 }
 
 void TF_Trace::commitGridEdit()
@@ -512,7 +353,7 @@ void TF_Trace::DeleteCalculation1Click()
 {
     commitGridEdit();
     const int row = SG_Calc->currentRow() + 1;
-    if (table_.DeleteCalculation(row))
+    if (state_.Table().DeleteCalculation(row))
         refreshGrid();
 }
 

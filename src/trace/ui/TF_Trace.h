@@ -12,21 +12,15 @@
 //   Ui::current().runModal(trace);
 //   trace.StoreTrace(project.Trace());
 //
-// Mouse: a left press starts the outline; the left button held draws it
-// freehand, a release leaves a rubber band (drawn in exclusive-or) that the
-// next left press fixes as a vertex; a right press closes the outline (or
-// measures the line), and a left press inside it measures the area.
+// The tracing itself (the mouse state machine, the rubber band and the
+// calculation) is the model's, TraceState; the window turns its mouse events
+// into the model's calls, shows the results and repaints what each step
+// reports.
 
-#include "drawing/model/Scale.h"
-#include "platform/Bitmap.h"
-#include "trace/TraceCalc.h"
-#include "trace/TraceTable.h"
+#include "trace/TraceState.h"
 
 #include <QMainWindow>
 #include <QPoint>
-
-#include <memory>
-#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -69,14 +63,15 @@ public:
     void PlanMouseMove(QPoint at);
     void PlanMouseUp(Qt::MouseButton button, QPoint at);
 
-    const TraceTable& Table() const { return table_; }
-    const O_Scale& TraceScale() const { return traceScale_; }
-    O_Scale& TraceScale() { return traceScale_; }
-    const O_Calc& Calc() const { return calc_; }
+    const TraceState& State() const { return state_; }
+    const TraceTable& Table() const { return state_.Table(); }
+    const O_Scale& TraceScale() const { return state_.Scale(); }
+    O_Scale& TraceScale() { return state_.Scale(); }
+    const O_Calc& Calc() const { return state_.Calc(); }
     // The plan as shown, with the outline and the marks.
-    const Bitmap& DisplayBitmap() const { return display_; }
-    bool Tracing() const { return tracing_; }
-    bool Closed() const { return closed_; }
+    const Bitmap& DisplayBitmap() const { return state_.DisplayBitmap(); }
+    bool Tracing() const { return state_.Tracing(); }
+    bool Closed() const { return state_.Closed(); }
 
     // Controls.
     QWidget* PAN_Status = nullptr;
@@ -118,18 +113,9 @@ private:
     void buildGrid(QWidget* parent);
     void buildMenus();
 
-    QPoint onPlan(QPoint at) const;
-    void appendPoint(QPoint p);
-    void drawLine(QPoint from, QPoint to, bool exclusiveOr);
-    void startOutline(QPoint p);
-    void fixVertex(QPoint p);
-    void finishOutline(QPoint p);
-    void pressInside(QPoint p);
-    // Builds the work bitmap from the points; false (and the user told) when
-    // it cannot be built.
-    bool buildWorkBitmap();
-    void calculate(QPoint p, bool withArea);
-    bool refuseWhenFull();
+    // Shows what a step of the model did: the changed plan pixels, the
+    // results, the table and the model's message.
+    void showStep(const TraceStep& step);
     void clearResults();
 
     void refreshGrid();
@@ -137,22 +123,6 @@ private:
     // Takes over a cell that is still being edited.
     void commitGridEdit();
 
-    // The plan as handed in, and the copy on screen.
-    Bitmap plan_;
-    Bitmap display_;
-    std::unique_ptr<Bitmap> work_;
-    O_Calc calc_;
-    O_Scale traceScale_;
-    TraceTable table_;
-
-    bool tracing_ = false;
-    bool closed_ = false;
-    bool rubberShown_ = false;
-    bool leftDown_ = false;
-    bool rightDown_ = false;
-    QPoint start_;
-    QPoint last_;
-    QPoint rubber_;
-    std::vector<QPoint> points_;
+    TraceState state_;
     bool refreshingGrid_ = false;
 };
