@@ -65,7 +65,8 @@ void TraceState::drawLine(QPoint from, QPoint to, bool exclusiveOr, TraceStep& s
     c.moveTo(from.x(), from.y());
     c.lineTo(to.x(), to.y());
     display_.endPaint();
-    step.Dirty += QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
+    step.Dirty += QRect(from, to).normalized().adjusted(-1, -1, 1, 1).intersected(
+        QRect(0, 0, display_.width(), display_.height()));
 }
 
 // --- mouse ------------------------------------------------------------------
