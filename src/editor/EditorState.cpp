@@ -145,8 +145,8 @@ bool EditorState::start(const ToolEntry& tool, int x, int y)
         item->InfoEdit = this;
     }
     item->SetImageList(images_);
-    SetUpNewObject(tool.code, *item, options_, scale_);
-    GiveSquareCursor(*item, cursor_);
+    SetUpNewObject(tool, *item, options_, scale_);
+    GiveSquareCursor(tool, *item, cursor_);
     current_ = std::move(item);
     InProgress = true;
     dragPoint_ = QPoint(x, y);
@@ -297,7 +297,7 @@ void EditorState::press(const ToolEntry& tool, MouseButton button, ShiftState sh
         break;
     case ToolKind::Once:
         if (!InProgress && start(tool, x, y)) {
-            PlaceAfterStart(tool.code, *current_, plan_, options_);
+            PlaceAfterStart(tool, *current_, plan_, options_);
             touch(current_.get());
             finish(true, false);
         }
@@ -422,13 +422,13 @@ bool EditorState::endObject(const ToolEntry& tool, bool& forcedLock)
     forcedLock = tool.forcedLock || (tool.code == ToolCode::Fill && options_.ClearArea);
     if (tool.kind == ToolKind::Window)
         return endWindowTool(tool);
-    SetUpBeforeFinish(tool.code, *current_, options_);
+    SetUpBeforeFinish(tool, *current_, options_);
     if (tool.kind == ToolKind::Once)
         return true;  // drawn for good by its one press
     touch(current_.get());
     const bool keep = current_->FinishDrawing(plan_);
     // The cursor is hidden now; the object in the list no longer shows it.
-    GiveSquareCursor(*current_, nullptr);
+    GiveSquareCursor(tool, *current_, nullptr);
     touch(current_.get());
     return keep;
 }

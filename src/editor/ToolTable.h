@@ -1,11 +1,14 @@
 #pragma once
 // The drawing tools: their codes and, for each, the object class it makes
-// (a name of the type table), how its presses, moves and releases behave and
-// how its object ends. The editor dispatches on these entries and drives the
-// objects through their common drawing steps only.
+// (a name of the type table), how its presses, moves and releases behave, how
+// its object ends and which panel values the object takes. The editor
+// dispatches on these entries and drives the objects through their common
+// drawing steps and their tool's option steps only.
 
 #include <QString>
 #include <cstdint>
+
+class ObjectSteps;
 
 enum class ToolCode : uint8_t {
     None = 0, Pen = 1, Curve = 2, Line = 3, Spray = 4, Fill = 5, Blend = 6, Erase = 7, Text = 9,
@@ -37,6 +40,9 @@ struct ToolEntry {
     bool objectTakesScale;   // the object gets the scale and the information box
     bool forcedLock;         // the finished object is always locked
     const char* hint;        // the tool button's hint
+    // How the object takes its panel values (ToolSetup.h); none when it
+    // takes none.
+    const ObjectSteps* steps = nullptr;
 };
 
 // The entry of a tool code, or none for a code that names no tool.

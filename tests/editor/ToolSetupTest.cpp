@@ -10,6 +10,8 @@
 #include "drawing/items/Measure.h"
 #include "drawing/items/RasterSupport.h"
 #include "drawing/model/ImageList.h"
+#include "editor/ToolSetup.h"
+#include "platform/Stream.h"
 
 #include <gtest/gtest.h>
 
@@ -346,4 +348,53 @@ TEST(EditorToolSetup, BrushToolsShowTheSquareCursorOnlyWhileDrawing)
         EXPECT_EQ(cursor.hides, 3);
         EXPECT_EQ(cursor.shown.size(), 3u);
     }
+}
+
+// Each tool's option steps are written for the class its entry makes (a step
+// written for another family would silently hand the object nothing), and
+// leave an object of another family alone: the editor's factory may make any
+// object under a name.
+TEST(EditorToolSetup, OptionStepsFitTheObjectOfTheirToolAndNoOther)
+{
+    ToolOptions options;
+    options.CircleCentre = options.CircleSolid = options.RectangleSolid = options.EllipseSolid = true;
+    options.ArcCentre = true;
+    options.ArcDirection = 1;
+    options.ParallelDistance = "2";
+    options.ControlPoints = 7;
+    options.SpraySize = options.BlendSize = options.EraseSize = 33;
+    options.ClearArea = options.MapColourToPattern = true;
+    options.PatternSize = 150;
+    options.FillLimit = QRect(0, 0, 50, 50);
+    options.MarkEndPoints = false;
+    const O_Scale scale(96);
+    Bitmap plan(100, 100, pixfmt::Bits24);
+    RecordingCursor cursor;
+
+    int withSteps = 0;
+    for (int code = 0; code < 256; ++code) {
+        const ToolEntry* tool = FindTool(ToolCode(code));
+        if (!tool || !tool->steps)
+            continue;
+        SCOPED_TRACE(tool->className);
+        ++withSteps;
+        std::unique_ptr<OL_DrawItem> made = StandardDrawItems().Create(QLatin1String(tool->className));
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(tool->steps->Fits(*made));
+
+        // A freehand stroke is of no family that takes panel values.
+        OL_FreeHand stroke;
+        stroke.StartAt(plan, 10, 10);
+        const QByteArray before = stroke.SaveToStream()->bytes();
+        EXPECT_FALSE(tool->steps->Fits(stroke));
+        SetUpNewObject(*tool, stroke, options, scale);
+        PlaceAfterStart(*tool, stroke, plan, options);
+        SetUpBeforeFinish(*tool, stroke, options);
+        GiveSquareCursor(*tool, stroke, &cursor);
+        EXPECT_EQ(stroke.SaveToStream()->bytes(), before);
+    }
+    // The tools with panel values: curve, measure, parallel and fixed length
+    // line, circle, ellipse, rectangle, arc, spray, blend, both erasers, fill
+    // and pattern.
+    EXPECT_EQ(withSteps, 14);
 }
