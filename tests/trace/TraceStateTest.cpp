@@ -91,17 +91,6 @@ bool samePixels(const Bitmap& a, const Bitmap& b)
            changedOutside(a, b, QRegion()) == 0;
 }
 
-// A plan with a rectangle on it, which the user traces along.
-Bitmap planWithRectangle(int formatCode)
-{
-    Bitmap plan(400, 300, formatCode);
-    Canvas& c = plan.canvas();
-    c.setBrushStyle(BrushStyle::Clear);
-    c.rectangle(60, 50, 261, 151);
-    plan.endPaint();
-    return plan;
-}
-
 // Corners 100 pixels apart: 101 x 101 pixels inside and on the outline.
 const std::vector<QPoint> kSquare = {{50, 60}, {150, 60}, {150, 160}, {50, 160}};
 const QPoint kInSquare(100, 110);

@@ -19,19 +19,9 @@
 
 namespace {
 
-// The rectangle drawn on the plan, which the user traces along.
+// The corners of the plan's rectangle, which the user traces along.
 const std::vector<QPoint> kCorners = {{60, 50}, {260, 50}, {260, 150}, {60, 150}};
 const QPoint kInside(150, 100);
-
-Bitmap planWithRectangle(int formatCode = pixfmt::Bits32)
-{
-    Bitmap plan(400, 300, formatCode);
-    Canvas& c = plan.canvas();
-    c.setBrushStyle(BrushStyle::Clear);
-    c.rectangle(60, 50, 261, 151);
-    plan.endPaint();
-    return plan;
-}
 
 TraceBlock blockWith(int calculations)
 {
