@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 
 #include "clipart/ClipArtFile.h"
+#include "platform/ProgramLicence.h"
 #include "platform/Ui.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,8 @@ int run(int argc, char** argv)
             return cli::Ok;
         }
         if (only == QLatin1String("--version") || only == QLatin1String("-v")) {
-            cli::printLine(QStringLiteral("hortiplan-cli " HORTIPLAN_VERSION));
+            cli::printLine(QStringLiteral("hortiplan-cli " HORTIPLAN_VERSION "\n") +
+                          QString::fromLatin1(kProgramLicenceNotice));
             return cli::Ok;
         }
     }

@@ -41,15 +41,32 @@ endforeach()
 add_custom_target(hortiplan-man-pages ALL DEPENDS ${hp_man_pages})
 install(FILES ${hp_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hortiplan)
+# The documentation folder as Debian keeps it: the machine-readable copyright
+# file naming the licence, the changelog compressed, and the README.
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/dist/changelog.gz
+  COMMAND gzip -9 -n -c ${HP_DIST}/changelog > ${CMAKE_BINARY_DIR}/dist/changelog.gz
+  DEPENDS ${HP_DIST}/changelog
+  VERBATIM)
+add_custom_target(hortiplan-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/dist/changelog.gz)
+install(FILES ${HP_DIST}/copyright ${CMAKE_BINARY_DIR}/dist/changelog.gz ${CMAKE_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hortiplan)
 
 # Debian package: cmake --build build && (cd build && cpack -G DEB)
 set(CPACK_PACKAGE_NAME hortiplan)
-set(CPACK_PACKAGE_VENDOR "Hortiplan")
-set(CPACK_PACKAGE_CONTACT "Hortiplan developers <hortiplan@localhost>")
+set(CPACK_PACKAGE_VENDOR "Hortiplan Developers")
+set(CPACK_PACKAGE_CONTACT "Hortiplan Developers <developers@hortiplan.org>")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "site plans and estimates for landscaping jobs")
+# Lines within 80 characters, as the package tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Hortiplan is a desktop program for landscape designers and contractors: a project manager, a drawing editor for the site plan, a trace component for areas and perimeters, and an estimate priced from a price database. Includes the command-line tool hortiplan-cli.")
+    "Hortiplan is a desktop program for landscape designers and contractors:
+a project manager, a drawing editor for the site plan, a trace component
+for areas and perimeters, and an estimate priced from a price database.
+It includes the command-line tool hortiplan-cli.
+.
+Licence: GPL-3.0-or-later.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Hortiplan Developers <developers@hortiplan.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

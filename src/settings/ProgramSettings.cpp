@@ -11,6 +11,7 @@ namespace {
 const char* const OwnerKey = "OwnerName";
 const char* const TraceOnKey = "DrawingTrace/On";
 const char* const TraceLevelKey = "DrawingTrace/Level";
+const char* const ProjectOpenedKey = "Manager/ProjectOpened";
 
 QSettings open() { return QSettings(iniPath(), QSettings::IniFormat); }
 
@@ -23,6 +24,13 @@ SettingsResult store(const char* key, const QVariant& value)
         return {};
     return SettingsResult::failure(QStringLiteral("The settings file \"%1\" could not be written.").arg(iniPath()));
 }
+
+// Only a clear "on" counts; anything damaged reads as off.
+bool isOn(const QVariant& value)
+{
+    const QString v = value.toString().trimmed().toLower();
+    return v == "true" || v == "1";
+}
 } // namespace
 
 QString iniPath() { return datahome::sub("Setup") + "Hortiplan.ini"; }
@@ -33,9 +41,7 @@ SettingsResult setOwnerName(const QString& name) { return store(OwnerKey, name);
 
 bool drawingTraceOn()
 {
-    // Only a clear "on" switches the trace on; anything damaged leaves it off.
-    const QString v = open().value(TraceOnKey).toString().trimmed().toLower();
-    return v == "true" || v == "1";
+    return isOn(open().value(TraceOnKey));
 }
 
 SettingsResult setDrawingTraceOn(bool on) { return store(TraceOnKey, on); }
@@ -51,5 +57,9 @@ SettingsResult setDrawingTraceLevel(int level)
 {
     return store(TraceLevelKey, std::clamp(level, 0, MaxDrawingTraceLevel));
 }
+
+bool projectOpenedOnce() { return isOn(open().value(ProjectOpenedKey)); }
+
+SettingsResult setProjectOpenedOnce() { return store(ProjectOpenedKey, true); }
 
 } // namespace programsettings

@@ -27,4 +27,9 @@ constexpr int MaxDrawingTraceLevel = 4;
 int drawingTraceLevel();
 SettingsResult setDrawingTraceLevel(int level);
 
+// Whether a project file has been opened on this data home (the manager
+// offers the sample project until one has); off for a new data home.
+bool projectOpenedOnce();
+SettingsResult setProjectOpenedOnce();
+
 } // namespace programsettings

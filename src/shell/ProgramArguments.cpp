@@ -1,5 +1,7 @@
 #include "shell/ProgramArguments.h"
 
+#include "platform/ProgramLicence.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -99,7 +101,10 @@ ProgramArguments ParseProgramArguments(const QStringList& args, const QString& w
     return out;
 }
 
-QString ProgramVersionText() { return QStringLiteral("hortiplan " HORTIPLAN_VERSION); }
+QString ProgramVersionText()
+{
+    return QStringLiteral("hortiplan " HORTIPLAN_VERSION "\n") + QString::fromLatin1(kProgramLicenceNotice);
+}
 
 QString ProgramHelpText()
 {

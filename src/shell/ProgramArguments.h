@@ -23,7 +23,7 @@ struct ProgramArguments {
 // is made absolute against workingDir.
 ProgramArguments ParseProgramArguments(const QStringList& args, const QString& workingDir);
 
-// "hortiplan 4.0".
+// "hortiplan 4.0", then the copyright and licence lines.
 QString ProgramVersionText();
 // The usage text, one option a line.
 QString ProgramHelpText();

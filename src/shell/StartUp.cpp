@@ -14,6 +14,7 @@
 #include "settings/ProgramSettings.h"
 #include "settings/ui/ShowSettingsMessages.h"
 #include "shell/HelpTexts.h"
+#include "shell/SampleProject.h"
 #include "shell/TF_Control2.h"
 #include "shell/TF_Splash.h"
 
@@ -53,6 +54,9 @@ void SetUpDataHome(const QString& installedData)
         // The title, logo, label list and notice blocks of the Insert menu.
         for (const QString& problem : blockfiles::WriteMissing(datahome::sub("Ido")))
             Ui::current().message(problem, MsgIcon::Error, MsgButtons::Ok);
+        // A real plan, estimate and report to look at before the first job.
+        ShowSettingsMessages(EnsureSampleProject(datahome::sub("Drawings"), datahome::sub("EstimateDB"),
+                                                 ConstantsFilePath(datahome::sub("Setup"))));
     }
     InstallHelpTexts(datahome::sub("help"));
 }

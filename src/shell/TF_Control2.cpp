@@ -3,6 +3,7 @@
 
 #include "platform/Captions.h"
 #include "platform/Ui.h"
+#include "shell/SampleOffer.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -76,6 +77,7 @@ void TF_Control2::buildWindow()
     setCentralWidget(PAN_BackDrop);
     PAN_BackDrop->hide();
     buildMenus();
+    new SampleOffer(*this);
 }
 
 QWidget* TF_Control2::buildTitlePanel(QWidget* parent)

@@ -25,9 +25,10 @@ TF_Help::TF_Help(const QString& helpDir, QWidget* parent) : QDialog(parent), hel
     MEM_HelpText = new QPlainTextEdit(this);
     MEM_HelpText->setObjectName("MEM_HelpText");
     MEM_HelpText->setReadOnly(true);
-    QFont mono("Monospace");
-    mono.setStyleHint(QFont::TypeWriter);
-    MEM_HelpText->setFont(mono);
+    // Each paragraph of a topic is one line: the memo flows it at the
+    // window's width.
+    MEM_HelpText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MEM_HelpText->setWordWrapMode(QTextOption::WordWrap);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu);

@@ -1,5 +1,7 @@
 #include "shell/TF_Version.h"
 
+#include "platform/ProgramLicence.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,8 @@ TF_Version::TF_Version(QWidget* parent) : QDialog(parent)
     LAB_Version->setObjectName("LAB_Version");
     Lab_Release = new QLabel("F", this);
     Lab_Release->setObjectName("Lab_Release");
+    LAB_Licence = new QLabel(QString::fromLatin1(kProgramLicenceName), this);
+    LAB_Licence->setObjectName("LAB_Licence");
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("BitBtn1");
     ok->setDefault(true);
@@ -26,5 +30,7 @@ TF_Version::TF_Version(QWidget* parent) : QDialog(parent)
     grid->addWidget(LAB_Version, 0, 1);
     grid->addWidget(new QLabel("Release :", this), 1, 0);
     grid->addWidget(Lab_Release, 1, 1);
-    grid->addWidget(ok, 0, 2, 2, 1);
+    grid->addWidget(new QLabel("Licence :", this), 2, 0);
+    grid->addWidget(LAB_Licence, 2, 1);
+    grid->addWidget(ok, 0, 2, 3, 1);
 }

@@ -12,4 +12,6 @@ public:
 
     QLabel* LAB_Version = nullptr;
     QLabel* Lab_Release = nullptr;
+    // The licence the program is distributed under.
+    QLabel* LAB_Licence = nullptr;
 };

@@ -19,12 +19,14 @@ TEST(CliHelp, HelpListsEveryCommandOnStdoutAndExitsZero)
     }
 }
 
-TEST(CliHelp, VersionPrintsTheProgramVersion)
+TEST(CliHelp, VersionPrintsTheProgramVersionAndItsLicence)
 {
     for (const char* option : {"--version", "-v"}) {
         const CliRun r = runCli({option});
         EXPECT_EQ(r.exitCode, 0) << option;
-        EXPECT_EQ(r.out, QByteArray("hortiplan-cli 4.0\n")) << option;
+        EXPECT_TRUE(r.out.startsWith("hortiplan-cli 4.0\n")) << option;
+        EXPECT_TRUE(r.out.contains("\nLicence GPL-3.0-or-later: ")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith('\n')) << option;
     }
 }
 

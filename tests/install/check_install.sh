@@ -30,7 +30,8 @@ for d in lib lib64 include; do [ ! -e "$prefix/$d" ] || fail "$d/ was installed"
 # The programs answer --version and --help without a display.
 for p in hortiplan hortiplan-cli; do
   out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$p" --version 2>&1)"
-  [ "$out" = "$p 4.0" ] || fail "$p --version printed: $out"
+  [ "$(head -n 1 <<<"$out")" = "$p 4.0" ] || fail "$p --version printed: $out"
+  grep -q "GPL-3.0-or-later" <<<"$out" || fail "$p --version does not name the licence"
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$p" --help >"$work/help.txt" 2>&1 \
     || fail "$p --help failed"
   grep -q -- "--version" "$work/help.txt" || fail "$p --help does not name --version"
@@ -94,6 +95,21 @@ for f in help/index.hlp help/1.hlp help/8.hlp; do
 done
 head -c 16 "$data/EstimateDB/estimate.db" 2>/dev/null | grep -q "SQLite format 3" || fail "price database"
 [ -s "$data/Setup/VEK_Estimate.CFG" ] || fail "estimate constants file"
+
+# The documentation folder as Debian keeps it: a machine-readable copyright
+# file naming the licence and a compressed changelog in the Debian format.
+doc="$prefix/share/doc/hortiplan"
+head -n 1 "$doc/copyright" 2>/dev/null | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+  || fail "copyright file is not machine-readable"
+grep -q "^License: GPL-3.0-or-later$" "$doc/copyright" 2>/dev/null || fail "copyright file does not name the licence"
+if command -v dpkg-parsechangelog >/dev/null; then
+  zcat "$doc/changelog.gz" >"$work/changelog" 2>/dev/null || fail "changelog.gz"
+  [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>/dev/null)" = "4.0" ] || fail "changelog version"
+else
+  gzip -t "$doc/changelog.gz" 2>/dev/null || fail "changelog.gz"
+fi
+cmp -s "$source/LICENSE" /usr/share/common-licenses/GPL-3 || [ ! -f /usr/share/common-licenses/GPL-3 ] \
+  || fail "LICENSE is not the GPL version 3"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"

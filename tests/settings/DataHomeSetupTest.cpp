@@ -76,6 +76,12 @@ TEST(ProgramSettingsTest, DefaultsAndStoredValues)
 
     EXPECT_TRUE(programsettings::setDrawingTraceLevel(9));
     EXPECT_EQ(programsettings::drawingTraceLevel(), 4);
+
+    // The first opened project is remembered beside the other values.
+    EXPECT_FALSE(programsettings::projectOpenedOnce());
+    EXPECT_TRUE(programsettings::setProjectOpenedOnce());
+    EXPECT_TRUE(programsettings::projectOpenedOnce());
+    EXPECT_EQ(programsettings::ownerName(), "Green & Sons");
 }
 
 TEST(ProgramSettingsTest, DamagedValuesReadAsDefaults)
@@ -87,6 +93,8 @@ TEST(ProgramSettingsTest, DamagedValuesReadAsDefaults)
     EXPECT_EQ(programsettings::drawingTraceLevel(), 0);
     ASSERT_TRUE(writeFile(home.file("Setup/Hortiplan.ini"), "[DrawingTrace]\nLevel=lots\n"));
     EXPECT_EQ(programsettings::drawingTraceLevel(), 0);
+    ASSERT_TRUE(writeFile(home.file("Setup/Hortiplan.ini"), "[Manager]\nProjectOpened=perhaps\n"));
+    EXPECT_FALSE(programsettings::projectOpenedOnce());
 }
 
 } // namespace

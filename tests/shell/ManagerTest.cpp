@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -169,7 +170,8 @@ TEST_F(Manager, SaveOfANeverSavedProjectAsksForANameAndCancelSavesNothing)
     EXPECT_EQ(ui.fileDialogs[0].dialog.filter, QString("VEK File (*.vek)"));
     EXPECT_TRUE(ui.fileDialogs[0].dialog.promptOverwrite);
     EXPECT_NE(manager->project(), nullptr);
-    EXPECT_TRUE(QDir(home.path() + "Drawings").entryList(QDir::Files).isEmpty());
+    // Only the sample project a new data home starts with.
+    EXPECT_EQ(QDir(home.path() + "Drawings").entryList(QDir::Files), QStringList{"Sample Garden.vek"});
 }
 
 TEST_F(Manager, YesAtSaveFileWithACancelledSaveDialogKeepsTheProjectOpen)
@@ -511,6 +513,8 @@ TEST_F(Manager, VersionBox)
 {
     ui.onModal([](QWidget& w) {
         EXPECT_EQ(w.windowTitle(), QString("VEK"));
+        auto* licence = w.findChild<QLabel*>("LAB_Licence");
+        EXPECT_TRUE(licence && licence->text() == "GPL-3.0-or-later");
         return 1;
     });
     manager->VersionRelease1->trigger();

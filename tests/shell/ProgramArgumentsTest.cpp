@@ -51,7 +51,17 @@ TEST(ProgramArguments, HelpNamesBothOptionsAndVersionTheProgram)
     EXPECT_TRUE(ProgramHelpText().contains("--help"));
     EXPECT_TRUE(ProgramHelpText().contains("--version"));
     EXPECT_TRUE(ProgramHelpText().contains("FILE.vek"));
-    EXPECT_EQ(ProgramVersionText(), QString("hortiplan 4.0"));
+}
+
+TEST(ProgramArguments, VersionNamesTheProgramThenItsLicence)
+{
+    const QStringList lines = ProgramVersionText().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QString("hortiplan 4.0"));
+    EXPECT_TRUE(lines.filter("GPL-3.0-or-later").size() == 1) << ProgramVersionText().toStdString();
+    // Printed on a terminal: every line fits 80 columns.
+    for (const QString& line : lines)
+        EXPECT_LT(line.size(), 80) << line.toStdString();
 }
 
 } // namespace
