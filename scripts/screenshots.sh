@@ -10,17 +10,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 out="${2:-docs/screenshots}"
 
-packages=(xvfb xauth xdotool imagemagick fonts-dejavu-core)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+scripts/install-missing.sh xvfb xauth xdotool imagemagick fonts-dejavu-core
 
 [ -f "$build/build.ninja" ] || [ -f "$build/Makefile" ] || scripts/setup.sh "$build"
 cmake --build "$build" --target hortiplan -j"$(nproc)"
