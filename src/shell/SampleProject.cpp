@@ -167,23 +167,15 @@ public:
     // drawing, centred on `centre`.
     void symbol(const QString& refName, QPoint centre, const QString& name)
     {
-        int index = -1;
-        const auto known = symbolIndex_.find(refName);
-        if (known != symbolIndex_.end()) {
-            index = known->second.first;
-        } else {
+        auto known = symbolIndex_.find(refName);
+        if (known == symbolIndex_.end()) {
             Bitmap picture;
-            for (const ClipArtSetCategory& category : starter_)
-                for (const ClipArtSetItem& item : category.items)
-                    if (item.refName == refName && picture.loadBmp(item.picture))
-                        break;
-            if (picture.width() <= 1)
+            if (!starterPicture(refName, picture))
                 return;
             images_.SetWorkImage(picture, pixfmt::bytesForCode(kColourFormat));
-            index = images_.CommitWorkImage();
-            symbolIndex_[refName] = {index, QSize(picture.width(), picture.height())};
+            known = symbolIndex_.emplace(refName, std::pair(images_.CommitWorkImage(), QSize(picture.width(), picture.height()))).first;
         }
-        const QSize size = symbolIndex_[refName].second;
+        const auto [index, size] = known->second;
         auto insert = std::make_unique<OL_Insert>();
         insert->ImageIndex = index;
         insert->SetImageList(&images_);
@@ -203,6 +195,15 @@ public:
     }
 
 private:
+    bool starterPicture(const QString& refName, Bitmap& picture) const
+    {
+        for (const ClipArtSetCategory& category : starter_)
+            for (const ClipArtSetItem& item : category.items)
+                if (item.refName == refName)
+                    return picture.loadBmp(item.picture);
+        return false;
+    }
+
     void add(std::unique_ptr<OL_DrawItem> item, int group, const QString& name)
     {
         item->GroupNo = group;
