@@ -23,7 +23,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
 #include "project/VEKFile.h"
-#include "trace/TraceCalc.h"
+#include "trace/TraceState.h"
 #include "trace/TraceTable.h"
 
 #include <QFileInfo>
@@ -227,32 +227,8 @@ const QRect kHouseBed(60, 150, 291, 55);
 const QRect kLawn(60, 225, 291, 345);
 const QRect kSideBed(450, 150, 111, 420);
 
-// One measured area, as the trace window measures it: the outline drawn
-// alone on a work bitmap, walked for the perimeter and filled from a press
-// inside for the area, at the drawing's scale.
-struct Measured {
-    long double perimeter = 0;
-    long double area = 0;
-};
-
-Measured measure(const std::vector<QPoint>& outline, QPoint inside, const O_Scale& scale)
-{
-    O_Calc calc;
-    calc.Scale = &scale;
-    calc.EmptyBox(kWidth, kHeight);
-    for (const QPoint& p : outline)
-        calc.ExtendBox(p.x(), p.y());
-    calc.StartX = outline.front().x();
-    calc.StartY = outline.front().y();
-    std::unique_ptr<Bitmap> work = calc.BuildWorkBitmap(outline, kColourFormat);
-    if (!work)
-        return {};
-    calc.WorkBitmap = work.get();
-    calc.Calculate(inside.x(), inside.y(), true);
-    return {calc.Perimeter, calc.Area};
-}
-
-std::unique_ptr<MemoryStream> drawPlan(const O_Scale& scale)
+// The plan drawn, as its drawing stream; *rendered receives the plan bitmap.
+std::unique_ptr<MemoryStream> drawPlan(const O_Scale& scale, Bitmap* rendered)
 {
     OL_DrawItemList objects;
     O_ImageList images;
@@ -298,13 +274,17 @@ std::unique_ptr<MemoryStream> drawPlan(const O_Scale& scale)
 
     objects.RenderAll(plan);
     objects.Attach(nullptr, nullptr, nullptr, nullptr);
+    *rendered = plan;
     return data.WriteStream(false);
 }
 
-TraceBlock measureAreas(const O_Scale& scale)
+// The areas measured as the designer measures them in the trace component:
+// a click at each corner of the outline, a right click to close it, a click
+// inside it; then a description typed beside the new row.
+TraceBlock measureAreas(const Bitmap& plan, const O_Scale& scale, QString* error)
 {
     struct Area {
-        std::vector<QPoint> outline;
+        std::vector<QPoint> outline;  // closed: the first point again at the end
         QPoint inside;
         const char* description;
     };
@@ -314,15 +294,34 @@ TraceBlock measureAreas(const O_Scale& scale)
         {wavedBand(kSideBed, true, 10, 1.5), kSideBed.center(), "Side bed"},
         {rectangleOutline(kPath), kPath.center(), "Front path"},
     };
-    TraceBlock block;
-    TraceTable table;
-    table.Open(block);
+    TraceState trace;
+    trace.Scale().setRatio(scale.numerator(), scale.denominator());
+    trace.Scale().setUnits(scale.units());
+    trace.Open(plan, TraceBlock());
+    const auto click = [&](TraceButton button, QPoint at) {
+        TraceStep step = trace.MousePress(button, at);
+        trace.MouseRelease(button, at);
+        return step;
+    };
     for (const Area& a : areas) {
-        const Measured m = measure(a.outline, a.inside, scale);
-        const int row = table.AddCalculation(m.perimeter, m.area, O_Scale::Metric);
-        table.SetCell(row, TraceTable::ColDescription, QString::fromLatin1(a.description));
+        click(TraceButton::Left, a.outline.front());
+        for (size_t i = 1; i + 1 < a.outline.size(); ++i) {
+            trace.MouseMove(a.outline[i]);
+            click(TraceButton::Left, a.outline[i]);
+        }
+        click(TraceButton::Right, a.outline[a.outline.size() - 2]);
+        const TraceStep measured = click(TraceButton::Left, a.inside);
+        if (!measured.Measured) {
+            *error = measured.Message.isEmpty() ? QStringLiteral("the area \"%1\" could not be measured")
+                                                      .arg(QString::fromLatin1(a.description))
+                                                : measured.Message;
+            return {};
+        }
+        trace.Table().SetCell(trace.Table().CalcCount(), TraceTable::ColDescription,
+                              QString::fromLatin1(a.description));
     }
-    table.Store(block);
+    TraceBlock block;
+    trace.Table().Store(block);
     return block;
 }
 
@@ -426,8 +425,11 @@ std::unique_ptr<OL_VEKFile> BuildSampleProject(const QString& dbDir, QString* er
 
     const O_Scale scale;
     auto project = std::make_unique<OL_VEKFile>();
-    project->SetDrawingStream(drawPlan(scale));
-    project->Trace() = measureAreas(scale);
+    Bitmap plan;
+    project->SetDrawingStream(drawPlan(scale, &plan));
+    project->Trace() = measureAreas(plan, scale, &message);
+    if (!message.isEmpty())
+        return nullptr;
 
     auto estimate = std::make_unique<MemoryStream>();
     if (!priceEstimate(dbDir, scope.drawing().labels, project->Trace(),

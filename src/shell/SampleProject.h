@@ -3,8 +3,9 @@
 // of a front garden (house, lawn, beds, path, driveway and plant symbols),
 // the areas the trace component measured on it and an estimate priced from
 // the price list. Everything is made by the program's own objects (drawing
-// objects, the trace calculator and table, the estimate editor's commands)
-// and saved as a project, so the sample always reads as this version writes.
+// objects, the trace model driven by clicks, the estimate editor's
+// commands) and saved as a project, so the sample always reads as this
+// version writes.
 
 #include "settings/SettingsResult.h"
 
