@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SampleOffer::SampleOffer(TF_Control2& manager) : QFrame(&manager), manager_(manager)
+SampleOffer::SampleOffer(TF_Control2& manager)
+    : QFrame(&manager), manager_(manager), window_(&manager), backdrop_(manager.PAN_BackDrop)
 {
     setObjectName("PAN_SampleOffer");
     setFrameShape(QFrame::StyledPanel);
@@ -35,8 +36,8 @@ SampleOffer::SampleOffer(TF_Control2& manager) : QFrame(&manager), manager_(mana
     connect(BBUT_OpenSample, &QPushButton::clicked, this, [this] { manager_.OpenFile(SamplePath()); });
 
     opened_ = programsettings::projectOpenedOnce();
-    manager_.installEventFilter(this);
-    manager_.PAN_BackDrop->installEventFilter(this);
+    window_->installEventFilter(this);
+    backdrop_->installEventFilter(this);
     Refresh();
 }
 
@@ -44,7 +45,7 @@ QString SampleOffer::SamplePath() { return SampleProjectPath(datahome::sub("Draw
 
 void SampleOffer::Refresh()
 {
-    const bool offer = !opened_ && manager_.PAN_BackDrop->isHidden() && QFileInfo::exists(SamplePath());
+    const bool offer = !opened_ && backdrop_->isHidden() && QFileInfo::exists(SamplePath());
     setVisible(offer);
     if (offer) {
         place();
@@ -55,7 +56,7 @@ void SampleOffer::Refresh()
 void SampleOffer::place()
 {
     adjustSize();
-    const QRect area = manager_.rect();
+    const QRect area = window_->rect();
     move(area.center().x() - width() / 2, area.center().y() - height() / 2);
 }
 
@@ -74,12 +75,15 @@ void SampleOffer::noteOpenedProject()
 
 bool SampleOffer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == manager_.PAN_BackDrop) {
+    // Events also arrive while the manager is being destroyed: only the
+    // pointers kept at construction are compared, and the manager itself is
+    // asked only when its project is shown.
+    if (watched == backdrop_) {
         if (event->type() == QEvent::ShowToParent)
             noteOpenedProject();
         if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
             Refresh();
-    } else if (watched == &manager_ && event->type() == QEvent::Resize && isVisibleTo(&manager_)) {
+    } else if (watched == window_ && event->type() == QEvent::Resize && isVisibleTo(window_)) {
         place();
     }
     return QFrame::eventFilter(watched, event);

@@ -31,5 +31,7 @@ private:
     void noteOpenedProject();
 
     TF_Control2& manager_;
+    QWidget* window_;    // the manager
+    QWidget* backdrop_;  // its project panel
     bool opened_ = false;
 };
