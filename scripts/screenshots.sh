@@ -46,7 +46,8 @@ window() {
 shot() {
   xdotool mousemove 1279 799
   import -window root "$work_png"
-  convert "$work_png" -colors 256 "PNG8:$out/$1"
+  # Without time stamps, so an unchanged window gives the same file.
+  convert "$work_png" -strip -colors 256 -define png:exclude-chunks=date,time "PNG8:$out/$1"
   echo "wrote $out/$1"
 }
 work_png="$3/screen.png"
