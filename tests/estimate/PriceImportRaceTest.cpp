@@ -144,21 +144,37 @@ private:
     std::thread thread_;
 };
 
-// On PostgreSQL: until `count` sessions other than `watcher`'s wait for a
-// lock. The bound only keeps a broken server from hanging the test.
-bool waiting(EstimateDatabase& watcher, int count = 1)
+// The server's process of a connection.
+int backendPid(EstimateDatabase& db)
+{
+    QSqlQuery q(db.Connection());
+    return q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next() ? q.value(0).toInt() : 0;
+}
+
+// On PostgreSQL: until the session `pid` waits for another (`blocked`), or
+// until another session waits for `pid` (!`blocked`). The bound only keeps
+// a broken server from hanging the test.
+bool waitsUntil(EstimateDatabase& watcher, int pid, bool blocked)
 {
     QSqlQuery q(watcher.Connection());
+    const QString sql = blocked ? QStringLiteral("SELECT cardinality(pg_blocking_pids(?)) > 0")
+                                : QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_locks WHERE NOT granted AND "
+                                                 "? = ANY (pg_blocking_pids(pid)))");
+    if (!q.prepare(sql))
+        return false;
     for (int i = 0; i < 12000; ++i) {
-        if (!q.exec(QStringLiteral("SELECT count(DISTINCT pid) FROM pg_locks WHERE NOT granted AND pid <> "
-                                   "pg_backend_pid()")))
+        q.addBindValue(pid);
+        if (!q.exec())
             return false;
-        if (q.next() && q.value(0).toInt() >= count)
+        if (q.next() && q.value(0).toBool())
             return true;
+        q.finish();
         QThread::msleep(5);
     }
     return false;
 }
+bool isWaiting(EstimateDatabase& watcher, int pid) { return waitsUntil(watcher, pid, true); }
+bool isWaitedFor(EstimateDatabase& watcher, int pid) { return waitsUntil(watcher, pid, false); }
 
 // Another designer's connection in a thread of its own, so that one of its
 // statements can wait for the import while the test goes on.
@@ -167,7 +183,9 @@ public:
     explicit Session(const RaceStore& store)
         : thread_([this, where = store.where, dir = store.dir.path()] { serve(where, dir); })
     {
+        pid_ = pidReady_.get_future().get();
     }
+    int pid() const { return pid_; }
     ~Session()
     {
         {
@@ -195,6 +213,7 @@ private:
     {
         EstimateDatabase db(where, dir, EstimateDatabase::Mode::ReadWrite);
         EXPECT_TRUE(db.Open()) << db.LastError().toStdString();
+        pidReady_.set_value(backendPid(db));
         for (;;) {
             std::shared_ptr<std::packaged_task<bool(EstimateDatabase&)>> task;
             {
@@ -213,6 +232,8 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<std::packaged_task<bool(EstimateDatabase&)>>> tasks_;
     bool done_ = false;
+    std::promise<int> pidReady_;
+    int pid_ = 0;
     std::thread thread_;  // last: started once the rest is ready
 };
 
@@ -270,7 +291,7 @@ TEST_P(ImportOnEachDatabase, CountsAreWhatTheTableHoldsWhileAnotherDesignerChang
             import = std::make_unique<ImportThread>(store, list);
             // SQLite's import cannot start its write before this commit.
             if (postgres()) {
-                ASSERT_TRUE(waiting(*other));
+                ASSERT_TRUE(isWaitedFor(*other, backendPid(*other)));
             }
             ASSERT_TRUE(other->Commit()) << other->LastError().toStdString();
         }
@@ -311,15 +332,16 @@ TEST_P(ImportOnEachDatabase, DuplicateKeyIsNamedWithTableAndRow)
 
 INSTANTIATE_TEST_SUITE_P(PriceImport, ImportOnEachDatabase, ::testing::Bool(), backendName);
 
-// Two changes that take the same rows in opposite order. The server gives up
-// the change that closes the circle of waits; here that is always the import:
-// a third change holds it up on a row of its way (the gate) until the other
-// designer waits for a row the import already has, and only then lets it go
-// on to a row that designer holds.
+// Two changes that wait for each other. The server gives up the change
+// that closes the circle of waits; here that is always the import. A gate (a
+// change that holds a row of the list) holds the import up after it has
+// begun writing the table; the other designer then asks for the whole table,
+// waiting for the import; the gate lets go and the import runs into a row
+// that designer holds. The designer gets the table the moment the import is
+// given up, so the import's second try waits for it.
 //
-// The list's rows: Ivy, the gate of the first try, the other designer's row
-// of the first try, the gate of the second try, the other designer's row of
-// the second try.
+// The list's rows: Ivy, the gate of the first try, the first designer's row,
+// the gate of the second try, the second designer's row.
 class ImportDeadlock : public ::testing::Test {
 protected:
     void SetUp() override
@@ -332,32 +354,38 @@ protected:
             text += QByteArray(kRows[i]) + ',' + QByteArray::number(10 + i) + '\n';
         list = store.file(text);
         watcher = store.open();
-        gate1 = take(kRows[1]);
-        gate2 = take(kRows[3]);
     }
-    // A change that holds the row until it ends.
-    std::unique_ptr<EstimateDatabase> take(const char* item)
+    // A change that holds the row (and lets others take the table) until it ends.
+    std::unique_ptr<EstimateDatabase> gate(const char* item)
     {
         auto db = store.open();
         EXPECT_TRUE(db->BeginWrite());
-        EXPECT_TRUE(RaceStore::run(*db, "UPDATE %1 SET quantityC = 99 WHERE item = ?", {item}));
+        EXPECT_TRUE(RaceStore::run(*db, "SELECT item FROM %1 WHERE item = ? FOR UPDATE", {item}));
         return db;
     }
-    // The other designer, holding `row`, the import held up at `gate`: the
-    // designer waits for Ivy, the gate opens, and the import runs into the
-    // designer's row. The designer's wait for Ivy ends when the import is
+    // The designer, holding a row, and the import held up by the gate: the
+    // designer asks for the table, the gate opens, and the import runs into
+    // the designer's row. The designer gets the table when the import is
     // given up.
-    void cross(Session& designer, const char* row, std::unique_ptr<EstimateDatabase>& gate)
+    void cross(Session& designer, std::unique_ptr<EstimateDatabase>& gate)
+    {
+        ASSERT_TRUE(isWaitedFor(*watcher, backendPid(*gate)));  // the import, at the gate
+        std::future<bool> table = designer.run("LOCK TABLE %1 IN SHARE MODE");
+        ASSERT_TRUE(isWaiting(*watcher, designer.pid()));
+        ASSERT_TRUE(gate->Commit());
+        gate.reset();
+        ASSERT_TRUE(table.get());
+    }
+    // A designer who holds `item` (changing it when `change`) and looks for
+    // deadlocks only long after the import does.
+    static void begin(Session& designer, const char* item, bool change)
     {
         ASSERT_TRUE(designer.run("SET deadlock_timeout = '10min'").get());
         ASSERT_TRUE(designer.run("BEGIN").get());
-        ASSERT_TRUE(designer.run("UPDATE %1 SET quantityB = 77 WHERE item = ?", {row}).get());
-        ASSERT_TRUE(waiting(*watcher, 1));  // the import, at the gate
-        std::future<bool> ivy = designer.run("UPDATE %1 SET quantityB = 77 WHERE item = ?", {"Ivy"});
-        ASSERT_TRUE(waiting(*watcher, 2));  // and the designer, for Ivy
-        ASSERT_TRUE(gate->Commit());
-        gate.reset();
-        ASSERT_TRUE(ivy.get());
+        ASSERT_TRUE(designer.run(change ? "UPDATE %1 SET quantityB = 77 WHERE item = ?"
+                                        : "SELECT item FROM %1 WHERE item = ? FOR UPDATE",
+                                 {item})
+                        .get());
     }
 
     static constexpr const char* kRows[5] = {"Ivy", "Sample Boston Ivy (1 gal)", kPeriwinkle, "Sample Ostrich Fern (1 gal)",
@@ -365,37 +393,44 @@ protected:
     RaceStore store;
     QString list;
     std::unique_ptr<ImportThread> import;  // joined after every change below has ended
-    std::unique_ptr<EstimateDatabase> watcher, gate1, gate2;
+    std::unique_ptr<EstimateDatabase> watcher;
 };
 
 TEST_F(ImportDeadlock, IsTriedOnceMoreAndCountsTheSecondTry)
 {
-    ASSERT_TRUE(gate2->Commit());  // the second try runs through
-    import = std::make_unique<ImportThread>(store, list);
+    // Gates last, so that on a failure they let go first.
     Session designer(store);
-    cross(designer, kRows[2], gate1);
+    auto gate1 = gate(kRows[1]);
+    begin(designer, kRows[2], true);
+    import = std::make_unique<ImportThread>(store, list);
+    cross(designer, gate1);
+    ASSERT_TRUE(isWaitedFor(*watcher, designer.pid()));  // the second try
     ASSERT_TRUE(designer.run("COMMIT").get());
     const PriceCsvResult r = import->join();
     ASSERT_TRUE(r) << r.message.toStdString();
     EXPECT_EQ(r.inserted, 0);
     EXPECT_EQ(r.updated, 5);
     // Both changes are kept: the designer's on a column the list does not name.
-    EXPECT_EQ(store.row("Ivy"), "10 77 0.25");
+    EXPECT_EQ(store.row("Ivy"), "10 0.5 0.25");
     EXPECT_EQ(store.row(kPeriwinkle), "12 77 1.6");
-    EXPECT_EQ(store.row(kRows[3]), "13 7.5 99");
     EXPECT_EQ(store.row(kRows[4]), "14 2.4 2.1");
 }
 
 TEST_F(ImportDeadlock, TwiceIsReportedWithTableAndRowAndChangesNothing)
 {
-    import = std::make_unique<ImportThread>(store, list);
-    {
-        Session first(store);
-        cross(first, kRows[2], gate1);
-        ASSERT_TRUE(first.run("ROLLBACK").get());
-    }
+    // Gates last, so that on a failure they let go first.
+    Session first(store);
     Session second(store);
-    cross(second, kRows[4], gate2);
+    auto gate1 = gate(kRows[1]);
+    begin(first, kRows[2], true);
+    import = std::make_unique<ImportThread>(store, list);
+    cross(first, gate1);
+    // The second try waits for the first designer; the second gate and
+    // designer take their rows meanwhile, beside the first designer's table.
+    auto gate2 = gate(kRows[3]);
+    begin(second, kRows[4], false);
+    ASSERT_TRUE(first.run("COMMIT").get());
+    cross(second, gate2);
     ASSERT_TRUE(second.run("ROLLBACK").get());
     const PriceCsvResult r = import->join();
     EXPECT_FALSE(r);
@@ -404,9 +439,9 @@ TEST_F(ImportDeadlock, TwiceIsReportedWithTableAndRowAndChangesNothing)
                                    "(deadlock), again on the second try"))
         << r.message.toStdString();
     EXPECT_EQ(r.inserted + r.updated, 0);
-    // Only the gates' changes, which ended in commits, are in the table.
+    // Only the first designer's change is in the table.
     EXPECT_EQ(store.row("Ivy"), "1 0.5 0.25");
-    EXPECT_EQ(store.row(kRows[1]), "9.5 8.75 99");
-    EXPECT_EQ(store.row(kRows[3]), "8.25 7.5 99");
-    EXPECT_EQ(store.row(kPeriwinkle), "2.25 1.95 1.6");
+    EXPECT_EQ(store.row(kPeriwinkle), "2.25 77 1.6");
+    EXPECT_EQ(store.row(kRows[3]), "8.25 7.5 6.8");
+    EXPECT_EQ(store.row(kRows[4]), "2.75 2.4 2.1");
 }
