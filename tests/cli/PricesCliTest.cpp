@@ -40,6 +40,18 @@ void addIvy(EstimateDatabase& db)
     ASSERT_TRUE(q.exec());
 }
 
+// The test cluster's database as the price database settings name it.
+PriceDatabaseSettings serverSettings(const PgCluster& cluster, const QString& database)
+{
+    PriceDatabaseSettings where;
+    where.driver = PriceDatabaseSettings::Driver::PostgreSQL;
+    where.host = cluster.host();
+    where.port = cluster.port();
+    where.database = database;
+    where.user = cluster.user();
+    return where;
+}
+
 class PricesCli : public ::testing::Test {
 protected:
     void SetUp() override
@@ -88,12 +100,7 @@ TEST_F(PricesCli, ReportIsTheSameFromPostgreSQL)
     PgCluster cluster;
     if (!cluster.running() || !cluster.createDatabase("practice"))
         GTEST_SKIP() << "PostgreSQL server not available: " << cluster.skipReason().toStdString();
-    PriceDatabaseSettings where;
-    where.driver = PriceDatabaseSettings::Driver::PostgreSQL;
-    where.host = cluster.host();
-    where.port = cluster.port();
-    where.database = "practice";
-    where.user = cluster.user();
+    PriceDatabaseSettings where = serverSettings(cluster, "practice");
     ASSERT_EQ(CreateEstimateDatabase(where, dbDir()), DatabaseCreation::Existing);
     {
         EstimateDatabase db(where, dbDir(), EstimateDatabase::Mode::ReadWrite);
@@ -162,12 +169,7 @@ TEST_F(PricesCli, ServerTablesAreMadeByExportAndUsableWithoutTheRightToMakeThem)
     PgCluster cluster;
     if (!cluster.running() || !cluster.createDatabase("fresh"))
         GTEST_SKIP() << "PostgreSQL server not available: " << cluster.skipReason().toStdString();
-    PriceDatabaseSettings where;
-    where.driver = PriceDatabaseSettings::Driver::PostgreSQL;
-    where.host = cluster.host();
-    where.port = cluster.port();
-    where.database = "fresh";
-    where.user = cluster.user();
+    PriceDatabaseSettings where = serverSettings(cluster, "fresh");
     ASSERT_TRUE(where.writeIni(home.file("Setup/Hortiplan.ini")));
 
     // A new server database: export makes the tables, empty, and writes the header.
