@@ -41,7 +41,12 @@ int runExport(const QStringList& args)
     const PriceTable* table = tableNamed(name);
     if (!table)
         return Usage;
-    EstimateDatabase db(PrepareEstimateSettings(), EstimateDatabase::Mode::ReadOnly);
+    // The data home's file is only read. A new server database gets its
+    // missing tables, empty, as on every other way in.
+    const QString directory = PrepareEstimateSettings();
+    const PriceDatabaseSettings where = PriceDatabaseSettings::fromDataHome();
+    EstimateDatabase db(where, directory,
+                        where.isPostgreSQL() ? EstimateDatabase::Mode::ReadWrite : EstimateDatabase::Mode::ReadOnly);
     const PriceCsvResult result = ExportPriceTable(db, *table, out);
     if (!result)
         return fail(out, result.message);

@@ -318,6 +318,18 @@ bool EstimateDatabase::EnsureTable(const PriceTable& table)
     if (mode_ == Mode::ReadOnly)
         return true;
     QSqlQuery q(Connection());
+    if (IsPostgreSQL()) {
+        // A designer who may use the practice's tables but not create any
+        // (the server's default for all but the database's owner) is
+        // refused CREATE TABLE even for a table that exists.
+        if (!q.prepare(QStringLiteral("SELECT to_regclass(?) IS NOT NULL")))
+            return fail(QStringLiteral("The estimate database table \"%1\" cannot be looked up: %2")
+                            .arg(QLatin1String(table.name), q.lastError().text()));
+        q.addBindValue(Quoted(table.name));
+        if (q.exec() && q.next() && q.value(0).toBool())
+            return true;
+        q.finish();
+    }
     if (!q.exec(CreateTableStatement(table, IsPostgreSQL())))
         return fail(QStringLiteral("The estimate database table \"%1\" cannot be created: %2")
                         .arg(QLatin1String(table.name), q.lastError().text()));

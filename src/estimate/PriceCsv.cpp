@@ -1,6 +1,7 @@
 #include "estimate/PriceCsv.h"
 
 #include "estimate/EstimateDatabase.h"
+#include "estimate/PriceUpsert.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,83 +308,52 @@ PriceCsvResult ImportPriceTable(EstimateDatabase& db, const PriceTable& table, c
 
     if (!db.Open())
         return refuse(db.LastError());
-    if (!db.BeginWrite())
-        return refuse(db.LastError());
 
-    QStringList keyConditions;
-    for (int k = 0; k < table.keyCount; ++k)
-        keyConditions << db.Quoted(table.columns[size_t(k)].name) + QLatin1String(" = ?");
-    const QString where = keyConditions.join(QLatin1String(" AND "));
-    QStringList insertNames, insertMarks, setClauses;
-    std::vector<int> insertColumns, setColumns;
-    for (int c : columnOf) {
-        insertColumns.push_back(c);
-        if (c >= table.keyCount)
-            setColumns.push_back(c);
-    }
-    std::sort(insertColumns.begin(), insertColumns.end());
-    std::sort(setColumns.begin(), setColumns.end());
-    for (int c : insertColumns) {
-        insertNames << db.Quoted(table.columns[size_t(c)].name);
-        insertMarks << QStringLiteral("?");
-    }
-    for (int c : setColumns)
-        setClauses << db.Quoted(table.columns[size_t(c)].name) + QLatin1String(" = ?");
-
-    QSqlQuery exists(db.Connection());
-    QSqlQuery insert(db.Connection());
-    QSqlQuery update(db.Connection());
-    bool prepared =
-        exists.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(db.Quoted(table.name), where)) &&
-        insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(db.Quoted(table.name), insertNames.join(QLatin1String(", ")),
-                                insertMarks.join(QLatin1String(", "))));
-    if (prepared && !setClauses.isEmpty())
-        prepared = update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                      .arg(db.Quoted(table.name), setClauses.join(QLatin1String(", ")), where));
-    if (!prepared) {
-        const QString why = exists.lastError().text() + insert.lastError().text() + update.lastError().text();
-        db.Rollback();
-        return refuse(QStringLiteral("table \"%1\" cannot be written: %2").arg(QLatin1String(table.name), why));
-    }
-
-    for (const PriceCsvRow& row : rows) {
+    const auto keyText = [&table](const PriceCsvRow& row) {
+        QStringList key;
         for (int k = 0; k < table.keyCount; ++k)
-            exists.bindValue(k, row.values[size_t(k)]);
-        if (!exists.exec()) {
-            const QString why = exists.lastError().text();
+            key << row.values[size_t(k)].toString();
+        return key.join(QLatin1String(" / "));
+    };
+    // The database gives one of two crossing changes up to end a deadlock;
+    // the import tries once more from the start, the other change done.
+    for (int attempt = 1;; ++attempt) {
+        result.inserted = result.updated = 0;
+        if (!db.BeginWrite())
+            return refuse(db.LastError());
+        PriceUpsert upsert(db, table, columnOf);
+        if (!upsert.Prepare()) {
+            const QSqlError error = upsert.Error();
             db.Rollback();
-            return refuse(QStringLiteral("line %1: %2").arg(row.line).arg(why));
+            return refuse(QStringLiteral("table \"%1\" cannot be written: %2")
+                              .arg(QLatin1String(table.name), error.text().simplified()));
         }
-        const bool known = exists.next();
-        exists.finish();
-        QSqlQuery& q = known ? update : insert;
-        if (known && setClauses.isEmpty()) {
-            ++result.updated;  // nothing but the key: the row is already there
-            continue;
+        const PriceCsvRow* failed = nullptr;
+        for (const PriceCsvRow& row : rows) {
+            const PriceUpsert::Outcome outcome = upsert.Write(row.values);
+            if (outcome == PriceUpsert::Outcome::Failed) {
+                failed = &row;
+                break;
+            }
+            ++(outcome == PriceUpsert::Outcome::Inserted ? result.inserted : result.updated);
         }
-        int i = 0;
-        if (known) {
-            for (int c : setColumns)
-                q.bindValue(i++, row.values[size_t(c)]);
-            for (int k = 0; k < table.keyCount; ++k)
-                q.bindValue(i++, row.values[size_t(k)]);
-        } else {
-            for (int c : insertColumns)
-                q.bindValue(i++, row.values[size_t(c)]);
-        }
-        if (!q.exec()) {
-            const QString why = q.lastError().text();
+        if (failed) {
+            const QSqlError error = upsert.Error();
             db.Rollback();
-            return refuse(QStringLiteral("line %1: %2").arg(row.line).arg(why));
+            const bool deadlock = ClassifyPriceWriteError(error) == PriceWriteFailure::Deadlock;
+            if (deadlock && attempt == 1)
+                continue;
+            return refuse(QStringLiteral("line %1: %2%3")
+                              .arg(failed->line)
+                              .arg(PriceWriteErrorText(error, table, keyText(*failed)),
+                                   deadlock ? QStringLiteral(", again on the second try") : QString()));
         }
-        ++(known ? result.updated : result.inserted);
-    }
-    if (dryRun) {
-        db.Rollback();
+        if (dryRun) {
+            db.Rollback();
+            return result;
+        }
+        if (!db.Commit())
+            return refuse(db.LastError());
         return result;
     }
-    if (!db.Commit())
-        return refuse(db.LastError());
-    return result;
 }

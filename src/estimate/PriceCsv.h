@@ -5,7 +5,10 @@
 // Export writes every row, ordered by the key, in the columns' editor
 // order, so that exporting what was imported gives the same bytes.
 // Import matches rows on the table's key: a known key is updated (only the
-// columns the file names), a new one inserted, all in one transaction. The
+// columns the file names), a new one inserted, all in one transaction, by
+// the database's insert-or-update (PriceUpsert), so the counts it reports
+// are what the database did even while others change the table; a change
+// the database gives up to end a deadlock is tried once more. The
 // columns may come in any order; an unknown column, a row with the wrong
 // number of fields, a price that is not a number or a key that is empty or
 // too long refuses the whole file with the line, and nothing is changed.
@@ -25,7 +28,7 @@ struct PriceTable;
 struct PriceCsvResult : EstimateResult {
     int rows = 0;      // export: rows written
     int inserted = 0;  // import: new keys
-    int updated = 0;   // import: keys already in the table
+    int updated = 0;   // import: keys already in the table when written
 };
 
 // Largest file import reads: far beyond any supplier's list.

@@ -40,6 +40,18 @@ void addIvy(EstimateDatabase& db)
     ASSERT_TRUE(q.exec());
 }
 
+// The test cluster's database as the price database settings name it.
+PriceDatabaseSettings serverSettings(const PgCluster& cluster, const QString& database)
+{
+    PriceDatabaseSettings where;
+    where.driver = PriceDatabaseSettings::Driver::PostgreSQL;
+    where.host = cluster.host();
+    where.port = cluster.port();
+    where.database = database;
+    where.user = cluster.user();
+    return where;
+}
+
 class PricesCli : public ::testing::Test {
 protected:
     void SetUp() override
@@ -88,12 +100,7 @@ TEST_F(PricesCli, ReportIsTheSameFromPostgreSQL)
     PgCluster cluster;
     if (!cluster.running() || !cluster.createDatabase("practice"))
         GTEST_SKIP() << "PostgreSQL server not available: " << cluster.skipReason().toStdString();
-    PriceDatabaseSettings where;
-    where.driver = PriceDatabaseSettings::Driver::PostgreSQL;
-    where.host = cluster.host();
-    where.port = cluster.port();
-    where.database = "practice";
-    where.user = cluster.user();
+    PriceDatabaseSettings where = serverSettings(cluster, "practice");
     ASSERT_EQ(CreateEstimateDatabase(where, dbDir()), DatabaseCreation::Existing);
     {
         EstimateDatabase db(where, dbDir(), EstimateDatabase::Mode::ReadWrite);
@@ -155,4 +162,45 @@ TEST_F(PricesCli, ExportImportAndRefusals)
     for (const QStringList& args : {QStringList{"prices"}, QStringList{"prices", "export", "Type99", "-o", "x.csv"},
                                     QStringList{"prices", "import", "Type1"}, QStringList{"prices", "drop", "Type1"}})
         EXPECT_EQ(runCli(args).exitCode, 2) << args.join(' ').toStdString();
+}
+
+TEST_F(PricesCli, ServerTablesAreMadeByExportAndUsableWithoutTheRightToMakeThem)
+{
+    PgCluster cluster;
+    if (!cluster.running() || !cluster.createDatabase("fresh"))
+        GTEST_SKIP() << "PostgreSQL server not available: " << cluster.skipReason().toStdString();
+    PriceDatabaseSettings where = serverSettings(cluster, "fresh");
+    ASSERT_TRUE(where.writeIni(home.file("Setup/Hortiplan.ini")));
+
+    // A new server database: export makes the tables, empty, and writes the header.
+    const CliRun first = runCli({"prices", "export", "Type6", "-o", home.file("type6.csv")});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_EQ(first.out, "Type6: 0 rows exported\n");
+    EXPECT_EQ(readFile(home.file("type6.csv")), "company,item,cost,deliverycost,Bundles,Sections\r\n");
+    {
+        EstimateDatabase db(where, dbDir(), EstimateDatabase::Mode::ReadWrite);
+        ASSERT_TRUE(db.Open()) << db.LastError().toStdString();
+        for (const PriceTable& t : PriceTables()) {
+            QSqlQuery q(db.Connection());
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(db.Quoted(t.name)))) << t.name;
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 0) << t.name;
+        }
+        // A designer who may change the rows but create no table, as the
+        // server has it for everyone but the database's owner.
+        QSqlQuery q(db.Connection());
+        ASSERT_TRUE(q.exec("CREATE ROLE designer LOGIN"));
+        ASSERT_TRUE(q.exec("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO designer"));
+    }
+    where.user = "designer";
+    ASSERT_TRUE(where.writeIni(home.file("Setup/Hortiplan.ini")));
+    writeText(home.file("new.csv"), "item,quantityA\nIvy,2\n");
+    const CliRun in = runCli({"prices", "import", "Type1", home.file("new.csv")});
+    ASSERT_EQ(in.exitCode, 0) << in.err.toStdString();
+    EXPECT_EQ(in.out, "Type1: 1 rows inserted, 0 updated\n");
+    const CliRun again = runCli({"prices", "import", "Type1", home.file("new.csv")});
+    EXPECT_EQ(again.out, "Type1: 0 rows inserted, 1 updated\n") << again.err.toStdString();
+    const CliRun out = runCli({"prices", "export", "Type1", "-o", home.file("type1.csv")});
+    ASSERT_EQ(out.exitCode, 0) << out.err.toStdString();
+    EXPECT_EQ(readFile(home.file("type1.csv")), "item,quantityA,quantityB,quantityC\r\nIvy,2,,\r\n");
 }
