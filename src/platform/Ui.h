@@ -58,6 +58,15 @@ public:
 
     virtual MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons,
                               QWidget* parent = nullptr) = 0;
+    // A question answered by one of the program's own answers (the button
+    // texts, in order): the index of the one chosen, or -1 when the box was
+    // closed without an answer.
+    virtual int choose(const QString& text, MsgIcon icon, const QStringList& answers, QWidget* parent = nullptr)
+    {
+        (void)answers;
+        message(text, icon, MsgButtons::Ok, parent);
+        return -1;
+    }
     // The chosen existing file, or nothing when the user cancelled.
     virtual std::optional<QString> openFile(const FileDialogRequest& dialog) = 0;
     // The chosen file name (with the default suffix added), or nothing.

@@ -114,46 +114,62 @@ bool OL_VEKFile::ResetAsNew(int colourFormat)
     return true;
 }
 
-QList<QByteArray> OL_VEKFile::FilePieces(const QDateTime& saveTime) const
+ProjectParts OL_VEKFile::Parts() const
+{
+    ProjectParts parts;
+    parts.owner = ownerName_;
+    parts.trace = trace_;
+    parts.drawing = drawing_->bytes();
+    if (lists_.Exist()) {
+        parts.objects = lists_.objects.get();
+        parts.images = lists_.images.get();
+    }
+    parts.estimate = estimate_->bytes();
+    return parts;
+}
+
+QList<QByteArray> OL_VEKFile::FilePieces(const QDateTime& saveTime) const { return PiecesOf(Parts(), saveTime); }
+
+QList<QByteArray> OL_VEKFile::PiecesOf(const ProjectParts& parts, const QDateTime& saveTime)
 {
     MemoryStream head;
     head.writeText(kMagic, kFieldBytes);
     head.writeText(kVersion, kFieldBytes);
     head.writeF64(ToFileDateTime(saveTime));
-    head.writeText(ownerName_, kFieldBytes, kOwnerChars);
-    trace_.write(head);
+    head.writeText(parts.owner, kFieldBytes, kOwnerChars);
+    parts.trace.write(head);
 
     // With the lists held, the drawing stream is only the header: the lists
     // and the trailer follow it in the file, built here in their own buffer.
     // A project that holds no lists stores its drawing stream as held.
     MemoryStream lists;
-    if (lists_.Exist()) {
-        lists_.images->WriteStream(lists);
-        lists_.objects->WriteStream(lists);
+    if (parts.objects && parts.images) {
+        parts.images->WriteStream(lists);
+        parts.objects->WriteStream(lists);
         lists.writeI32(0);
-        lists.writeBytes(trace_.header.lastLabel.data(), qint64(trace_.header.lastLabel.size()));
-        lists.writeU32(trace_.header.reserved);
+        lists.writeBytes(parts.trace.header.lastLabel.data(), qint64(parts.trace.header.lastLabel.size()));
+        lists.writeU32(parts.trace.header.reserved);
     }
     constexpr qint64 maxSize = std::numeric_limits<int32_t>::max();
-    const qint64 drawingSize = drawing_->size() + lists.size();
-    if (drawingSize > maxSize || estimate_->size() > maxSize)
+    const qint64 drawingSize = parts.drawing.size() + lists.size();
+    if (drawingSize > maxSize || parts.estimate.size() > maxSize)
         throw std::length_error("the project is too large to be saved");
     head.writeI32(int32_t(drawingSize));
 
     MemoryStream middle;
-    middle.writeI32(int32_t(estimate_->size()));
+    middle.writeI32(int32_t(parts.estimate.size()));
 
     MemoryStream tail;
     tail.writeText(kMagic, kFieldBytes);
 
     // The held streams are shared, not copied: saving never changes them.
-    return {head.takeBytes(), drawing_->bytes(), lists.takeBytes(), middle.takeBytes(), estimate_->bytes(),
+    return {head.takeBytes(), parts.drawing, lists.takeBytes(), middle.takeBytes(), parts.estimate,
             tail.takeBytes()};
 }
 
-QByteArray OL_VEKFile::FileImage(const QDateTime& saveTime) const
+QByteArray OL_VEKFile::BytesOf(const ProjectParts& parts, const QDateTime& saveTime)
 {
-    const QList<QByteArray> pieces = FilePieces(saveTime);
+    const QList<QByteArray> pieces = PiecesOf(parts, saveTime);
     qint64 total = 0;
     for (const QByteArray& p : pieces)
         total += p.size();
@@ -163,6 +179,8 @@ QByteArray OL_VEKFile::FileImage(const QDateTime& saveTime) const
         image += p;
     return image;
 }
+
+QByteArray OL_VEKFile::FileImage(const QDateTime& saveTime) const { return BytesOf(Parts(), saveTime); }
 
 bool OL_VEKFile::Save(QString* reason) const
 {

@@ -49,6 +49,20 @@ QString VekLoadErrorText(VekLoadError error);
 double ToFileDateTime(const QDateTime& local);
 QDateTime FromFileDateTime(double days);
 
+class OL_DrawItemList;
+class O_ImageList;
+
+// What a project file is made of, each part borrowed: the project's own,
+// or (for the autosave) what a running component holds in its place.
+struct ProjectParts {
+    QString owner;
+    TraceBlock trace;
+    QByteArray drawing;  // the drawing stream; only its header while lists are given
+    const OL_DrawItemList* objects = nullptr;  // both or neither
+    const O_ImageList* images = nullptr;
+    QByteArray estimate;
+};
+
 class OL_VEKFile {
 public:
     static const QString kMagic;    // "VEK Format"
@@ -117,6 +131,15 @@ public:
     // not copied. Throws std::length_error when a stream is too large for
     // its 32-bit size field.
     QList<QByteArray> FilePieces(const QDateTime& saveTime) const;
+    // The project's parts as it holds them now.
+    ProjectParts Parts() const;
+    // The file of the given parts, as consecutive pieces (see FilePieces).
+    // The save time is the 8 bytes at offset SaveTimeOffset of the first piece.
+    static QList<QByteArray> PiecesOf(const ProjectParts& parts, const QDateTime& saveTime);
+    // The bytes of the project as it stands in the given parts: the same
+    // file Save writes for them.
+    static QByteArray BytesOf(const ProjectParts& parts, const QDateTime& saveTime);
+    static constexpr int SaveTimeOffset = 62;
 
     // Reads the project from FileName. Every field, count and size is checked
     // before use; a rejected file leaves the project exactly as it was and

@@ -85,6 +85,8 @@ int RunProgram(const QString& projectFile)
         if (problems.isEmpty()) {
             manager.UpdateCaption();
             manager.showMaximized();
+            // Work left by a crash comes first: it is offered before anything else is opened.
+            manager.OfferRecovery();
             if (!projectFile.isEmpty())
                 manager.OpenFile(projectFile);
             status = QApplication::exec();

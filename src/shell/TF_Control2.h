@@ -4,6 +4,7 @@
 // project.
 
 #include "drawing/model/DrawingInfo.h"
+#include "project/RecoveryStore.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -19,7 +20,9 @@ class QWidget;
 class Bitmap;
 class O_SetupData;
 class OL_VEKFile;
+class ComponentState;
 class ProjectLock;
+class QTimer;
 class TF_Values;
 
 class TF_Control2 : public QMainWindow {
@@ -67,6 +70,18 @@ public:
     void SyncTitleBlock();
     // False when the user cancelled.
     bool CloseProject();
+
+    // Autosave and recovery after a crash (TF_Control2_Recovery.cpp).
+    // Writes the open project's unsaved state, with what a running
+    // component holds, to its recovery entry (the autosave timer's work).
+    RecoverySession::Outcome AutosaveNow();
+    // At start: offers the work of projects that a program which ended
+    // without closing them left behind.
+    void OfferRecovery();
+    // The autosave interval from the setting (0 minutes: off).
+    void ApplyAutosaveSetting();
+    const RecoverySession* recovery() const { return recovery_.get(); }
+    const QTimer* autosaveTimer() const { return autosaveTimer_; }
 
     OL_VEKFile* project() const { return project_.get(); }
     // The open project's lock beside its file (nullptr: none held), and
@@ -125,8 +140,9 @@ private:
     // reach the event loop.
     void guarded(const char* what, const std::function<void()>& command);
     void titleFieldChanged();
-    // Runs a component window modally with the manager hidden meanwhile.
-    int runComponent(QWidget& window);
+    // Runs a component window modally with the manager hidden meanwhile;
+    // the autosave takes the component's state through `state`.
+    int runComponent(QWidget& window, ComponentState* state = nullptr);
     // "Save File?" for the open project. True when the caller may go on (the
     // project was saved, or the user chose No); false on Cancel and when the
     // save did not happen.
@@ -148,6 +164,16 @@ private:
     void showPreview();
     QString dateText() const;
 
+    // Recovery: the open project's entry follows it (TF_Control2_Recovery.cpp).
+    void startAutosave();
+    void recoveryProjectOpened();  // New or Open: the state as opened is the saved one
+    void recoveryProjectSaved();
+    void recoveryProjectClosed();  // a clean close: the entry goes
+    // The project as it stands: the title fields and a running component's state.
+    ProjectParts currentParts();
+    bool recoverEntry(RecoveryEntry& entry, const RecoveryStore& store);
+    void offerEntry(RecoveryEntry& entry, const RecoveryStore& store);
+
     std::unique_ptr<O_SetupData> settings_;
     TF_Values* constants_ = nullptr;  // child window, kept for the whole run
     std::unique_ptr<OL_VEKFile> project_;
@@ -155,4 +181,9 @@ private:
     bool readOnly_ = false;
     std::unique_ptr<Bitmap> plan_;  // IM_Plan's bitmap
     QString dialogDir_;
+    std::unique_ptr<RecoverySession> recovery_;
+    ComponentState* component_ = nullptr;  // the running component, while it runs
+    QTimer* autosaveTimer_ = nullptr;
+    bool autosaving_ = false;
+    bool autosaveFailed_ = false;  // the failure has been told once
 };

@@ -32,6 +32,7 @@
 
 #include <QLineEdit>
 #include "shell/TF_Version.h"
+#include "shell/ComponentStates.h"
 
 TF_Control2::TF_Control2(QWidget* parent) : QMainWindow(parent)
 {
@@ -53,16 +54,19 @@ TF_Control2::TF_Control2(QWidget* parent) : QMainWindow(parent)
     EditEstimateConstants1->setEnabled(true);
     EditEstimateDataBase1->setEnabled(true);
     UpdateCaption();
+    startAutosave();
 }
 
 TF_Control2::~TF_Control2() = default;
 
-int TF_Control2::runComponent(QWidget& window)
+int TF_Control2::runComponent(QWidget& window, ComponentState* state)
 {
     // The manager steps aside while a component runs.
     const bool wasVisible = isVisible();
     hide();
+    component_ = state;
     const int result = Ui::current().runModal(window);
+    component_ = nullptr;
     if (wasVisible)
         show();
     return result;
@@ -95,7 +99,10 @@ void TF_Control2::RunDrawEditor()
         if (isNew)
             editor->ChoosePaperLayout();
     }
-    runComponent(*editor);
+    {
+        DrawEditorState state(*editor);
+        runComponent(*editor, &state);
+    }
 
     BusyCursor busy;
     std::unique_ptr<MemoryStream> stream = editor->SaveDrawingStream(OL_VEKFile::KeepLists);
@@ -131,7 +138,10 @@ void TF_Control2::RunTrace()
                                                  : QString());
         connect(trace.get(), &TF_Trace::HelpRequested, this, &TF_Control2::ShowHelp);
     }
-    runComponent(*trace);
+    {
+        TraceState state(*trace);
+        runComponent(*trace, &state);
+    }
     // Measuring does not change the drawing: the project is not marked changed.
     trace->StoreTrace(project_->Trace());
 }
@@ -153,7 +163,10 @@ void TF_Control2::RunEstimate()
                             ReportHeading(caption.project, caption.title)))
             return;
     }
-    runComponent(*estimate);
+    {
+        EstimateState state(*estimate, header.info);
+        runComponent(*estimate, &state);
+    }
     UpdateDrawingHeader(project_->DrawingStream(), header.info, estimate->TakeLabelList());
     project_->Changed = true;
 }
@@ -221,6 +234,7 @@ void TF_Control2::RunGeneralSetup()
 {
     RunSetupDialog(*settings_, this);
     dialogDir_ = settings_->defaultDir;
+    ApplyAutosaveSetting();
 }
 
 void TF_Control2::RunDrawSetup()

@@ -102,6 +102,7 @@ bool TF_Control2::renderPreview(bool renderObjects)
 
 void TF_Control2::discardProject()
 {
+    recoveryProjectClosed();
     project_.reset();
     lock_.reset();
     readOnly_ = false;
@@ -201,6 +202,7 @@ bool TF_Control2::saveProject(bool askName)
         lock_ = std::move(taken);  // the old file's lock goes with the old name
         readOnly_ = false;
     }
+    recoveryProjectSaved();
     return true;
 }
 
@@ -248,6 +250,7 @@ void TF_Control2::New()
         ED_Date->setText(QDate::currentDate().toString("dd/MM/yyyy"));
     SyncTitleBlock();
     UpdateCaption();
+    recoveryProjectOpened();
 }
 
 void TF_Control2::Open()
@@ -313,6 +316,7 @@ void TF_Control2::loadProject(const QString& fileName)
         ShowTitleFields(header.info);
         if (renderPreview(true)) {
             PAN_BackDrop->show();
+            recoveryProjectOpened();
         } else {
             PAN_BackDrop->hide();
             discardProject();

@@ -31,6 +31,21 @@ MsgResult ScriptedUi::message(const QString& text, MsgIcon icon, MsgButtons butt
     return r;
 }
 
+int ScriptedUi::choose(const QString& text, MsgIcon, const QStringList& answers, QWidget*)
+{
+    choices.push_back({text, answers});
+    if (choices_.empty()) {
+        ADD_FAILURE() << "unscripted question: " << text.toStdString();
+        return -1;
+    }
+    const QString chosen = choices_.front();
+    choices_.pop_front();
+    const int i = int(answers.indexOf(chosen));
+    if (i < 0)
+        ADD_FAILURE() << "the question offers no \"" << chosen.toStdString() << "\": " << text.toStdString();
+    return i;
+}
+
 std::optional<QString> ScriptedUi::openFile(const FileDialogRequest& dialog)
 {
     fileDialogs.push_back({false, dialog});

@@ -26,6 +26,8 @@ public:
 
     // Script.
     void answer(MsgResult r) { answers_.push_back(r); }
+    // The answer (its text) to the next question with the program's own answers.
+    void chooseAnswer(const QString& text) { choices_.push_back(text); }
     void chooseFile(std::optional<QString> name) { files_.push_back(std::move(name)); }
     // The function runs while the window is shown modally; its result is the
     // dialog result. Without a scripted function the window is closed with 0.
@@ -40,6 +42,11 @@ public:
     // Record.
     std::vector<Message> messages;
     std::vector<FileDialog> fileDialogs;
+    struct Choice {
+        QString text;
+        QStringList answers;
+    };
+    std::vector<Choice> choices;  // the questions with the program's own answers
     std::vector<QString> modalWindows;  // object names of the windows run
     int busyDepth = 0;
     int maxBusyDepth = 0;
@@ -47,12 +54,13 @@ public:
     QStringList messageTexts() const;
     bool allAnswersUsed() const
     {
-        return answers_.empty() && files_.empty() && modals_.empty() && colours_.empty() && fonts_.empty() &&
+        return answers_.empty() && choices_.empty() && files_.empty() && modals_.empty() && colours_.empty() && fonts_.empty() &&
                prints_.empty() && setups_.empty();
     }
     std::vector<Colour> colourDialogStarts;  // the colour each colour dialog opened on
 
     MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget* parent) override;
+    int choose(const QString& text, MsgIcon icon, const QStringList& answers, QWidget* parent) override;
     std::optional<QString> openFile(const FileDialogRequest& dialog) override;
     std::optional<QString> saveFile(const FileDialogRequest& dialog) override;
     int runModal(QWidget& window) override;
@@ -69,6 +77,7 @@ private:
 
     Ui* previous_ = nullptr;
     std::deque<MsgResult> answers_;
+    std::deque<QString> choices_;
     std::deque<std::optional<QString>> files_;
     std::deque<std::function<int(QWidget&)>> modals_;
     std::deque<std::optional<Colour>> colours_;

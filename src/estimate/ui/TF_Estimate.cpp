@@ -238,6 +238,12 @@ LabelList TF_Estimate::TakeLabelList()
     return state_.Labels();
 }
 
+QByteArray TF_Estimate::CurrentEstimateBytes()
+{
+    formToRecord();
+    return state_.Document().StreamBytes();
+}
+
 QString TF_Estimate::CurrentPageName() const
 {
     QWidget* page = NB_EstimateForm->currentWidget();

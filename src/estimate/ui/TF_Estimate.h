@@ -59,6 +59,10 @@ public:
     // The label list as edited (read back from the label-list window when
     // it was opened).
     LabelList TakeLabelList();
+    // The estimate stream as it stands, the record on show included, for
+    // the manager's autosave; the window and the project's stream are left
+    // as they are.
+    QByteArray CurrentEstimateBytes();
     // How the help entries show a help topic (the program's help window).
     void SetHelp(std::function<void(int topic)> help) { help_ = std::move(help); }
 

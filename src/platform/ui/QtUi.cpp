@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -72,6 +73,22 @@ MsgResult QtUi::message(const QString& text, MsgIcon icon, MsgButtons buttons, Q
     case QMessageBox::Ok: return MsgResult::Ok;
     default: return MsgResult::Cancel;
     }
+}
+
+int QtUi::choose(const QString& text, MsgIcon icon, const QStringList& answers, QWidget* parent)
+{
+    QMessageBox box(toIcon(icon), QApplication::applicationDisplayName(), text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> buttons;
+    for (const QString& answer : answers)
+        buttons << box.addButton(answer, QMessageBox::AcceptRole);
+    // Closing the box chooses nothing.
+    box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    if (!buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    QApplication::restoreOverrideCursor();
+    return int(buttons.indexOf(box.clickedButton()));
 }
 
 std::optional<QString> QtUi::openFile(const FileDialogRequest& dialog)

@@ -12,6 +12,7 @@ public:
     QtUi();
     ~QtUi() override;
     MsgResult message(const QString& text, MsgIcon icon, MsgButtons buttons, QWidget* parent) override;
+    int choose(const QString& text, MsgIcon icon, const QStringList& answers, QWidget* parent) override;
     std::optional<QString> openFile(const FileDialogRequest& dialog) override;
     std::optional<QString> saveFile(const FileDialogRequest& dialog) override;
     int runModal(QWidget& window) override;

@@ -1,6 +1,7 @@
 #include "settings/ui/TF_Setup.h"
 
 #include "platform/Ui.h"
+#include "settings/AutosaveSetting.h"
 #include "settings/SettingsFile.h"
 #include "settings/SetupData.h"
 #include "settings/ui/DialogPlacement.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +50,11 @@ TF_Setup::TF_Setup(O_SetupData& settings, QWidget* parent)
     CHB_CurrentDate->setLayoutDirection(Qt::RightToLeft);  // text on the left of the box
     ED_EstimateDBDir = namedEdit(this, "ED_EstimateDBDir");
     ED_EstimateCFGDir = namedEdit(this, "ED_EstimateCFGDir");
+    SE_AutosaveMinutes = new QSpinBox(this);
+    SE_AutosaveMinutes->setObjectName("SE_AutosaveMinutes");
+    SE_AutosaveMinutes->setRange(0, O_AutosaveSetting::MaxMinutes);
+    SE_AutosaveMinutes->setSpecialValueText("Off");
+    SE_AutosaveMinutes->setSuffix(" min");
     BBUT_Ok = new QPushButton("OK", this);
     BBUT_Ok->setObjectName("BBUT_Ok");
     BBUT_Ok->setDefault(true);
@@ -60,6 +67,7 @@ TF_Setup::TF_Setup(O_SetupData& settings, QWidget* parent)
     form->addRow(CHB_CurrentDate);
     form->addRow("Estimate  DataBase Directory :", ED_EstimateDBDir);
     form->addRow("Estimate Config Directory :", ED_EstimateCFGDir);
+    form->addRow("Keep Work For Recovery Every :", SE_AutosaveMinutes);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BBUT_Ok);
@@ -74,6 +82,7 @@ TF_Setup::TF_Setup(O_SetupData& settings, QWidget* parent)
     CHB_CurrentDate->setChecked(settings.currentDate);
     ED_EstimateDBDir->setText(settings.estimateDBDir);
     ED_EstimateCFGDir->setText(settings.estimateCFGDir);
+    SE_AutosaveMinutes->setValue(O_AutosaveSetting().minutes());
 
     connect(BBUT_Ok, &QPushButton::clicked, this, &TF_Setup::okClicked);
     connect(BBUT_Save, &QPushButton::clicked, this, &TF_Setup::saveClicked);
@@ -104,7 +113,7 @@ bool TF_Setup::storeControls()
     settings_.currentDate = CHB_CurrentDate->isChecked();
     settings_.estimateDBDir = dirs[1].text;
     settings_.estimateCFGDir = dirs[2].text;
-    return true;
+    return ShowSettingsMessages(O_AutosaveSetting().setMinutes(SE_AutosaveMinutes->value()), this);
 }
 
 void TF_Setup::okClicked()

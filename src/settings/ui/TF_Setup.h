@@ -8,6 +8,7 @@ class O_SetupData;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 class TF_Setup : public QDialog {
     Q_OBJECT
@@ -21,6 +22,9 @@ public:
     QCheckBox* CHB_CurrentDate;
     QLineEdit* ED_EstimateDBDir;
     QLineEdit* ED_EstimateCFGDir;
+    // Minutes between two autosaves of the open project for recovery (0:
+    // off); kept in the program's ini file, written on OK and Save alike.
+    QSpinBox* SE_AutosaveMinutes;
     QPushButton* BBUT_Ok;
     QPushButton* BBUT_Save;
 
