@@ -40,6 +40,8 @@ int ScriptedUi::choose(const QString& text, MsgIcon, const QStringList& answers,
     }
     const QString chosen = choices_.front();
     choices_.pop_front();
+    if (chosen.isEmpty())
+        return -1;
     const int i = int(answers.indexOf(chosen));
     if (i < 0)
         ADD_FAILURE() << "the question offers no \"" << chosen.toStdString() << "\": " << text.toStdString();

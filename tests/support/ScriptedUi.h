@@ -28,6 +28,8 @@ public:
     void answer(MsgResult r) { answers_.push_back(r); }
     // The answer (its text) to the next question with the program's own answers.
     void chooseAnswer(const QString& text) { choices_.push_back(text); }
+    // The next such question is closed without an answer.
+    void chooseNoAnswer() { choices_.push_back(QString()); }
     void chooseFile(std::optional<QString> name) { files_.push_back(std::move(name)); }
     // The function runs while the window is shown modally; its result is the
     // dialog result. Without a scripted function the window is closed with 0.
