@@ -19,7 +19,7 @@
 
 namespace {
 
-QString timeText(const QDateTime& t) { return t.toLocalTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")); }
+QString timeText(const QDateTime& t) { return t.toLocalTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
 
 // How the user knows the entry's project.
 QString entryName(const RecoveryEntry& e)
@@ -191,9 +191,10 @@ void TF_Control2::offerEntry(RecoveryEntry& entry, const RecoveryStore& store)
         if (saved > entry.info.autosaved)
             text += QStringLiteral("The saved version is newer than the recovered work.\n");
     }
-    text += QStringLiteral("Last recovered: %1\n\nRecover the work as it was then, open the saved version, or "
-                           "discard the recovered work?")
-                .arg(timeText(entry.info.autosaved));
+    text += QStringLiteral("Last recovered: %1\n\n").arg(timeText(entry.info.autosaved));
+    text += savedExists ? QStringLiteral("Recover the work as it was then, open the saved version, or discard the "
+                                         "recovered work?")
+                        : QStringLiteral("Recover the work as it was then, or discard it?");
     QStringList answers{kRecover};
     if (savedExists)
         answers << kOpenSaved;
