@@ -7,7 +7,7 @@
 #include "trace/TraceTable.h"
 #include "trace/ui/TF_Trace.h"
 
-void DrawEditorState::HandState(ProjectParts& parts)
+void DrawComponentState::HandState(ProjectParts& parts)
 {
     // The lists go with the header only, as the project keeps them.
     if (std::unique_ptr<MemoryStream> header = editor_.SaveDrawingStream(true))
@@ -16,9 +16,9 @@ void DrawEditorState::HandState(ProjectParts& parts)
     parts.images = &editor_.Images();
 }
 
-void TraceState::HandState(ProjectParts& parts) { trace_.Table().Store(parts.trace); }
+void TraceComponentState::HandState(ProjectParts& parts) { trace_.Table().Store(parts.trace); }
 
-void EstimateState::HandState(ProjectParts& parts)
+void EstimateComponentState::HandState(ProjectParts& parts)
 {
     parts.estimate = estimate_.CurrentEstimateBytes();
     MemoryStream drawing(parts.drawing);

@@ -10,9 +10,9 @@ class TF_Estimate;
 class TF_Trace;
 
 // The drawing as the editor has it: its header, object list and image list.
-class DrawEditorState : public ComponentState {
+class DrawComponentState : public ComponentState {
 public:
-    explicit DrawEditorState(TF_Draw2& editor) : editor_(editor) {}
+    explicit DrawComponentState(TF_Draw2& editor) : editor_(editor) {}
     void HandState(ProjectParts& parts) override;
 
 private:
@@ -20,9 +20,9 @@ private:
 };
 
 // The trace table as it stands (a cell being typed in is left alone).
-class TraceState : public ComponentState {
+class TraceComponentState : public ComponentState {
 public:
-    explicit TraceState(const TF_Trace& trace) : trace_(trace) {}
+    explicit TraceComponentState(const TF_Trace& trace) : trace_(trace) {}
     void HandState(ProjectParts& parts) override;
 
 private:
@@ -31,9 +31,9 @@ private:
 
 // The estimate as edited and the label list, written into the drawing
 // header with the title block the estimate was opened with.
-class EstimateState : public ComponentState {
+class EstimateComponentState : public ComponentState {
 public:
-    EstimateState(TF_Estimate& estimate, const DrawingInfo& info) : estimate_(estimate), info_(info) {}
+    EstimateComponentState(TF_Estimate& estimate, const DrawingInfo& info) : estimate_(estimate), info_(info) {}
     void HandState(ProjectParts& parts) override;
 
 private:

@@ -100,7 +100,7 @@ void TF_Control2::RunDrawEditor()
             editor->ChoosePaperLayout();
     }
     {
-        DrawEditorState state(*editor);
+        DrawComponentState state(*editor);
         runComponent(*editor, &state);
     }
 
@@ -139,7 +139,7 @@ void TF_Control2::RunTrace()
         connect(trace.get(), &TF_Trace::HelpRequested, this, &TF_Control2::ShowHelp);
     }
     {
-        TraceState state(*trace);
+        TraceComponentState state(*trace);
         runComponent(*trace, &state);
     }
     // Measuring does not change the drawing: the project is not marked changed.
@@ -164,7 +164,7 @@ void TF_Control2::RunEstimate()
             return;
     }
     {
-        EstimateState state(*estimate, header.info);
+        EstimateComponentState state(*estimate, header.info);
         runComponent(*estimate, &state);
     }
     UpdateDrawingHeader(project_->DrawingStream(), header.info, estimate->TakeLabelList());
