@@ -253,13 +253,13 @@ void RecoverySession::MarkSaved(const ProjectParts& parts, const QDateTime& last
 
 RecoverySession::Result RecoverySession::Autosave(const ProjectParts& parts, RecoveryInfo info, const QDateTime& now)
 {
-    QList<QByteArray> pieces;
+    QByteArray bytes;
     try {
-        pieces = OL_VEKFile::PiecesOf(parts, now);
+        bytes = OL_VEKFile::BytesOf(parts, now);
     } catch (const std::exception& e) {
         return {Outcome::Failed, QString::fromLocal8Bit(e.what())};
     }
-    const QByteArray fingerprint = ProjectFingerprint(pieces);
+    const QByteArray fingerprint = ProjectFingerprint({bytes});
     if (fingerprint == savedHash_) {
         // Back to the saved state (an undo, say): nothing to recover.
         removeFiles();
@@ -271,13 +271,6 @@ RecoverySession::Result RecoverySession::Autosave(const ProjectParts& parts, Rec
         return {Outcome::Failed, QStringLiteral("The recovery folder \"%1\" cannot be written.")
                                      .arg(QDir::toNativeSeparators(store_.Folder()))};
 
-    qint64 total = 0;
-    for (const QByteArray& p : pieces)
-        total += p.size();
-    QByteArray bytes;
-    bytes.reserve(total);
-    for (const QByteArray& p : pieces)
-        bytes += p;
     if (const SaveResult saved = SaveFileBytes(store_.ProjectPath(id_), bytes); !saved)
         return {Outcome::Failed, saved.message};
     info.autosaved = now;

@@ -171,6 +171,37 @@ TEST_F(Recovery, ClosingTheQuestionKeepsTheEntryForTheNextStart)
     EXPECT_TRUE(entries().isEmpty());
 }
 
+TEST_F(Recovery, WithTwoProjectsLeftTheSecondWaitsForTheNextStartOnceOneIsOpen)
+{
+    const QString job = savedProject();
+    crashWithChangedTitle(job);
+    manager->New();
+    manager->ED_Project->setText("Jones Patio");
+    ASSERT_EQ(manager->AutosaveNow(), RecoverySession::Outcome::Written);
+    manager = std::make_unique<TF_Control2>();
+
+    // The newest first: the unnamed project.
+    ui.chooseAnswer("Recover");
+    manager->OfferRecovery();
+    ASSERT_EQ(ui.choices.size(), 1u);
+    EXPECT_TRUE(ui.choices[0].text.contains("Jones Patio")) << ui.choices[0].text.toStdString();
+    ASSERT_NE(manager->project(), nullptr);
+    EXPECT_EQ(manager->ED_Project->text(), "Jones Patio");
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_TRUE(ui.messages.back().text.contains("1 more project(s) can be recovered"))
+        << ui.messages.back().text.toStdString();
+
+    // This program has the first one open: the next start offers only the other.
+    other = std::make_unique<TF_Control2>();
+    ui.chooseAnswer("Discard");
+    other->OfferRecovery();
+    ASSERT_EQ(ui.choices.size(), 2u);
+    EXPECT_TRUE(ui.choices[1].text.contains("second plan")) << ui.choices[1].text.toStdString();
+    ui.answer(MsgResult::No);
+    manager->Close();
+    EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
+}
+
 TEST_F(Recovery, WorkOfAProgramStillRunningIsNeverOffered)
 {
     const QString job = savedProject();
