@@ -136,6 +136,7 @@ std::vector<RecoveryEntry> RecoveryStore::Leftovers() const
             entry.damage = QStringLiteral("its description is not readable");
         } else if (auto info = RecoveryInfo::FromJson(infoFile.readAll(), &entry.damage)) {
             entry.info = *info;
+            entry.described = true;
         }
         if (!entry.Damaged()) {
             OL_VEKFile check;

@@ -43,6 +43,7 @@ struct RecoveryInfo {
 struct RecoveryEntry {
     QString id;
     RecoveryInfo info;
+    bool described = false;  // its description was read (info holds it)
     // Empty when the entry can be recovered; else why not, in the program's words.
     QString damage;
     // The dead program's lock, now held by this one (released when the

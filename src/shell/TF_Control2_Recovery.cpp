@@ -22,8 +22,10 @@ namespace {
 QString timeText(const QDateTime& t) { return t.toLocalTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
 
 // How the user knows the entry's project.
-QString entryName(const RecoveryEntry& e)
+QString entryName(const RecoveryEntry& e, const RecoveryStore& store)
 {
+    if (!e.described)
+        return QStringLiteral("a project (kept in \"%1\")").arg(QDir::toNativeSeparators(store.ProjectPath(e.id)));
     QString name = e.info.originalPath.isEmpty() ? QStringLiteral("a new project that was never saved")
                                                  : '"' + QDir::toNativeSeparators(e.info.originalPath) + '"';
     if (!e.info.title.isEmpty())
@@ -163,7 +165,7 @@ void TF_Control2::offerEntry(RecoveryEntry& entry, const RecoveryStore& store)
     auto offerDiscard = [&](const QString& why) {
         if (Ui::current().message(QStringLiteral("The recovered work of %1, kept on %2, cannot be used: %3.\n"
                                                  "Discard it?")
-                                      .arg(entryName(entry), timeText(entry.info.autosaved), why),
+                                      .arg(entryName(entry, store), timeText(entry.info.autosaved), why),
                                   MsgIcon::Warning, MsgButtons::YesNo, this) == MsgResult::Yes &&
             !store.Discard(entry))
             Ui::current().message(QStringLiteral("The recovered work in \"%1\" could not be removed.")
@@ -179,7 +181,7 @@ void TF_Control2::offerEntry(RecoveryEntry& entry, const RecoveryStore& store)
     if (openElsewhere(original))
         return;
 
-    QString text = QStringLiteral("Hortiplan did not close properly while %1 was open.\n").arg(entryName(entry));
+    QString text = QStringLiteral("Hortiplan did not close properly while %1 was open.\n").arg(entryName(entry, store));
     const bool savedExists = !original.isEmpty() && QFileInfo(original).isFile();
     if (original.isEmpty()) {
         text += QStringLiteral("Last saved: never\n");
@@ -226,7 +228,7 @@ bool TF_Control2::recoverEntry(RecoveryEntry& entry, const RecoveryStore& store)
     auto recovered = std::make_unique<OL_VEKFile>();
     QString why;
     if (!store.LoadProject(entry, *recovered, &why)) {
-        Ui::current().message(QStringLiteral("The recovered work of %1 cannot be read: %2.").arg(entryName(entry), why),
+        Ui::current().message(QStringLiteral("The recovered work of %1 cannot be read: %2.").arg(entryName(entry, store), why),
                               MsgIcon::Error, MsgButtons::Ok, this);
         return false;
     }

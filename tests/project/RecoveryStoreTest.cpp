@@ -236,6 +236,8 @@ TEST_F(Recovery, DamagedEntriesAreReportedWithTheirReasonAndCanBeDiscarded)
         ASSERT_EQ(found.size(), 1u);
         EXPECT_TRUE(found[0].Damaged());
         EXPECT_TRUE(found[0].damage.contains(c.reason)) << found[0].damage.toStdString();
+        // Only a description read whole is taken for what it says.
+        EXPECT_EQ(found[0].described, QString(c.reason) == "damaged" || QString(c.name) == "project missing");
         OL_VEKFile into;
         if (QString(c.reason) == "damaged") {
             EXPECT_FALSE(store.LoadProject(found[0], into, nullptr));
