@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QSaveFile>
 #include <QImageReader>
@@ -151,6 +152,14 @@ QImage convertedInBands(const QImage& src, QImage::Format format)
     QImage out(src.size(), format);
     if (out.isNull())
         return out;
+    // What the toolkit's conversion keeps besides the pixels: a resaved
+    // picture keeps its resolution.
+    out.setDotsPerMeterX(src.dotsPerMeterX());
+    out.setDotsPerMeterY(src.dotsPerMeterY());
+    out.setOffset(src.offset());
+    out.setColorSpace(src.colorSpace());
+    for (const QString& key : src.textKeys())
+        out.setText(key, src.text(key));
     // The toolkit shares the work out from 65 536 pixels on.
     const int rows = std::max(1, 0xFFFF / std::max(src.width(), 1));
     const qsizetype rowBytes = std::min(out.bytesPerLine(), qsizetype((qint64(src.width()) * out.depth() + 7) / 8));
