@@ -32,6 +32,13 @@ int main(int argc, char** argv)
     case ProgramArguments::Action::Run:
         break;
     }
+    // The toolkit's own notes (a picture decoder's, a platform plugin's) are
+    // for developers: a user who starts the program from a terminal sees no
+    // stray lines. A fatal one still ends the run with its line.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg)
+            std::fprintf(stderr, "hortiplan: %s\n", qUtf8Printable(message));
+    });
     QApplication app(argc, argv);
     // Lets the desktop match the windows to the installed launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("hortiplan"));

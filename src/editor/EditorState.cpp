@@ -18,6 +18,28 @@ constexpr ShiftState CtrlWithLeft = ShiftCtrl | ShiftLeft;
 
 bool leftHeld(ShiftState shift) { return (shift & ShiftLeft) != 0; }
 
+// The object's bounds with a margin round them, as far as they reach the
+// plan and the margin beyond it: a figure dragged far off the plan may lie
+// at the end of the coordinates, where the margin would overflow them.
+QRect grownWithinPlan(const OL_DrawItem& item, int margin, const Bitmap& plan)
+{
+    const QRect b = item.Bounds().normalized();
+    const auto within = [margin](int64_t v, int size) {
+        return int(std::clamp<int64_t>(v, -int64_t(margin), int64_t(size) + margin));
+    };
+    return QRect(QPoint(within(int64_t(b.left()) - margin, plan.width()),
+                        within(int64_t(b.top()) - margin, plan.height())),
+                 QPoint(within(int64_t(b.right()) + margin, plan.width()),
+                        within(int64_t(b.bottom()) + margin, plan.height())));
+}
+
+// What the pen and centre marks reach beyond an object's points; a pen of a
+// damaged file may be as wide as any number, its reach no wider than a plan.
+int touchMargin(int lineWidth, int penWidth)
+{
+    return int(std::min<int64_t>(std::max(lineWidth, penWidth), planlimit::MaxPlanSide)) + 4;
+}
+
 } // namespace
 
 EditorState::EditorState(Bitmap& plan, OL_DrawItemList& list, O_Scale& scale, const DrawItemFactory* factory)
@@ -112,20 +134,20 @@ void EditorState::touch(const OL_DrawItem* item)
     if (!item)
         return;
     // The bounds hold the points; the pen and centre marks reach a little beyond.
-    const int margin = std::max(options_.LineWidth, plan_.canvas().pen().width) + 4;
-    dirty_ |= item->Bounds().normalized().adjusted(-margin, -margin, margin, margin);
+    const int margin = touchMargin(options_.LineWidth, plan_.canvas().pen().width);
+    dirty_ |= grownWithinPlan(*item, margin, plan_);
 }
 
 void EditorState::touchOutline(const OL_DrawItem* item)
 {
     if (!item)
         return;
-    const int margin = std::max(options_.LineWidth, plan_.canvas().pen().width) + 4;
+    const int margin = touchMargin(options_.LineWidth, plan_.canvas().pen().width);
     const QRegion outline = RubberBandOutline(*item, margin);
     if (outline.isEmpty())
         touch(item);
     else
-        dirty_.addParts(outline, item->Bounds().normalized().adjusted(-margin, -margin, margin, margin));
+        dirty_.addParts(outline, grownWithinPlan(*item, margin, plan_));
 }
 
 void EditorState::touchAll()

@@ -1,10 +1,10 @@
 #include "platform/Bitmap.h"
 
-#include <cstring>
-
+#include "platform/BmpLayout.h"
 #include "platform/Canvas.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QSaveFile>
 #include <QImageReader>
@@ -140,10 +140,51 @@ QImage whiteImage(int w, int h, int code)
     return img;
 }
 
+// The image in another pixel format, or a null image when memory runs out.
+// The toolkit converts large images on its thread pool and waits for the
+// pool's threads; where memory is short those cannot start and the wait
+// never ends. Converted a band of rows at a time, each too small for the
+// pool, a failed allocation is a null image instead.
+QImage convertedInBands(const QImage& src, QImage::Format format)
+{
+    if (src.isNull() || src.format() == format)
+        return src;
+    QImage out(src.size(), format);
+    if (out.isNull())
+        return out;
+    // What the toolkit's conversion keeps besides the pixels: a resaved
+    // picture keeps its resolution.
+    out.setDotsPerMeterX(src.dotsPerMeterX());
+    out.setDotsPerMeterY(src.dotsPerMeterY());
+    out.setOffset(src.offset());
+    out.setColorSpace(src.colorSpace());
+    for (const QString& key : src.textKeys())
+        out.setText(key, src.text(key));
+    // The toolkit shares the work out from 65 536 pixels on.
+    const int rows = std::max(1, 0xFFFF / std::max(src.width(), 1));
+    const qsizetype rowBytes = std::min(out.bytesPerLine(), qsizetype((qint64(src.width()) * out.depth() + 7) / 8));
+    for (int y = 0; y < src.height(); y += rows) {
+        const int n = std::min(rows, src.height() - y);
+        QImage band(src.constScanLine(y), src.width(), n, src.bytesPerLine(), src.format());
+        if (src.format() == QImage::Format_Indexed8 || src.depth() == 1)
+            band.setColorTable(src.colorTable());
+        const QImage converted = band.convertToFormat(format);
+        if (converted.isNull())
+            return QImage();
+        if (y == 0 && format == QImage::Format_Indexed8)
+            out.setColorTable(converted.colorTable());
+        for (int i = 0; i < n; ++i)
+            std::memcpy(out.scanLine(y + i), converted.constScanLine(i), size_t(rowBytes));
+    }
+    return out;
+}
+
 // Any image to the 8-bit format with the fixed palette.
 QImage toIndexed(const QImage& src)
 {
-    QImage rgb = src.convertToFormat(QImage::Format_RGB32);
+    QImage rgb = convertedInBands(src, QImage::Format_RGB32);
+    if (rgb.isNull())
+        return rgb;
     QImage out(rgb.size(), QImage::Format_Indexed8);
     if (out.isNull())
         return out;
@@ -162,6 +203,7 @@ QImage toIndexed(const QImage& src)
     return out;
 }
 
+// The image in the format of the code; a null image when memory runs out.
 QImage convertTo(const QImage& src, int code)
 {
     if (src.isNull())
@@ -178,13 +220,15 @@ QImage convertTo(const QImage& src, int code)
     // colour on white rather than black.
     if (src.hasAlphaChannel()) {
         QImage flat(src.size(), QImage::Format_RGB32);
+        if (flat.isNull())
+            return flat;
         flat.fill(Qt::white);
         QPainter p(&flat);
         p.drawImage(0, 0, src);
         p.end();
-        return flat.convertToFormat(f);
+        return convertedInBands(flat, f);
     }
-    return src.convertToFormat(f);
+    return convertedInBands(src, f);
 }
 
 int naturalCode(const QImage& img)
@@ -298,7 +342,7 @@ const QImage& Bitmap::image() const
 QImage Bitmap::toImage32() const
 {
     endPaint();
-    return img_.convertToFormat(QImage::Format_RGB32);
+    return convertedInBands(img_, QImage::Format_RGB32);
 }
 
 void Bitmap::assign(const QImage& image)
@@ -318,8 +362,14 @@ QByteArray Bitmap::toBmp() const
     QByteArray out;
     QBuffer buf(&out);
     buf.open(QIODevice::WriteOnly);
-    // 16-bit images go out as 24-bit files, which every reader takes.
-    QImage src = code_ == pixfmt::Bits16 ? img_.convertToFormat(QImage::Format_RGB888) : img_;
+    // The writer takes 8- and 32-bit images as they are and would convert
+    // any other itself, the long way for a large one: 16- and 24-bit images
+    // go to it as 32-bit ones and are written as 24-bit files, which every
+    // reader takes.
+    QImage src = code_ == pixfmt::Bits16 || code_ == pixfmt::Bits24 ? convertedInBands(img_, QImage::Format_RGB32)
+                                                                      : img_;
+    if (src.isNull() && !img_.isNull())
+        return {};
     if (src.format() == QImage::Format_Indexed8) {
         // The writer copies 8-bit rows whole, with the bytes that pad them to
         // four; those are never set, so the same bitmap would give other
@@ -339,14 +389,17 @@ QByteArray Bitmap::toBmp() const
 
 namespace {
 
+// The picture the reader decodes, within the pixel limit; a null image for
+// one it cannot decode or that is too large. The reader's size of a top-down
+// bitmap has a negative height.
 QImage decodeFrom(QImageReader& reader, qint64 maxPixels)
 {
     QSize sz = reader.size();
-    if (!sz.isValid() || !planlimit::Accepted(sz.width(), sz.height()) ||
-        qint64(sz.width()) * sz.height() > maxPixels)
+    const qint64 width = sz.width(), height = std::abs(qint64(sz.height()));
+    if (!planlimit::Accepted(width, height) || width * height > maxPixels)
         return {};
     // Room for the decoded image at 4 bytes per pixel, in megabytes.
-    qint64 mb = (qint64(sz.width()) * sz.height() * 4) / (1024 * 1024) + 2;
+    qint64 mb = (width * height * 4) / (1024 * 1024) + 2;
     // The limit is program-wide in Qt: it is put back after this picture, or
     // every later picture load would be held to this one's size.
     struct LimitBack {
@@ -360,107 +413,72 @@ QImage decodeFrom(QImageReader& reader, qint64 maxPixels)
     return img;
 }
 
-// False for a BMP file image whose pixels cannot be in it: pixel data that
-// would begin past its end (the decoder would seek there, and the toolkit
-// warn, before failing), an uncompressed image larger than its pixel data,
-// or a run-length image of more pixels than its runs can hold (255 per two
-// bytes). A tiny damaged file must not become a huge picture.
-bool bmpPixelsInside(const QByteArray& head, qint64 totalSize)
+// A reader of BMP data only, whatever else the bytes may look like.
+void readBmpOnly(QImageReader& reader)
 {
-    if (!head.startsWith("BM"))
-        return true;
-    if (head.size() < 14)
-        return false;
-    const auto u32 = [&](int i) {
-        return quint32(uchar(head[i])) | (quint32(uchar(head[i + 1])) << 8) | (quint32(uchar(head[i + 2])) << 16) |
-               (quint32(uchar(head[i + 3])) << 24);
-    };
-    const auto u16 = [&](int i) { return quint32(uchar(head[i])) | (quint32(uchar(head[i + 1])) << 8); };
-    const qint64 offBits = u32(10);
-    if (offBits >= totalSize)
-        return false;
-    if (head.size() < 18)
-        return true;  // only the file header to look at (a peek)
-    const quint32 infoSize = u32(14);
-    qint64 width = 0, height = 0, bits = 0, compression = 0;
-    if (infoSize == 12 && head.size() >= 26) {
-        width = u16(18);
-        height = u16(20);
-        bits = u16(24);
-    } else if (infoSize >= 40 && head.size() >= 34) {
-        width = qint32(u32(18));
-        height = qint32(u32(22));
-        bits = u16(28);
-        compression = u32(30);
-    } else {
-        return true;  // a header the decoder judges alone
+    reader.setFormat("bmp");
+    reader.setAutoDetectImageFormat(false);
+}
+
+// The format of a decoded BMP file image of that layout: its own depth for
+// 16, 24 and 32 bits, 8 bits for the paletted ones.
+int bmpCode(const bmplayout::Layout& layout)
+{
+    switch (layout.bits) {
+    case 16: return pixfmt::Bits16;
+    case 24: return pixfmt::Bits24;
+    case 32: return pixfmt::Bits32;
+    default: return pixfmt::Bits8;
     }
-    width = std::abs(width);
-    height = std::abs(height);
-    if (width == 0 || height == 0)
-        return true;
-    if (width > planlimit::MaxSide || height > planlimit::MaxSide)
-        return false;  // refused anyway; and the sums below stay in 64 bits
-    const qint64 data = totalSize - offBits;
-    if (compression == 0 || compression == 3) {  // plain rows
-        const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-        return rowBytes * (height - 1) + (width * bits + 7) / 8 <= data;
-    }
-    if (compression == 1 || compression == 2)  // run-length
-        return width * height <= data * 128;
-    return true;
 }
 
 } // namespace
 
 QImage Bitmap::decodeImage(const QByteArray& data, qint64 maxPixels)
 {
-    if (!bmpPixelsInside(data, data.size()))
+    const bool bmp = data.startsWith("BM");
+    if (bmp && !bmplayout::Check(data, data.size()))
         return {};
     QByteArray copy = data;
     QBuffer buf(&copy);
     buf.open(QIODevice::ReadOnly);
     QImageReader reader(&buf);
-    reader.setDecideFormatFromContent(true);
+    if (bmp)
+        readBmpOnly(reader);
+    else
+        reader.setDecideFormatFromContent(true);
     return decodeFrom(reader, maxPixels);
 }
 
 QImage Bitmap::decodeImageFile(const QString& path, qint64 maxPixels)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || !bmpPixelsInside(f.peek(64), f.size()))
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const bool bmp = f.peek(2) == "BM";
+    if (bmp && !bmplayout::Check(f.peek(bmplayout::HeadBytes), f.size()))
         return {};
     f.close();
     QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    if (bmp)
+        readBmpOnly(reader);
+    else
+        reader.setDecideFormatFromContent(true);
     return decodeFrom(reader, maxPixels);
 }
 
-namespace {
-
-// The bits per pixel a BMP file image declares, or 0 for another kind of data.
-int bmpBitCount(const QByteArray& data)
-{
-    if (data.size() < 30 || !data.startsWith("BM"))
-        return 0;
-    return uchar(data[28]) | (uchar(data[29]) << 8);
-}
-
-} // namespace
-
 bool Bitmap::loadBmp(const QByteArray& data, qint64 maxPixels)
 {
-    QImage img = decodeImage(data, maxPixels);
-    if (img.isNull())
+    const std::optional<bmplayout::Layout> layout = bmplayout::Check(data, data.size());
+    if (!layout)
         return false;
+    const QImage img = decodeImage(data, maxPixels);
     // A file keeps the depth it was written with.
-    int bits = bmpBitCount(data);
-    if (bits == 16 || bits == 24 || bits == 32) {
-        int code = bits == 16 ? pixfmt::Bits16 : bits == 24 ? pixfmt::Bits24 : pixfmt::Bits32;
-        replaceImage(convertTo(img, code).copy(), code);
-    } else {
-        assignNatural(img);
-    }
+    const int code = bmpCode(*layout);
+    QImage converted = convertTo(img, code);
+    if (converted.isNull())
+        return false;
+    replaceImage(std::move(converted), code);
     return true;
 }
 
@@ -469,24 +487,18 @@ bool Bitmap::loadFile(const QString& path, qint64 maxPixels)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QByteArray head = f.peek(32);
+    const QByteArray head = f.peek(bmplayout::HeadBytes);
+    const qint64 size = f.size();
     f.close();
-    if (head.startsWith("BM")) {
-        QImage img = decodeImageFile(path, maxPixels);
-        if (img.isNull())
-            return false;
-        int bits = bmpBitCount(head);
-        int code = bits == 16 ? pixfmt::Bits16 : bits == 24 ? pixfmt::Bits24 : bits == 32 ? pixfmt::Bits32 : 0;
-        if (code)
-            replaceImage(convertTo(img, code).copy(), code);
-        else
-            assignNatural(img);
-        return true;
-    }
-    QImage img = decodeImageFile(path, maxPixels);
+    const QImage img = decodeImageFile(path, maxPixels);
     if (img.isNull())
         return false;
-    assignNatural(img);
+    const std::optional<bmplayout::Layout> layout = bmplayout::Check(head, size);
+    const int code = layout ? bmpCode(*layout) : naturalCode(img);
+    QImage converted = convertTo(img, code);
+    if (converted.isNull())
+        return false;
+    replaceImage(std::move(converted), code);
     return true;
 }
 

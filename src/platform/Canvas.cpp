@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <algorithm>
+#include <optional>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -155,7 +156,23 @@ QRect normalised(int l, int t, int r, int b)
     // Coordinates from a damaged file may lie at both ends of the int range:
     // the size is taken in 64 bits and kept within what a QRect holds.
     const auto span = [](int lo, int hi) { return int(std::min<int64_t>(int64_t(hi) - lo, INT_MAX)); };
-    return QRect(l, t, span(l, r), span(t, b));
+    const int w = span(l, r), h = span(t, b);
+    // A box of no width or height covers nothing; as a rectangle its last
+    // pixel would lie one before the first, outside the range at its end.
+    if (w == 0 || h == 0)
+        return QRect();
+    return QRect(l, t, w, h);
+}
+
+// The rectangle the painter draws a figure of the box in, one pixel smaller
+// at its right and bottom; nothing for a box of one pixel at the start of
+// the range, whose smaller rectangle would end before the range does (and
+// lies far from any bitmap).
+std::optional<QRect> innerRect(const QRect& box)
+{
+    if ((box.width() < 2 && box.left() == INT_MIN) || (box.height() < 2 && box.top() == INT_MIN))
+        return std::nullopt;
+    return QRect(box.left(), box.top(), box.width() - 1, box.height() - 1);
 }
 
 } // namespace
@@ -522,13 +539,18 @@ void Canvas::rectangle(int l, int t, int r, int b)
             return;
         }
         int w = std::max(pen_.width, 1);
+        const std::optional<QRect> inner = innerRect(box);
+        if (!inner)
+            return;
         if (brushVisible()) {
-            QRect inner = w == 1 ? box.adjusted(1, 1, -1, -1) : box;
-            p.fillRect(inner, p.brush());
+            // Inside the one-pixel frame: from the pixel after the first to
+            // the one before the last.
+            const QRect filled = w == 1 ? QRect(QPoint(box.left() + 1, box.top() + 1), inner->bottomRight()) : box;
+            p.fillRect(filled, p.brush());
         }
         p.setBrush(Qt::NoBrush);
         if (w == 1) {
-            p.drawRect(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1));
+            p.drawRect(*inner);
         } else {
             QPen sq = qp;
             sq.setJoinStyle(Qt::MiterJoin);
@@ -547,9 +569,10 @@ void Canvas::ellipse(int l, int t, int r, int b)
     QRect box = normalised(l, t, r, b);
     if (box.width() < 1 || box.height() < 1)
         return;
-    paintFigure(box, int(pen_.penMode()), true, true, [&](QPainter& p) {
-        p.drawEllipse(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1));
-    });
+    const std::optional<QRect> inner = innerRect(box);
+    if (!inner)
+        return;
+    paintFigure(box, int(pen_.penMode()), true, true, [&](QPainter& p) { p.drawEllipse(*inner); });
 }
 
 void Canvas::arcAngles(int l, int t, int r, int b, int x3, int y3, int x4, int y4, int& start,
@@ -596,10 +619,13 @@ void Canvas::arcFigure(ArcKind kind, int l, int t, int r, int b, int x3, int y3,
     const bool filled = kind != ArcKind::Arc;
     if (box.width() < 1 || box.height() < 1 || (!filled && !penVisible()))
         return;
+    const std::optional<QRect> inner = innerRect(box);
+    if (!inner)
+        return;
     int start, span;
     arcAngles(box.left(), box.top(), box.right() + 1, box.bottom() + 1, x3, y3, x4, y4, start, span);
     paintFigure(box, int(pen_.penMode()), true, filled, [&](QPainter& p) {
-        const QRect rect(box.left(), box.top(), box.width() - 1, box.height() - 1);
+        const QRect& rect = *inner;
         switch (kind) {
         case ArcKind::Arc: p.drawArc(rect, start, span); break;
         case ArcKind::Pie: p.drawPie(rect, start, span); break;

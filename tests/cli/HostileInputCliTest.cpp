@@ -7,6 +7,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,8 @@
 #include "CliRun.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -52,17 +55,39 @@ protected:
         return s.takeBytes();
     }
 
-    // Runs the tool without a desktop login's runtime directory.
-    CliRun run(const QStringList& args)
+    // The drawing with another logo slot.
+    static QByteArray withLogo(const QByteArray& drawing, const QByteArray& logo)
+    {
+        MemoryStream s(drawing.mid(drawingstream::LogoSizeOffset, 4));
+        const qint64 oldSize = s.readI32();
+        QByteArray out = drawing.left(drawingstream::LogoSizeOffset);
+        MemoryStream size;
+        size.writeI32(int32_t(logo.size()));
+        return out + size.bytes() + logo + drawing.mid(drawingstream::LogoSizeOffset + 4 + oldSize);
+    }
+
+    // Runs the tool without a desktop login's runtime directory, within an
+    // address space of that many bytes when one is given.
+    CliRun run(const QStringList& args, qint64 addressSpace = 0)
     {
         QProcess p;
+        if (addressSpace > 0)
+            p.setChildProcessModifier([addressSpace] {
+                const rlimit limit{rlim_t(addressSpace), rlim_t(addressSpace)};
+                setrlimit(RLIMIT_AS, &limit);
+            });
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HORTIPLAN_HOME", home.path());
         env.remove("XDG_RUNTIME_DIR");
         env.remove("QT_QPA_PLATFORM");
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(HORTIPLAN_CLI), args);
-        EXPECT_TRUE(p.waitForFinished(-1));
+        // A run that never ends is a fault like any other.
+        if (!p.waitForFinished(120000)) {
+            ADD_FAILURE() << args.join(' ').toStdString() << " did not end";
+            p.kill();
+            p.waitForFinished();
+        }
         CliRun r;
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.out = p.readAllStandardOutput();
@@ -161,5 +186,47 @@ TEST_F(HostileCli, StderrHoldsOnlyTheToolsOwnLine)
         const CliRun r = run(args);
         EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+}
+
+// A logo slot holds a bitmap file. A PNG there, damaged or not, is a damaged
+// slot: the tool says so in its one line, and nothing of the toolkit's
+// picture readers reaches stderr.
+TEST_F(HostileCli, APictureSlotHoldingAnotherFormatIsDamaged)
+{
+    QByteArray png;
+    {
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(Bitmap(4, 4, pixfmt::Bits24).image().save(&buf, "PNG"));
+    }
+    QByteArray damaged = png;
+    damaged.replace(12, 4, QByteArray("\0\0(\0", 4));  // the first chunk's type
+    for (const QByteArray& logo : {png, damaged}) {
+        const QString file = write("png-logo.drw", withLogo(plain, logo));
+        for (const QStringList& args : {QStringList{"info", file}, QStringList{"render", file, "-o", dir.filePath("p.png")},
+                                        QStringList{"resave", file, dir.filePath("p.drw")}}) {
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const CliRun r = run(args);
+            expectOneLineRefusal(r, "Invalid File Format");
+            EXPECT_FALSE(r.err.contains("libpng")) << r.err.toStdString();
+        }
+    }
+}
+
+// A bitmap of 34 bytes whose header claims a picture of 318 MiB. In a 1 GiB
+// address space the toolkit could decode it but not start the threads its
+// conversion waited for; refused before decoding, it is one line.
+TEST_F(HostileCli, ATinyBitmapClaimingAHugePictureIsRefusedWithinAGibibyte)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory needs more address space than the limit";
+#endif
+    const QByteArray tiny =
+        QByteArray::fromHex("424d7e000000ff3b64010000000005000000424d7e1001001000230000cc00ffc0dc");
+    const QString file = write("tiny-logo.drw", withLogo(plain, tiny));
+    for (const QStringList& args : {QStringList{"info", file}, QStringList{"render", file, "-o", dir.filePath("t.png")}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        expectOneLineRefusal(run(args, qint64(1) << 30), "Invalid File Format");
     }
 }

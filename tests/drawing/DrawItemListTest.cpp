@@ -1,5 +1,6 @@
 #include "TestItems.h"
 
+#include "drawing/items/ItemGeometry.h"
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/ImageList.h"
 #include "platform/Stream.h"
@@ -339,6 +340,41 @@ TEST_F(ListFixture, DeeplyNestedCombinesDoNotRecurse)
     back.Duplicate(plan, back.Item(0), 50, 50, 1, nullptr);
     EXPECT_EQ(back.Count(), 3);
     // Freeing the lists frees the trees without recursion too.
+}
+
+// As every drawing object moves: stopping at the end of the coordinates.
+class EdgeBox : public TestBox {
+public:
+    using TestBox::TestBox;
+    void MoveBy(Bitmap&, int dx, int dy) override { itemgeo::ShiftBounds(*this, dx, dy); }
+};
+
+// A combine's bounds are those of its components however they changed: a
+// component that stopped at the end of the coordinates, one refreshed while
+// the combine was hidden. Its record then reads back as it was written.
+TEST_F(ListFixture, CombinesHoldTheirComponentsAsTheyMovedOrRefreshed)
+{
+    const int end = std::numeric_limits<int>::max();
+    list.Add(std::make_unique<OL_Combine>(std::make_unique<EdgeBox>(10, 10, 20, 20),
+                                          std::make_unique<EdgeBox>(30, 30, end - 5, 40)),
+             false);
+    list.MoveObject(plan, 0, 100, 0);
+    EXPECT_EQ(list.Item(0)->Bounds(), QRect(QPoint(110, 10), QPoint(end, 40)));
+
+    auto* grown = addBox(list, 50, 50, 60, 60);
+    grown->dependence = Dependence::Logo;
+    grown->grow = 3;
+    addBox(list, 70, 70, 80, 80);
+    ASSERT_TRUE(list.CombineWithNext(1));
+    list.Item(1)->Visible = 0;
+    list.RefreshDependents(plan);
+    EXPECT_EQ(list.Item(1)->Bounds(), QRect(QPoint(47, 47), QPoint(80, 80)));
+
+    const QByteArray written = list.WriteStream()->bytes();
+    OL_DrawItemList back(&testFactory());
+    MemoryStream s(written);
+    back.ReadStream(s, nullptr);
+    EXPECT_EQ(back.WriteStream()->bytes(), written);
 }
 
 TEST_F(ListFixture, RemovePointsReachesComponentsAndDependentsRefresh)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,11 +172,23 @@ TEST(ImageList, DamagedStreamsAreRefusedAndLeaveTheListAsItWas)
     const int clipIndexAt = clipCountAt + 4 + 5 + 101 + 101;
     QByteArray garbageBmp = good;
     garbageBmp.replace(sizeAt + 4, 2, "XX");
+    // A picture slot holds a bitmap file; the same picture in another
+    // format is not one.
+    QByteArray png;
+    {
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture(3, 3, 0x0000FF).image().save(&buf, "PNG"));
+    }
+    QByteArray pngSlot = good.left(sizeAt + 4) + png + good.mid(sizeAt + 4 + bmpSize);
+    for (int i = 0; i < 4; ++i)
+        pngSlot[sizeAt + i] = char((uint32_t(png.size()) >> (8 * i)) & 0xFF);
     const QByteArray cases[] = {
         patched(4, -1),                   // negative image count
         patched(4, 1000000),              // more images than the stream holds
         patched(sizeAt, bmpSize + 5000),  // image past the end
         garbageBmp,                       // payload that does not decode
+        pngSlot,
         patched(clipCountAt, 9999),       // clip-art count past the end
         patched(clipIndexAt, 2),          // clip-art index outside the table
         patched(clipIndexAt, -44),

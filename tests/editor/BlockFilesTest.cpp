@@ -6,7 +6,9 @@
 #include "drawing/model/BlockFiles.h"
 #include "drawing/model/Combine.h"
 #include "drawing/model/CurrentDrawing.h"
+#include "drawing/model/ImageList.h"
 #include "drawing/model/ObjectFile.h"
+#include "platform/Stream.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +37,72 @@ bool shows(OL_DrawItem& item, const QString& text)
     return false;
 }
 
+QByteArray recordOf(const OL_DrawItem& item) { return item.SaveToStream()->bytes(); }
+
+// The block as a drawing shows it: read, refreshed from the drawing's data,
+// painted (or, hidden, not painted), then written.
+QByteArray shownAndWritten(const QString& path, int labelOffset, bool hidden)
+{
+    OL_DrawItemList list;
+    O_ImageList images;
+    Bitmap plan(800, 600, pixfmt::Bits24);
+    objectfile::ReadResult read = objectfile::Read(path, list, &images);
+    if (!read.Item)
+        return {};
+    objectfile::ShiftLabels(*read.Item, labelOffset);
+    read.Item->Visible = hidden ? 0 : 1;
+    list.Add(std::move(read.Item), false);
+    list.RefreshDependents(plan);
+    list.RenderAll(plan);
+    return recordOf(*list.Item(0));
+}
+
+QByteArray readAndWritten(const QByteArray& record)
+{
+    OL_DrawItemList list;
+    O_ImageList images;
+    MemoryStream s(record);
+    return recordOf(*list.ReadObjectRecord(s, &images));
+}
+
 } // namespace
+
+// Painting a block lays out its texts again; its combinations' bounds must
+// follow them so that what is written reads back the same, and a block shown
+// with the data it was made with writes the bytes it was read from.
+TEST(BlockFiles, ShownBlocksWriteWhatReadsBack)
+{
+    QTemporaryDir dir;
+    const QString ido = dir.filePath("Ido");
+    ASSERT_TRUE(blockfiles::WriteMissing(ido).isEmpty());
+    for (const QString& name : blockfiles::Names()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = QDir(ido).filePath(name);
+        QByteArray plain;
+        {
+            CurrentDrawingScope drawing(pixfmt::Bits24);
+            OL_DrawItemList list;
+            plain = recordOf(*objectfile::Read(path, list, nullptr).Item);
+            EXPECT_EQ(shownAndWritten(path, 0, false), plain);
+        }
+        // Other data: longer texts, the labels of the second list block.
+        for (const bool hidden : {false, true}) {
+            SCOPED_TRACE(hidden ? "hidden" : "shown");
+            CurrentDrawingScope drawing(pixfmt::Bits24);
+            CurrentDrawing& data = CurrentDrawing::instance();
+            data.info.title = QStringLiteral("The Long Border Along The Old Orchard Wall");
+            data.info.noticeOwner = QStringLiteral("Greenway Landscapes");
+            data.labels.count = 18;
+            for (int i = 0; i < 18; ++i) {
+                data.labels.entries[size_t(i)].code = QStringLiteral("LB-%1").arg(i + 1);
+                data.labels.entries[size_t(i)].description = QStringLiteral("Perennial border, row %1").arg(i + 1);
+            }
+            const QByteArray written = shownAndWritten(path, 9, hidden);
+            ASSERT_FALSE(written.isEmpty());
+            EXPECT_EQ(readAndWritten(written), written);
+        }
+    }
+}
 
 TEST(BlockFiles, AreWrittenOnceAndReadBackAsCombinations)
 {

@@ -6,7 +6,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QImageReader>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -265,4 +269,40 @@ TEST(Bitmap, DecodingASmallPictureLeavesTheProgramsPictureLimitAsItWas)
     Bitmap back;
     ASSERT_TRUE(back.loadBmp(small.toBmp()));
     EXPECT_EQ(QImageReader::allocationLimit(), before);
+}
+
+// Where memory is short the toolkit's pool threads cannot start, and a
+// conversion that shares its rows out to them waits for ever. Pictures
+// convert on the calling thread: here every pool thread is held busy while
+// large pictures are read, converted and written in every format.
+TEST(Bitmap, LargePicturesConvertWithoutTheToolkitsThreadPool)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore started, release;
+    std::atomic<int> gaveUp{0};
+    for (int i = 0; i < threads; ++i)
+        pool->start([&] {
+            started.release();
+            if (!release.tryAcquire(1, 20000))
+                ++gaveUp;
+        });
+    started.acquire(threads);
+
+    QList<QByteArray> written;
+    for (const int code : kCodes) {
+        Bitmap b(700, 400, code);
+        b.canvas().setPixel(3, 5, 0x0000FF);
+        written << b.toBmp();
+        Bitmap back;
+        ASSERT_TRUE(back.loadBmp(written.back())) << code;
+        EXPECT_EQ(back.toImage32().pixel(3, 5), qRgb(255, 0, 0)) << code;
+        back.setPixelFormat(code == pixfmt::Bits8 ? pixfmt::Bits24 : pixfmt::Bits8);
+    }
+    const int stalled = gaveUp.load();
+    release.release(threads);
+    pool->waitForDone();
+    EXPECT_EQ(stalled, 0) << "a conversion waited for the pool";
+    for (const QByteArray& bmp : written)
+        EXPECT_FALSE(bmp.isEmpty());
 }

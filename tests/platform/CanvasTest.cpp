@@ -133,6 +133,20 @@ TEST(Canvas, ArcsWithCornersAtTheEndOfTheRangeLeaveADistantBitmapAlone)
     c.arc(lo, lo, -1, -1, lo, 0, 0, lo);
     c.pie(lo, 0, -1, 20, 0, 0, lo, 20);
     c.chord(1 << 30, 1 << 30, hi, hi, hi, 0, 0, hi);
+    // Boxes of no width or one pixel at the very end: their last pixel is
+    // one before the first.
+    for (const int end : {lo, hi}) {
+        const int next = end == lo ? end + 1 : end - 1;
+        c.arc(end, end, end, end, 0, 0, 1, 1);
+        c.arc(end, end, next, next, 0, 0, 1, 1);
+        c.arc(end, 0, next, 40, 0, 0, 1, 1);
+        c.pie(0, end, 40, next, 0, 0, 1, 1);
+        c.chord(end, end, next, end + (end == lo ? 9 : -9), 0, 0, 1, 1);
+        c.ellipse(end, end, next, end);
+        c.ellipse(end, end, next, next);
+        c.rectangle(end, end, end, next);
+        c.rectangle(end, end, next, next);
+    }
     EXPECT_EQ(snapshot(b), before);
 }
 

@@ -50,8 +50,9 @@ std::vector<QPoint> square(QPoint corner, int side)
 uint32_t rawAt(Bitmap& b, int x, int y) { return ReadRaw(x, y, b, b.bytesPerPixel()); }
 uint32_t rawOf(Bitmap& b, Colour c) { return ColourToRawIn(b, c, b.bytesPerPixel()); }
 
-// The outline walk written the plain recursive way, on a grid of flags, as
-// the reference for the order and the counts of the engine's walk.
+// The outline walk as the plain recursive walk goes, on a grid of flags, as
+// the reference for the order and the counts of the engine's walk. Its calls
+// are frames on a stack of its own: an outline of many stairs nests as deep.
 struct ReferenceWalk {
     int w = 0, h = 0;
     std::vector<uint8_t> cells;  // 1 outline, 2 marked
@@ -94,28 +95,57 @@ struct ReferenceWalk {
         perimeter = real6::round(perimeter + (d % 2 ? 1.414L : 1.0L));
         ++steps;
     }
-    void walk(int x, int y)
+    // One call of the recursive walk: where it stands, its neighbour count
+    // and direction, and the branch it is in when it has called itself.
+    struct Call {
+        int x = 0, y = 0, d = 0, n = 0;
+        int repeat = 0, branch = 0;
+        bool branching = false;
+    };
+    std::vector<Call> calls;
+
+    void enter(int x, int y)
     {
         mark(x, y);
-        int d = 0;
-        int n = count(x, y, d);
-        while (n != 0) {
-            if (n == 1) {
-                step(d);
-                mark(x, y);
-                x += kDx[d];
-                y += kDy[d];
-                n = count(x, y, d);
-            } else {
-                const int repeat = n;
-                for (int i = 0; i < repeat; ++i) {
-                    step(d);
-                    mark(x, y);
-                    walk(x + kDx[d], y + kDy[d]);
-                    n = count(x, y, d);
-                    if (n == 0)
-                        break;
+        Call c{x, y};
+        c.n = count(x, y, c.d);
+        calls.push_back(c);
+    }
+    // From a branching call into its next branch.
+    void branchFrom(Call& c)
+    {
+        step(c.d);
+        mark(c.x, c.y);
+        const int x = c.x + kDx[c.d], y = c.y + kDy[c.d];
+        enter(x, y);  // c is not used after this
+    }
+    void walk(int x, int y)
+    {
+        enter(x, y);
+        while (!calls.empty()) {
+            Call& c = calls.back();
+            if (c.branching) {
+                // Back from a branch: on to the next while the outline goes on.
+                c.n = count(c.x, c.y, c.d);
+                if (c.n != 0 && ++c.branch < c.repeat) {
+                    branchFrom(c);
+                    continue;
                 }
+                c.branching = false;
+            }
+            if (c.n == 0) {
+                calls.pop_back();
+            } else if (c.n == 1) {
+                step(c.d);
+                mark(c.x, c.y);
+                c.x += kDx[c.d];
+                c.y += kDy[c.d];
+                c.n = count(c.x, c.y, c.d);
+            } else {
+                c.repeat = c.n;
+                c.branch = 0;
+                c.branching = true;
+                branchFrom(c);
             }
         }
     }
@@ -394,8 +424,8 @@ TEST(TracePerimeter, TwentyThousandPointOutlineNeedsNoDeepStack)
     Traced t(points, pixfmt::Bits8, QSize(200, 10100));
     ASSERT_TRUE(t.work);
 
-    // The reference recurses once per stair; the engine keeps its branches
-    // on the heap, so it finishes on a thread with a small stack.
+    // The walk branches once per stair; the engine keeps its branches on
+    // the heap, so it finishes on a thread with a small stack.
     ReferenceWalk ref(*t.work, t.calc.OutlineColour);
     ref.walk(0, 0);
 

@@ -133,12 +133,11 @@ void OL_Combine::WriteRecord(Stream& s) const
 
 void OL_Combine::MoveBy(Bitmap& bitmap, int dx, int dy)
 {
-    for (OL_DrawItem* node : Nodes()) {
-        if (node->IsCombine())
-            node->Offset(dx, dy);
-        else
-            node->MoveBy(bitmap, dx, dy);
-    }
+    // The combines' bounds follow their moved components: a component that
+    // stops at the end of the coordinates keeps its combine around it.
+    for (OL_DrawItem* leaf : Leaves())
+        leaf->MoveBy(bitmap, dx, dy);
+    RecomputeBounds();
 }
 
 void OL_Combine::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom)
@@ -165,6 +164,10 @@ void OL_Combine::Draw(Bitmap& bitmap, bool clipped, int left, int top, int right
         }
         node->Draw(bitmap, clipped, left, top, right, bottom);
     }
+    // Components set their bounds as they paint (a text grows its box by
+    // its margin): the combine holds them as painted, so that hit tests and
+    // repaints find all of it and its record reads back as written.
+    RecomputeBounds();
     bitmap.canvas().clearClip();
     RestoreCanvasPen(bitmap);
 }

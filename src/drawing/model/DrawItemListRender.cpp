@@ -106,6 +106,11 @@ void OL_DrawItemList::RefreshDependents(Bitmap& bitmap)
             Repaint(bitmap, grownByOne(oldBounds[i]));
         }
     }
+    // A combine holds its refreshed components even where it is not
+    // painted (hidden, or off the repainted area).
+    for (const auto& top : items_)
+        if (top->IsCombine())
+            static_cast<OL_Combine&>(*top).RecomputeBounds();
     for (OL_DrawItem* item : dependents) {
         if (!item->HiddenForRefresh)
             continue;
