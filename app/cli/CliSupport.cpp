@@ -26,6 +26,12 @@ int fail(const QString& file, const QString& reason)
     return BadInput;
 }
 
+int failSave(const QString& message)
+{
+    errorLine(message);
+    return BadInput;
+}
+
 void warn(const QStringList& messages)
 {
     for (const QString& m : messages)

@@ -20,6 +20,9 @@ enum ExitStatus : int {
 void errorLine(const QString& message);
 // "hortiplan-cli: <file>: <reason>" on stderr; returns BadInput.
 int fail(const QString& file, const QString& reason);
+// "hortiplan-cli: <message>" on stderr for a file that was not saved (the
+// message names the file and says why); returns BadInput.
+int failSave(const QString& message);
 // "hortiplan-cli: <message>" on stderr for each message that does not stop
 // the command (a set-up file that could not be rewritten, say).
 void warn(const QStringList& messages);

@@ -8,6 +8,7 @@
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
 #include "platform/DataHome.h"
+#include "platform/SaveFile.h"
 #include "platform/Stream.h"
 #include "project/VEKFile.h"
 #include "settings/DrawSetup.h"
@@ -17,7 +18,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace cli {
 
@@ -49,42 +49,27 @@ bool ReadDrawFileBytes(const QString& file, QByteArray& bytes, QString& reason)
 
 namespace {
 
-// The rendering into a PNG, BMP or PDF file, replaced only once complete.
-bool writeImage(const Bitmap& plan, const QString& out, QString& reason)
+// The rendering into a PNG, BMP or PDF file, replaced only once complete;
+// the program's message when it was not.
+QString writeImage(const Bitmap& plan, const QString& out)
 {
     const QString suffix = QFileInfo(out).suffix().toLower();
-    QSaveFile f(out);
-    if (!f.open(QIODevice::WriteOnly)) {
-        reason = QStringLiteral("cannot write the file");
-        return false;
-    }
-    const QImage image = plan.toImage32();
-    if (suffix == QLatin1String("pdf")) {
-        // The drawing's sheet, printed as the editor prints it: the plan's
-        // pixels are screen pixels, so the page keeps the drawing's scale.
-        const int ppi = O_Scale::ScreenPixelsPerInch();
-        QPdfWriter pdf(&f);
-        pdf.setResolution(600);
-        pdf.setPageLayout(paper::PdfPageFor(plan.width(), plan.height(), ppi));
-        const QString failure = PrintBitmap(pdf, plan, paper::PrintMargins, ppi);
-        if (!failure.isEmpty()) {
-            reason = failure;
-            f.cancelWriting();
-            return false;
+    const SaveResult saved = SaveFileWith(out, [&](QIODevice& device) -> QString {
+        if (suffix == QLatin1String("pdf")) {
+            // The drawing's sheet, printed as the editor prints it: the plan's
+            // pixels are screen pixels, so the page keeps the drawing's scale.
+            const int ppi = O_Scale::ScreenPixelsPerInch();
+            QPdfWriter pdf(&device);
+            pdf.setResolution(600);
+            pdf.setPageLayout(paper::PdfPageFor(plan.width(), plan.height(), ppi));
+            return PrintBitmap(pdf, plan, paper::PrintMargins, ppi);
         }
-    } else {
-        QImageWriter w(&f, suffix == QLatin1String("bmp") ? "BMP" : "PNG");
-        if (!w.write(image)) {
-            reason = w.errorString();
-            f.cancelWriting();
-            return false;
-        }
-    }
-    if (!f.commit()) {
-        reason = QStringLiteral("cannot write the file");
-        return false;
-    }
-    return true;
+        QImageWriter w(&device, suffix == QLatin1String("bmp") ? "BMP" : "PNG");
+        if (!w.write(plan.toImage32()))
+            return w.errorString();
+        return QString();
+    });
+    return saved.message;
 }
 
 } // namespace
@@ -184,7 +169,7 @@ int ResaveDrawFile(const QString& in, const QString& out)
     // The file keeps its own colour format and new-drawing flag.
     current.drawing().setColourFormat(data.StoredColourFormat);
     if (const DrawingResult written = data.WriteDrawFile(out); !written)
-        return fail(out, written.OneLine());
+        return failSave(written.OneLine());
     return Ok;
 }
 
@@ -224,8 +209,8 @@ int runRender(const QStringList& args)
         if (!r)
             return fail(file, r.OneLine());
     }
-    if (!writeImage(plan, out, reason))
-        return fail(out, reason);
+    if (const QString why = writeImage(plan, out); !why.isEmpty())
+        return failSave(why);
     return Ok;
 }
 

@@ -53,7 +53,7 @@ int runReport(const QStringList& args)
     else
         written = report.SaveText(out, &error);
     if (!written)
-        return fail(out, error);
+        return failSave(error);
     return Ok;
 }
 

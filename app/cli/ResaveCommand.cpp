@@ -25,7 +25,7 @@ int runResave(const QStringList& args)
     project.SetOwnerName(project.StoredOwner());
     QString reason;
     if (!project.SaveAs(out, &reason))
-        return fail(out, reason);
+        return failSave(reason);
     return Ok;
 }
 

@@ -2,11 +2,11 @@
 
 #include "clipart/ClipArtFile.h"
 #include "drawing/model/ClipArtSource.h"
+#include "platform/SaveFile.h"
 #include "platform/Stream.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -19,18 +19,6 @@ QString failure(const QString& set, const QString& reason)
 }
 
 bool fitsCodePage(const QString& text) { return cp1252::decode(cp1252::encode(text)) == text; }
-
-bool saveFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
 
 } // namespace
 
@@ -88,11 +76,13 @@ QString WriteClipArtSet(const QString& dir, const QString& setName, const std::v
     if (!QDir().mkpath(dir))
         return failure(setName, QStringLiteral("the directory \"%1\" cannot be made").arg(dir));
     const QString base = QDir(dir).filePath(setName);
-    const std::pair<const char*, const MemoryStream*> files[] = {
-        {".dat", &dat}, {".itm", &itm}, {".ref", &ref}, {".cat", &cat}};
-    for (const auto& [extension, stream] : files) {
-        if (!saveFile(base + QLatin1String(extension), stream->bytes()))
-            return failure(setName, QStringLiteral("the file \"%1\" cannot be written").arg(base + extension));
-    }
+    // The category file last: a set whose files could not all be renamed is
+    // never listed.
+    const SaveResult saved = SaveFilesBytes({{base + QLatin1String(".dat"), dat.bytes()},
+                                             {base + QLatin1String(".itm"), itm.bytes()},
+                                             {base + QLatin1String(".ref"), ref.bytes()},
+                                             {base + QLatin1String(".cat"), cat.bytes()}});
+    if (!saved)
+        return QStringLiteral("The clip-art set \"%1\" cannot be written. %2").arg(setName, saved.message);
     return {};
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Writes a clip-art set in the four-file form O_ClipArtFile reads (the
-// starter library the program draws on first start uses it). The data,
-// item and reference files are written first and the category file last,
-// each through a save file, so a set that could not be written whole is
-// never listed.
+// starter library the program draws on first start uses it). All four
+// files are on the disk before any replaces its old version, and the
+// category file is renamed last, so a set that could not be written whole
+// is never listed and an old set stays as it was.
 
 #include <QByteArray>
 #include <QString>

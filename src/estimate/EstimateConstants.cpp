@@ -1,13 +1,13 @@
 #include "estimate/EstimateConstants.h"
 
 #include "platform/Real6.h"
+#include "platform/SaveFile.h"
 #include "platform/ShownText.h"
 #include "platform/Stream.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -240,29 +240,28 @@ ConstantsFileResult SaveConstantsFile(const QString& path, const EstimateConstan
     if (keepTail && (!old.open(QIODevice::ReadOnly) || !old.seek(EstimateConstants::kFileSize)))
         return failed(old.errorString());
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    try {
-        DeviceStream s(file);
-        values.SaveToStream(s);
-        if (keepTail) {
-            char buf[64 * 1024];
-            for (;;) {
-                const qint64 n = old.read(buf, sizeof buf);
-                if (n < 0)
-                    throw StreamError(old.errorString().toStdString());
-                if (n == 0)
-                    break;
-                s.writeBytes(buf, n);
+    const SaveResult saved = SaveFileWith(path, [&](QIODevice& device) {
+        try {
+            DeviceStream s(device);
+            values.SaveToStream(s);
+            if (keepTail) {
+                char buf[64 * 1024];
+                for (;;) {
+                    const qint64 n = old.read(buf, sizeof buf);
+                    if (n < 0)
+                        throw StreamError(old.errorString().toStdString());
+                    if (n == 0)
+                        break;
+                    s.writeBytes(buf, n);
+                }
             }
+        } catch (const StreamError& e) {
+            return QString::fromStdString(e.what());
         }
-    } catch (const StreamError& e) {
-        file.cancelWriting();
-        return failed(QString::fromStdString(e.what()));
-    }
-    if (!file.commit())
-        return failed(file.errorString());
+        return QString();
+    });
+    if (!saved)
+        return {false, saved.message};
     return {true, {}};
 }
 

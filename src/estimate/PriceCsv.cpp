@@ -2,10 +2,10 @@
 
 #include "estimate/EstimateDatabase.h"
 #include "estimate/PriceUpsert.h"
+#include "platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -168,11 +168,9 @@ PriceCsvResult ExportPriceTable(EstimateDatabase& db, const PriceTable& table, c
     for (const PriceColumn& c : table.columns)
         header << QLatin1String(c.name);
     const QByteArray out = PriceCsvBytes(header, rows);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+    if (const SaveResult saved = SaveFileBytes(path, out); !saved) {
         result.ok = false;
-        result.message =
-            QStringLiteral("\"%1\" cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        result.message = saved.message;
         return result;
     }
     result.rows = int(rows.size());

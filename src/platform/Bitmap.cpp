@@ -6,7 +6,7 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -502,15 +502,11 @@ bool Bitmap::loadFile(const QString& path, qint64 maxPixels)
     return true;
 }
 
-bool Bitmap::saveFile(const QString& path) const
+SaveResult Bitmap::saveFile(const QString& path) const
 {
-    QByteArray bytes = toBmp();
+    const QByteArray bytes = toBmp();
     if (bytes.isEmpty())
-        return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+        return SaveResult::failure(SaveFailureMessage(path, 0, QStringLiteral("the picture could not be encoded"),
+                                                      QFileInfo::exists(path)));
+    return SaveFileBytes(path, bytes);
 }

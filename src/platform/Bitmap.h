@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QString>
 #include <QVector>
+#include "platform/SaveFile.h"
 #include <cstdint>
 #include <memory>
 
@@ -125,7 +126,8 @@ public:
     // maxPixels pixels, or a side above planlimit::MaxSide.
     bool loadBmp(const QByteArray& data, qint64 maxPixels = planlimit::MaxPixels);
     bool loadFile(const QString& path, qint64 maxPixels = planlimit::MaxPixels);
-    bool saveFile(const QString& path) const;
+    // Replaces the file whole as a BMP, or says why not.
+    SaveResult saveFile(const QString& path) const;
 
     // Stops the canvas's painter so that memory may be changed directly.
     void endPaint() const;

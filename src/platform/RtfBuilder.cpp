@@ -1,11 +1,11 @@
 #include "platform/RtfBuilder.h"
 
+#include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -29,16 +29,12 @@ QString cleanFontName(const QString& name)
     return out.isEmpty() ? QStringLiteral("Arial") : out;
 }
 
-bool writeAll(const QString& path, const QByteArray& bytes, QString* error, const char* what)
+bool writeAll(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write the %1 file \"%2\": %3")
-                         .arg(QLatin1String(what), path, f.errorString());
-        return false;
-    }
-    return true;
+    const SaveResult saved = SaveFileBytes(path, bytes);
+    if (!saved && error)
+        *error = saved.message;
+    return saved.ok();
 }
 
 } // namespace
@@ -203,34 +199,26 @@ void RtfBuilder::FillDocument(QTextDocument& doc) const
 
 bool RtfBuilder::SaveRtf(const QString& path, QString* error) const
 {
-    return writeAll(path, ToRtf(), error, "RTF");
+    return writeAll(path, ToRtf(), error);
 }
 
 bool RtfBuilder::SaveText(const QString& path, QString* error) const
 {
-    return writeAll(path, PlainText().toUtf8(), error, "text");
+    return writeAll(path, PlainText().toUtf8(), error);
 }
 
 bool RtfBuilder::SavePdf(const QString& path, QString* error) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot write the PDF file \"%1\": %2").arg(path, f.errorString());
-        return false;
-    }
-    {
-        QPdfWriter pdf(&f);
+    const SaveResult saved = SaveFileWith(path, [this](QIODevice& device) {
+        QPdfWriter pdf(&device);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setTitle(QString());
         QTextDocument doc;
         FillDocument(doc);
         doc.print(&pdf);
-    }
-    if (!f.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write the PDF file \"%1\": %2").arg(path, f.errorString());
-        return false;
-    }
-    return true;
+        return QString();
+    });
+    if (!saved && error)
+        *error = saved.message;
+    return saved.ok();
 }

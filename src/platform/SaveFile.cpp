@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <memory>
 #include <cstring>
 #include <unistd.h>
 
@@ -48,9 +49,12 @@ QString SaveFailureMessage(const QString& path, int err, const QString& detail, 
     return what + (hadPrevious ? QStringLiteral("; the previous version is unchanged.") : QStringLiteral("."));
 }
 
-SaveResult SaveFileBytes(const QString& path, const QByteArray& bytes)
+namespace {
+
+// Opens `f` on a temporary beside `path` and puts every byte of `bytes` on
+// the disk; the temporary is removed on failure.
+SaveResult writeWhole(QSaveFile& f, const QString& path, const QByteArray& bytes, bool hadPrevious)
 {
-    const bool hadPrevious = QFileInfo::exists(path);
     auto fail = [&](int err, const QString& detail) {
         return SaveResult::failure(SaveFailureMessage(path, err, detail, hadPrevious));
     };
@@ -59,7 +63,6 @@ SaveResult SaveFileBytes(const QString& path, const QByteArray& bytes)
 
     // Unbuffered, so a write the disk refuses fails here with the system's
     // reason, not later inside the commit where the toolkit loses it.
-    QSaveFile f(path);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(errno, f.errorString());
@@ -82,9 +85,50 @@ SaveResult SaveFileBytes(const QString& path, const QByteArray& bytes)
         f.cancelWriting();
         return fail(err, QString());
     }
+    return {};
+}
+
+SaveResult commitWhole(QSaveFile& f, const QString& path, bool hadPrevious)
+{
     errno = 0;
     if (!f.commit())
-        return fail(errno, f.errorString());
+        return SaveResult::failure(SaveFailureMessage(path, errno, f.errorString(), hadPrevious));
+    return {};
+}
+
+} // namespace
+
+SaveResult SaveFileBytes(const QString& path, const QByteArray& bytes)
+{
+    const bool hadPrevious = QFileInfo::exists(path);
+    QSaveFile f(path);
+    if (SaveResult written = writeWhole(f, path, bytes, hadPrevious); !written)
+        return written;
+    return commitWhole(f, path, hadPrevious);
+}
+
+SaveResult SaveFilesBytes(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    std::vector<std::unique_ptr<QSaveFile>> open;
+    std::vector<bool> hadPrevious;
+    for (const auto& [path, bytes] : files) {
+        hadPrevious.push_back(QFileInfo::exists(path));
+        open.push_back(std::make_unique<QSaveFile>(path));
+        if (SaveResult written = writeWhole(*open.back(), path, bytes, hadPrevious.back()); !written) {
+            // The temporaries written so far go with their QSaveFile.
+            for (auto& f : open)
+                f->cancelWriting();
+            return written;
+        }
+    }
+    // Every byte is on the disk; only the renames remain.
+    for (size_t i = 0; i < open.size(); ++i) {
+        if (SaveResult committed = commitWhole(*open[i], files[i].first, hadPrevious[i]); !committed) {
+            for (size_t j = i + 1; j < open.size(); ++j)
+                open[j]->cancelWriting();
+            return committed;
+        }
+    }
     return {};
 }
 

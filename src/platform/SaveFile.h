@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QIODevice;
 
@@ -23,6 +25,11 @@ struct SaveResult {
 
 // Replaces `path` with `bytes`.
 SaveResult SaveFileBytes(const QString& path, const QByteArray& bytes);
+
+// Replaces several files that belong together: every one is written and on
+// the disk before the first replaces its old version, so a failure leaves
+// all of them as they were. The message is the first failure's.
+SaveResult SaveFilesBytes(const std::vector<std::pair<QString, QByteArray>>& files);
 
 // For writers that stream into a device (image and PDF writers, streams):
 // `write` fills the device and returns an empty text, or its own reason why

@@ -1,10 +1,10 @@
 #include "project/VEKFile.h"
 
 #include "project/NewDrawing.h"
+#include "platform/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -201,18 +201,11 @@ bool OL_VEKFile::Save(QString* reason) const
                         .arg(QString::fromLocal8Bit(e.what())));
     }
 
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(fileName_, file.errorString()));
-    for (const QByteArray& piece : pieces) {
-        if (file.write(piece) != piece.size()) {
-            const QString why = file.errorString();
-            file.cancelWriting();
-            return fail(QStringLiteral("Cannot write \"%1\": %2").arg(fileName_, why));
-        }
-    }
-    if (!file.commit())
-        return fail(QStringLiteral("Cannot write \"%1\": %2").arg(fileName_, file.errorString()));
+    QByteArray bytes;
+    for (const QByteArray& piece : pieces)
+        bytes += piece;
+    if (const SaveResult saved = SaveFileBytes(fileName_, bytes); !saved)
+        return fail(saved.message);
     return true;
 }
 

@@ -1,46 +1,27 @@
 #include "settings/DataHomeSeed.h"
 
+#include "platform/SaveFile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
-bool copyFile(const QString& from, const QString& to, QString* error)
+// Empty when `to` now holds a copy of `from`, else why not.
+QString copyFile(const QString& from, const QString& relative, const QString& to)
 {
+    const QString failed = QStringLiteral("The file \"%1\" could not be copied to the data home").arg(relative);
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = in.errorString();
-        return false;
-    }
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = out.errorString();
-        return false;
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0) {
-            *error = in.errorString();
-            out.cancelWriting();
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n) {
-            *error = out.errorString();
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        *error = out.errorString();
-        return false;
-    }
-    return true;
+    if (!in.open(QIODevice::ReadOnly))
+        return failed + QStringLiteral(": ") + in.errorString();
+    const QByteArray bytes = in.readAll();
+    if (bytes.size() != in.size())
+        return failed + QStringLiteral(": ") + in.errorString();
+    if (const SaveResult saved = SaveFileBytes(to, bytes); !saved)
+        return failed + QStringLiteral(". ") + saved.message;
+    return {};
 }
 
 } // namespace
@@ -64,13 +45,14 @@ SettingsResult SeedDataHome(const QString& seedDir, const QString& root)
         const QString target = QDir(root).filePath(relative);
         if (QFileInfo::exists(target))
             continue;
-        QString error;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            error = QStringLiteral("the folder could not be created");
-        else if (copyFile(source, target, &error))
+        if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
+            result += SettingsResult::failure(
+                QStringLiteral("The file \"%1\" could not be copied to the data home: the folder could not be created")
+                    .arg(relative));
             continue;
-        result += SettingsResult::failure(
-            QStringLiteral("The file \"%1\" could not be copied to the data home: %2").arg(relative, error));
+        }
+        if (const QString error = copyFile(source, relative, target); !error.isEmpty())
+            result += SettingsResult::failure(error);
     }
     return result;
 }

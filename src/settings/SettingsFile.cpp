@@ -1,11 +1,11 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace settingsfile {
 
@@ -25,24 +25,14 @@ std::optional<QByteArray> readExact(const QString& path, qint64 size)
 
 SettingsResult writeAtomically(const QString& path, const QByteArray& bytes)
 {
-    QString why;
     const QString dir = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(dir)) {
-        why = QStringLiteral("the directory \"%1\" cannot be created").arg(dir);
-    } else {
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            why = f.errorString();
-        else if (f.write(bytes) != bytes.size())
-            why = f.errorString();
-        else if (!f.commit())
-            why = f.errorString();
-        if (!why.isEmpty())
-            f.cancelWriting();
-    }
-    if (why.isEmpty())
-        return {};
-    return SettingsResult::failure(QStringLiteral("The settings file \"%1\" could not be written: %2").arg(path, why));
+    if (!QDir().mkpath(dir))
+        return SettingsResult::failure(
+            QStringLiteral("The settings file \"%1\" could not be written: the directory \"%2\" cannot be created")
+                .arg(path, dir));
+    if (const SaveResult saved = SaveFileBytes(path, bytes); !saved)
+        return SettingsResult::failure(saved.message);
+    return {};
 }
 
 QString asDirPrefix(const QString& dir)

@@ -1,16 +1,18 @@
 #include "shell/HelpTexts.h"
 
+#include "platform/SaveFile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
 
 static void initHelpResource() { Q_INIT_RESOURCE(help); }
 
-void InstallHelpTexts(const QString& helpDir)
+QStringList InstallHelpTexts(const QString& helpDir)
 {
     initHelpResource();
     QDir().mkpath(helpDir);
+    QStringList problems;
     QDirIterator it(":/help");
     while (it.hasNext()) {
         const QString source = it.next();
@@ -18,10 +20,11 @@ void InstallHelpTexts(const QString& helpDir)
         if (QFile::exists(target))
             continue;
         QFile in(source);
-        QSaveFile out(target);
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        if (!in.open(QIODevice::ReadOnly))
             continue;  // the help window says which topic is missing
-        out.write(in.readAll());
-        out.commit();
+        if (const SaveResult saved = SaveFileBytes(target, in.readAll()); !saved)
+            problems << QStringLiteral("The help text \"%1\" could not be copied to the data home. %2")
+                            .arg(it.fileName(), saved.message);
     }
+    return problems;
 }

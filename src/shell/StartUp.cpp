@@ -43,7 +43,9 @@ void SetUpDataHome(const QString& installedData)
         ShowSettingsMessages(SeedDataHome(installedData, datahome::root()));
     ShowSettingsMessages(EnsureDataHome());
     if (fresh) {
-        EnsureDefaultConstantsFile(ConstantsFilePath(datahome::sub("Setup")));
+        if (const ConstantsFileResult constants = EnsureDefaultConstantsFile(ConstantsFilePath(datahome::sub("Setup")));
+            !constants.ok)
+            Ui::current().message(constants.message, MsgIcon::Error, MsgButtons::Ok);
         // A new installation starts with a garden palette instead of grey cells.
         if (!QFile::exists(PaletteFilePath(datahome::sub("Draw-cfg"))))
             ShowSettingsMessages(Palette::Starter().Save(datahome::sub("Draw-cfg")));
@@ -58,7 +60,8 @@ void SetUpDataHome(const QString& installedData)
         ShowSettingsMessages(EnsureSampleProject(datahome::sub("Drawings"), datahome::sub("EstimateDB"),
                                                  ConstantsFilePath(datahome::sub("Setup"))));
     }
-    InstallHelpTexts(datahome::sub("help"));
+    for (const QString& problem : InstallHelpTexts(datahome::sub("help")))
+        Ui::current().message(problem, MsgIcon::Error, MsgButtons::Ok);
 }
 
 int RunProgram(const QString& projectFile)

@@ -192,10 +192,9 @@ bool TF_Control2::saveProject(bool askName)
     if (!project_->Save(&error)) {
         Ui::current().message("The project could not be saved to \"" + project_->FileName() + "\".\n" + error,
                               MsgIcon::Error, MsgButtons::Ok, this);
-        if (taken) {
-            // The project stays where it was, with its own lock.
-            project_->SetFileName(previousName);
-        }
+        // The project stays where it was, with its own lock: a file that was
+        // not saved never becomes the project's name.
+        project_->SetFileName(previousName);
         return false;
     }
     if (taken) {

@@ -5,13 +5,13 @@
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
 #include "platform/DataHome.h"
+#include "platform/SaveFile.h"
 #include "platform/Stream.h"
 #include "settings/DrawSetup.h"
 #include "settings/GroupsFile.h"
 #include "platform/ShownText.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -254,9 +254,8 @@ DrawingResult OL_DrawingData::WriteDrawFile(const QString& fileName) const
     auto stream = WriteStream(false);
     if (!stream)
         return DrawingResult::Failure(DrawingError::PartsMissing, QStringLiteral("drawing parts missing"));
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(stream->bytes()) != stream->size() || !f.commit())
-        return DrawingResult::Failure(DrawingError::CannotWrite, QStringLiteral("cannot write the file"));
+    if (const SaveResult saved = SaveFileBytes(fileName, stream->bytes()); !saved)
+        return DrawingResult::Failure(DrawingError::CannotWrite, saved.message);
     return {};
 }
 

@@ -185,10 +185,10 @@ void O_ImageList::CopyWorkImage() const
     QGuiApplication::clipboard()->setImage(work_->image().convertToFormat(QImage::Format_RGB888));
 }
 
-bool O_ImageList::SaveWorkImage(const QString& fileName) const
+SaveResult O_ImageList::SaveWorkImage(const QString& fileName) const
 {
     if (!work_)
-        return false;
+        return SaveResult::failure(QStringLiteral("There is no work image."));
     Bitmap copy(*work_);
     copy.setPixelFormat(pixfmt::Bits24);
     return copy.saveFile(fileName);

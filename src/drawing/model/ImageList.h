@@ -101,7 +101,7 @@ public:
     // False when the clipboard holds no picture.
     bool PasteWorkImage(int bytes);
     void CopyWorkImage() const;
-    bool SaveWorkImage(const QString& fileName) const;
+    SaveResult SaveWorkImage(const QString& fileName) const;
     // False when there is no work image or the result would be too large.
     bool RotateWorkImage(long double degrees);
     QString WorkImageName() const { return workFromClipArt_ ? workItemName_ : QString(); }

@@ -3,10 +3,10 @@
 #include "drawing/items/Text.h"
 #include "drawing/model/Combine.h"
 #include "drawing/model/DrawItemList.h"
+#include "platform/SaveFile.h"
 #include "platform/Stream.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -17,17 +17,7 @@ QString ReadError() { return QStringLiteral("Error in IDO file"); }
 QString Write(const QString& path, const OL_DrawItem& item)
 {
     const std::unique_ptr<MemoryStream> record = item.SaveToStream();
-    const QByteArray& bytes = record->bytes();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("The object file \"%1\" cannot be written: %2").arg(path, f.errorString());
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return QStringLiteral("The object file \"%1\" cannot be written: %2").arg(path, f.errorString());
-    }
-    if (!f.commit())
-        return QStringLiteral("The object file \"%1\" cannot be written: %2").arg(path, f.errorString());
-    return QString();
+    return SaveFileBytes(path, record->bytes()).message;
 }
 
 ReadResult Read(const QString& path, const OL_DrawItemList& list, O_ImageList* images)

@@ -84,8 +84,7 @@ void TF_Draw2::ExportDrawFile()
     data.SetParts(list_, images_, plan_.get(), &scale_);
     const DrawingResult result = data.WriteDrawFile(*file);
     if (!result)
-        Ui::current().message(QStringLiteral("Cannot write the file %1.").arg(QFileInfo(*file).fileName()),
-                              MsgIcon::Error, MsgButtons::Ok, this);
+        Ui::current().message(result.OneLine(), MsgIcon::Error, MsgButtons::Ok, this);
 }
 
 void TF_Draw2::ClearDrawing()
@@ -139,9 +138,8 @@ void TF_Draw2::ExportBitmap()
     if (!file)
         return;
     BusyCursor busy;
-    if (!plan_->saveFile(*file))
-        Ui::current().message(QStringLiteral("Cannot write the file %1.").arg(QFileInfo(*file).fileName()),
-                              MsgIcon::Error, MsgButtons::Ok, this);
+    if (const SaveResult saved = plan_->saveFile(*file); !saved)
+        Ui::current().message(saved.message, MsgIcon::Error, MsgButtons::Ok, this);
 }
 
 void TF_Draw2::RemoveTopObject()
@@ -192,9 +190,10 @@ void TF_Draw2::ExportWorkImageToFile()
     }
     const auto file = Ui::current().saveFile(fileDialog(this, QStringLiteral("Export To File"), kBitmapFilter,
                                                         QStringLiteral("bmp"), drawingsDir_, true));
-    if (file && !images_->SaveWorkImage(*file))
-        Ui::current().message(QStringLiteral("Cannot write the file %1.").arg(QFileInfo(*file).fileName()),
-                              MsgIcon::Error, MsgButtons::Ok, this);
+    if (!file)
+        return;
+    if (const SaveResult saved = images_->SaveWorkImage(*file); !saved)
+        Ui::current().message(saved.message, MsgIcon::Error, MsgButtons::Ok, this);
 }
 
 void TF_Draw2::ImportWorkImageFromFile()

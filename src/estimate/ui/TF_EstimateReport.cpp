@@ -5,6 +5,7 @@
 #include "platform/Captions.h"
 #include "platform/Stream.h"
 #include "platform/Ui.h"
+#include "platform/ui/PdfPrint.h"
 
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -79,6 +80,17 @@ bool TF_EstimateReport::PrintReport()
         return false;
     BusyCursor busy;
     printer_.setDocName(QString());
+    if (PrintsToPdfFile(printer_)) {
+        const SaveResult saved = PrintToPdfFile(printer_, [this](QPagedPaintDevice& pdf) {
+            RE_Estimate->document()->print(&pdf);
+            return QString();
+        });
+        if (!saved) {
+            Ui::current().message(saved.message, MsgIcon::Error, MsgButtons::Ok, this);
+            return false;
+        }
+        return true;
+    }
     RE_Estimate->document()->print(&printer_);
     return true;
 }

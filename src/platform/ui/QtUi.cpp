@@ -1,5 +1,7 @@
 #include "platform/ui/QtUi.h"
 
+#include "platform/ui/PdfPrint.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -222,6 +224,12 @@ PrintResult QtUi::print(const PrintRequest& request, const PrintJob& job)
     // loaded would print it.
     if (p.outputFormat() == QPrinter::PdfFormat && request.pdfPage.isValid())
         p.setPageLayout(request.pdfPage);
+    if (PrintsToPdfFile(p)) {
+        const SaveResult saved = PrintToPdfFile(p, job);
+        if (!saved)
+            return {PrintOutcome::Failed, saved.message};
+        return {PrintOutcome::Printed, {}};
+    }
     const QString failure = job(p);
     if (!failure.isEmpty())
         return {PrintOutcome::Failed, failure};
