@@ -13,6 +13,8 @@
 // No password is ever read from or written to the file: the PostgreSQL
 // client library takes it from ~/.pgpass (PGPASSFILE) or PGPASSWORD.
 
+#include "platform/SaveFile.h"
+
 #include <QString>
 
 struct PriceDatabaseSettings {
@@ -34,7 +36,7 @@ struct PriceDatabaseSettings {
     static PriceDatabaseSettings fromIni(const QString& iniPath, QString* warning = nullptr);
     // The data home's choice ("Setup/Hortiplan.ini").
     static PriceDatabaseSettings fromDataHome(QString* warning = nullptr);
-    // Writes the choice into the ini file's [PriceDatabase] group. False
-    // when the file cannot be written.
-    bool writeIni(const QString& iniPath) const;
+    // Writes the choice into the ini file's [PriceDatabase] group, keeping
+    // the file's other groups; the program's message when it was not saved.
+    SaveResult writeIni(const QString& iniPath) const;
 };

@@ -12,7 +12,6 @@ QStringList InstallHelpTexts(const QString& helpDir)
 {
     initHelpResource();
     QDir().mkpath(helpDir);
-    QStringList problems;
     QDirIterator it(":/help");
     while (it.hasNext()) {
         const QString source = it.next();
@@ -22,9 +21,11 @@ QStringList InstallHelpTexts(const QString& helpDir)
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly))
             continue;  // the help window says which topic is missing
+        // One message is enough: a disk that refused one text refuses the
+        // rest, and what is missing is copied at the next start.
         if (const SaveResult saved = SaveFileBytes(target, in.readAll()); !saved)
-            problems << QStringLiteral("The help text \"%1\" could not be copied to the data home. %2")
-                            .arg(it.fileName(), saved.message);
+            return {QStringLiteral("The help text \"%1\" could not be copied to the data home. %2")
+                        .arg(it.fileName(), saved.message)};
     }
-    return problems;
+    return {};
 }

@@ -162,9 +162,11 @@ QStringList WriteMissing(const QString& dir)
         case 3: block = notice(NoticeH1, 2); break;
         default: block = notice(NoticeV1, 6); break;
         }
+        // One message is enough: a disk that refused one block refuses the
+        // rest, and what is missing is written at the next start.
         const QString error = objectfile::Write(path, *block);
         if (!error.isEmpty())
-            problems << error;
+            return problems << error;
     }
     return problems;
 }

@@ -13,8 +13,8 @@ namespace blockfiles {
 // "CopyRightV.ido".
 QStringList Names();
 
-// Writes each block file that dir does not hold yet; the reasons of those
-// that could not be written (empty when all are there).
+// Writes each block file that dir does not hold yet. Empty when all are
+// there, else the reason why the first that could not be written was not.
 QStringList WriteMissing(const QString& dir);
 
 } // namespace blockfiles
