@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -78,6 +79,9 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit of the session a write fails and is reported,
+    // instead of the signal ending the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {

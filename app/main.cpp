@@ -9,10 +9,14 @@
 #include <QApplication>
 #include <QDir>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit of the session a save fails with its message,
+    // instead of the signal ending the program with the work unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The command line is read before QApplication exists, so that --help
     // and --version answer without a display.
     QStringList args;
