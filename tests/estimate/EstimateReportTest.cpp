@@ -1,7 +1,9 @@
 #include "estimate/EstimateDocument.h"
 
 #include "EstimateTestSupport.h"
+#include "FailingDisk.h"
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 #include "estimate/EDataTypes.h"
 #include "estimate/EstimateDatabase.h"
 #include "estimate/ui/TF_EstimateReport.h"
@@ -290,6 +292,42 @@ TEST_F(EstimateReport, ReportWindowShowsSavesAndPrintsTheReport)
     w.SetHelp([&](int t) { topic = t; });
     w.Help1->trigger();
     EXPECT_EQ(topic, 8);
+}
+
+TEST_F(EstimateReport, ReportWindowOnADiskThatRefusesTheFileShowsWhyAndKeepsTheOldFile)
+{
+    O_EstimateData doc(dir.path());
+    AddGroundCovers(doc);
+    TF_EstimateReport w;
+    w.OpenOn(doc);
+    const QByteArray old(25 * 1024, 'o');
+    const QString rtf = dir.filePath("report.RTF");
+    const QString pdf = dir.filePath("printed.pdf");
+    ASSERT_TRUE(writeFile(rtf, old));
+    ASSERT_TRUE(writeFile(pdf, old));
+    const QStringList before = filesIn(dir.path());
+    w.Printer().setOutputFormat(QPrinter::PdfFormat);
+    w.Printer().setOutputFileName(pdf);
+    {
+        FileSizeLimit limit(16);  // a few bytes reach the disk, the rest are refused
+        ui.chooseFile(rtf);
+        EXPECT_FALSE(w.SaveToFile());
+        EXPECT_FALSE(w.PrintReport());
+    }
+    const QString cause = QStringLiteral("The file is larger than this disk or this session allows: ");
+    const QString unchanged = QStringLiteral(" was not saved; the previous version is unchanged.");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, cause + rtf + unchanged);
+    EXPECT_EQ(ui.messages[1].text, cause + pdf + unchanged);
+    EXPECT_EQ(ui.messages[1].icon, MsgIcon::Error);
+    EXPECT_EQ(readFile(rtf), old);
+    EXPECT_EQ(readFile(pdf), old);
+    EXPECT_EQ(filesIn(dir.path()), before) << "a temporary file was left behind";
+
+    // Once the disk takes it, the same print replaces the file whole.
+    EXPECT_TRUE(w.PrintReport());
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(readFile(pdf).trimmed().endsWith("%%EOF"));
 }
 
 TEST_F(EstimateReport, OutputEstimateLeavesTheStreamAndReportsDamage)

@@ -87,6 +87,33 @@ TEST_F(SaveFileTest, AMissingFolderIsSaidSo)
     EXPECT_TRUE(r.message.startsWith(QStringLiteral("The folder does not exist: "))) << r.message.toStdString();
 }
 
+TEST_F(SaveFileTest, FilesThatBelongTogetherAreReplacedAllOrNone)
+{
+    const QString a = dir.filePath(QStringLiteral("set.dat"));
+    const QString b = dir.filePath(QStringLiteral("set.cat"));
+    ASSERT_TRUE(writeFile(a, "old data"));
+    ASSERT_TRUE(writeFile(b, "old categories"));
+    const QStringList before = filesIn(dir.path());
+    // The first two fit under the limit, the last one does not: none replaces its old version.
+    SaveResult r;
+    {
+        FileSizeLimit limit(64 * 1024);
+        r = SaveFilesBytes({{a, QByteArray(1000, 'a')}, {b, QByteArray(1000, 'b')}, {file(), newContent}});
+    }
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.contains(QStringLiteral("job.vek was not saved; the previous version is unchanged.")))
+        << r.message.toStdString();
+    EXPECT_EQ(readFile(a), QByteArray("old data"));
+    EXPECT_EQ(readFile(b), QByteArray("old categories"));
+    EXPECT_EQ(readFile(file()), oldContent);
+    EXPECT_EQ(filesIn(dir.path()), before);
+
+    EXPECT_TRUE(SaveFilesBytes({{a, "new data"}, {b, "new categories"}}).ok());
+    EXPECT_EQ(readFile(a), QByteArray("new data"));
+    EXPECT_EQ(readFile(b), QByteArray("new categories"));
+    EXPECT_EQ(filesIn(dir.path()), before);
+}
+
 TEST(SaveFileMessage, NamesTheCauseInTheProgramsWords)
 {
     struct Case {

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include "support/TestFiles.h"
+#include "FailingDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +324,82 @@ TEST_F(Manager, FailedSaveIsReportedAndKeepsTheOldFile)
     ui.answer(MsgResult::Yes);
     manager->Close();
     EXPECT_NE(manager->project(), nullptr);
+}
+
+TEST_F(Manager, ASaveTheDiskRefusesShowsWhyAndKeepsTheProjectOpenAndChanged)
+{
+    newSavedProject("job.vek", "Old");
+    const QString file = projectPath("job.vek");
+    const QByteArray before = readFile(file);
+    const QStringList filesBefore = filesIn(home.path() + "Drawings");
+    manager->ED_Project->setText("New");
+    ASSERT_TRUE(manager->project()->Changed);
+    {
+        FileSizeLimit limit(16);  // a few bytes reach the disk, the rest are refused
+        manager->Save();
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
+    EXPECT_EQ(ui.messages[0].text, "The project could not be saved to \"" + file +
+                                       "\".\nThe file is larger than this disk or this session allows: " + file +
+                                       " was not saved; the previous version is unchanged.");
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(filesIn(home.path() + "Drawings"), filesBefore) << "a temporary file was left behind";
+    ASSERT_NE(manager->project(), nullptr);
+    EXPECT_TRUE(manager->project()->Changed);
+    EXPECT_EQ(manager->project()->FileName(), file);
+    EXPECT_EQ(manager->ED_Project->text(), "New");
+
+    // The same save once the disk takes it.
+    manager->Save();
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(readFile(file), before);
+    EXPECT_EQ(filesIn(home.path() + "Drawings"), filesBefore);
+}
+
+TEST_F(Manager, OnAFullDiskSaveAndSaveAsShowWhyAndTheProjectKeepsItsName)
+{
+    SmallDisk disk(400);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "a small disk can be mounted only by root";
+    manager->New();
+    manager->ED_Project->setText("Old");
+    const QString file = disk.path() + "/job.vek";
+    ui.chooseFile(file);
+    manager->Save();
+    ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+    const QByteArray before = readFile(file);
+    ASSERT_FALSE(before.isEmpty());
+    disk.fillUp();
+    const QStringList filesBefore = filesIn(disk.path());
+
+    manager->ED_Project->setText("New");
+    manager->Save();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.endsWith("The disk is full: " + file +
+                                             " was not saved; the previous version is unchanged."))
+        << ui.messages[0].text.toStdString();
+
+    // Save As onto the full disk: nothing is made, and the project keeps its name.
+    ui.chooseFile(disk.path() + "/copy.vek");
+    manager->SaveAs();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_TRUE(ui.messages[1].text.endsWith("The disk is full: " + disk.path() + "/copy.vek was not saved."))
+        << ui.messages[1].text.toStdString();
+    EXPECT_EQ(manager->project()->FileName(), file);
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(filesIn(disk.path()), filesBefore) << "a temporary file was left behind";
+    EXPECT_TRUE(manager->project()->Changed);
+
+    // Saved somewhere good, the work is kept.
+    ui.chooseFile(projectPath("rescued.vek"));
+    manager->SaveAs();
+    EXPECT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(manager->project()->FileName(), projectPath("rescued.vek"));
+    ui.chooseFile(projectPath("rescued.vek"));
+    ui.answer(MsgResult::No);  // Save File? for the project still open
+    manager->Open();
+    EXPECT_EQ(manager->ED_Project->text(), "New");
 }
 
 TEST_F(Manager, LongTitleIsStoredCutButShownWhole)
