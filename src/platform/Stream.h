@@ -101,7 +101,8 @@ private:
     qint64 pos_ = 0;
 };
 
-// A stream over an open QIODevice (a QFile for reading, a QSaveFile for writing).
+// A stream over an open QIODevice: a QFile for reading, or the buffer a
+// writer fills for SaveFileWith.
 class DeviceStream : public Stream {
 public:
     explicit DeviceStream(QIODevice& device) : dev_(device) {}
