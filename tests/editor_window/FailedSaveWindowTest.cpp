@@ -16,6 +16,7 @@ struct Export {
     const char* action;
     const char* file;
     bool needsSelection;
+    bool prints = false;  // through the print dialog's PDF printer
 };
 
 const Export kExports[] = {
@@ -23,6 +24,7 @@ const Export kExports[] = {
     {"Bitmap", "M_ExportBitmap", "plan.bmp", false},
     {"WorkImage", "M_WorkToFile", "work.bmp", false},
     {"ObjectFile", "PM_SaveAsIdoFile", "bed.ido", true},
+    {"PrintToPdf", "M_Print", "plan.pdf", false, true},
 };
 
 void PrintTo(const Export& e, std::ostream* os) { *os << e.name; }
@@ -50,7 +52,10 @@ protected:
     // The export to `file`, answered through the scripted dialogs.
     void exportTo(const QString& file)
     {
-        ui.chooseFile(file);
+        if (GetParam().prints)
+            ui.printToPdf(file);
+        else
+            ui.chooseFile(file);
         trigger(GetParam().action);
     }
 

@@ -1,5 +1,8 @@
 #include "ScriptedUi.h"
 
+#include "platform/SaveFile.h"
+
+#include <QIODevice>
 #include <QPdfWriter>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -131,14 +134,17 @@ PrintResult ScriptedUi::print(const PrintRequest& request, const PrintJob& job)
     prints_.pop_front();
     if (!file)
         return {PrintOutcome::Cancelled, {}};
-    // Printing to a PDF file as the print dialog's PDF printer does.
-    QPdfWriter pdf(*file);
-    pdf.setResolution(600);
-    if (request.pdfPage.isValid())
-        pdf.setPageLayout(request.pdfPage);
-    const QString failure = job(pdf);
-    if (!failure.isEmpty())
-        return {PrintOutcome::Failed, failure};
+    // Printing to a PDF file as the program prints on a PDF printer: the
+    // pages are made in memory and replace the file whole.
+    const SaveResult saved = SaveFileWith(*file, [&](QIODevice& device) {
+        QPdfWriter pdf(&device);
+        pdf.setResolution(600);
+        if (request.pdfPage.isValid())
+            pdf.setPageLayout(request.pdfPage);
+        return job(pdf);
+    });
+    if (!saved)
+        return {PrintOutcome::Failed, saved.message};
     return {PrintOutcome::Printed, {}};
 }
 
