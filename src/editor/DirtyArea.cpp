@@ -1,5 +1,6 @@
 #include "editor/DirtyArea.h"
 
+#include "drawing/items/Curve.h"
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
 
@@ -81,6 +82,37 @@ QRegion ellipseRing(double cx, double cy, double a, double b, int margin)
     }
     return region;
 }
+// A curve being edited: a box round every control point (its handle and
+// marker circles) and strips along the preview's segments. Past a preview
+// too fine to follow it is the box round the control points, which holds the
+// whole curve.
+QRegion curveBand(const OL_Curve& curve, int margin)
+{
+    const int count = curve.UsedPoints();
+    const int ring = OL_Curve::HandleRadius + margin;
+    QRect hull;
+    for (int i = 0; i < count; ++i) {
+        const int64_t x = curve.ControlX[size_t(i)], y = curve.ControlY[size_t(i)];
+        if (std::abs(double(x)) > kMaxSpan || std::abs(double(y)) > kMaxSpan)
+            return {};
+        hull |= QRect(int(x) - ring, int(y) - ring, 2 * ring + 1, 2 * ring + 1);
+    }
+    constexpr int kMaxSteps = 64;
+    if (curve.PreviewSteps < 1 || curve.PreviewSteps > kMaxSteps)
+        return QRegion(hull);
+    QRegion region;
+    for (int i = 0; i < count; ++i)
+        region += QRect(curve.ControlX[size_t(i)] - ring, curve.ControlY[size_t(i)] - ring, 2 * ring + 1, 2 * ring + 1);
+    const std::vector<QPoint> points =
+        bezier::Evaluate(curve.ControlX.data(), curve.ControlY.data(), count, curve.PreviewSteps);
+    QPoint previous(curve.ControlX[0], curve.ControlY[0]);
+    for (const QPoint& p : points) {
+        region += lineStrips(previous, p, margin);
+        previous = p;
+    }
+    return region;
+}
+
 // How far from its outline an object's pen reaches: the margin given, or
 // more for an object whose own pen is wider.
 int reach(const Pen& pen, int margin) { return std::max(margin, std::max(pen.width, 0) + 4); }
@@ -141,6 +173,10 @@ QRegion RubberBandOutline(const OL_DrawItem& item, int margin)
         // The centre cross reaches five pixels each way.
         region += QRect(circle.CentreX - 5 - m, circle.CentreY - 5 - m, 11 + 2 * m, 11 + 2 * m);
         return region;
+    }
+    if (name == QLatin1String("OL_Curve") || name == QLatin1String("OL_Measure")) {
+        const auto& curve = static_cast<const OL_Curve&>(item);
+        return curveBand(curve, reach(curve.CurvePen, margin));
     }
     return {};
 }

@@ -81,9 +81,9 @@ EditorResult EditorState::RecolourCurrent()
         ApplyPen();
         if (!InProgress || !current_ || CurrentTool == ToolCode::SelectObject || CurrentTool == ToolCode::MoveResize)
             return;
-        touch(current_.get());
+        touchOutline(current_.get());
         current_->ChangePen(plan_);
-        touch(current_.get());
+        touchOutline(current_.get());
     });
 }
 
@@ -308,11 +308,14 @@ void EditorState::press(const ToolEntry& tool, MouseButton button, ShiftState sh
         }
         break;
     case ToolKind::Points:
-        if (!InProgress && left)
-            start(tool, x, y);
+        // The band with its handles shows from the first press; each press
+        // moves the selection marker.
+        if (!InProgress && left && start(tool, x, y))
+            touchOutline(current_.get());
         if (InProgress && left) {
+            touchOutline(current_.get());
             current_->ClickAt(plan_, x, y);
-            touch(current_.get());
+            touchOutline(current_.get());
         } else if (InProgress && right) {
             finish(true, tool.forcedLock);
         }
@@ -363,10 +366,10 @@ void EditorState::move(const ToolEntry& tool, ShiftState shift, int x, int y)
         if (tool.kind != ToolKind::Round && shift == ShiftWithLeft)
             p = current_->Constrained(x, y);
         if (shift == CtrlWithLeft) {
-            touch(current_.get());
+            touchOutline(current_.get());
             current_->MoveWhileDrawing(plan_, p.x(), p.y());
             dragPoint_ = p;
-            touch(current_.get());
+            touchOutline(current_.get());
         } else {
             dragTo(p);
         }
@@ -447,7 +450,8 @@ bool EditorState::endObject(const ToolEntry& tool, bool& forcedLock)
     SetUpBeforeFinish(tool, *current_, options_);
     if (tool.kind == ToolKind::Once)
         return true;  // drawn for good by its one press
-    touch(current_.get());
+    // The rubber band goes first: its outline may reach beyond the bounds.
+    touchOutline(current_.get());
     const bool keep = current_->FinishDrawing(plan_);
     // The cursor is hidden now; the object in the list no longer shows it.
     GiveSquareCursor(tool, *current_, nullptr);

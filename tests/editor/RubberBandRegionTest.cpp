@@ -3,6 +3,7 @@
 // the region is much smaller than the box.
 #include "EditorTestSupport.h"
 
+#include "drawing/items/Curve.h"
 #include "editor/DirtyArea.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,98 @@ TEST(RubberBandRegion, FiguresDraggedFarOffThePlanStayInsideIt)
             EXPECT_EQ(changedOutside(before, ed.plan, r.Changed()), 0);
         }
     }
+}
+
+// A curve or a measure shows its rubber band (handles, selection marker and
+// the preview of the curve) from the first press on: every step reports the
+// pixels it changed, so the view repaints them as they are drawn, and the
+// right press that ends it reports the band going and the final object.
+TEST(RubberBandRegion, CurveAndMeasureReportEveryPixelTheyDraw)
+{
+    struct Step {
+        enum { Press, Move, End } kind;
+        ShiftState shift;
+        QPoint at;
+    };
+    struct Case {
+        const char* name;
+        ToolCode tool;
+        int lineWidth;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"curve: picks the left end and drags it, then the right one",
+         ToolCode::Curve, 3,
+         {{Step::Press, ShiftLeft, {150, 150}},
+          {Step::Press, ShiftLeft, {50, 150}},
+          {Step::Move, ShiftLeft, {40, 60}},
+          {Step::Move, ShiftLeft, {30, 240}},
+          {Step::Press, ShiftLeft, {250, 150}},
+          {Step::Move, ShiftLeft, {270, 40}},
+          {Step::Move, ShiftCtrl | ShiftLeft, {200, 100}},
+          {Step::End, 0, {0, 0}}}},
+        {"measure: drags its second end, then snaps it",
+         ToolCode::Measure, 5,
+         {{Step::Press, ShiftLeft, {60, 70}},
+          {Step::Move, ShiftLeft, {220, 180}},
+          {Step::Move, ShiftLeft, {240, 250}},
+          {Step::Move, ShiftShift | ShiftLeft, {250, 90}},
+          {Step::End, 0, {0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor ed;
+        ed.plan.setSize(300, 300);
+        ed.list.RenderAll(ed.plan);
+        ed.state.Options().LineWidth = c.lineWidth;
+        ASSERT_TRUE(ed.state.SelectTool(c.tool).Ok);
+        int index = 0;
+        for (const Step& s : c.steps) {
+            SCOPED_TRACE(testing::Message() << "step " << index++);
+            const Bitmap before = ed.plan;
+            EditorResult r;
+            if (s.kind == Step::Press)
+                r = ed.state.MousePress(MouseButton::Left, s.shift, s.at.x(), s.at.y());
+            else if (s.kind == Step::Move)
+                r = ed.state.MouseMove(s.shift, s.at.x(), s.at.y());
+            else
+                r = ed.state.MousePress(MouseButton::Right, ShiftRight, 0, 0);
+            ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+            EXPECT_EQ(changedOutside(before, ed.plan, r.Changed()), 0);
+            if (s.kind == Step::Press && index == 1) {
+                // The first press shows the whole band, not a dash at the press.
+                EXPECT_GT(changedArea(before, ed.plan).width(), 100);
+            }
+            if (s.kind == Step::Press || s.kind == Step::Move) {
+                EXPECT_TRUE(ed.state.InProgress);
+            }
+            ed.state.MouseRelease(MouseButton::Left, 0, s.at.x(), s.at.y());
+        }
+        EXPECT_FALSE(ed.state.InProgress);
+        // What stays on the plan is what the list paints: the band left no trace.
+        EXPECT_EQ(changedArea(ed.rendered(), ed.plan), QRect());
+    }
+}
+
+// Drawing the band twice leaves the plan as it was, to the pixel.
+TEST(RubberBandRegion, CurveBandDrawnTwiceRemovesItself)
+{
+    Bitmap plan(120, 80, pixfmt::Bits24);
+    plan.canvas().setBrushColour(0x30A050);
+    plan.canvas().rectangle(10, 10, 70, 60);
+    plan.canvas().setPenColour(0x1020F0);
+    plan.canvas().setBrushColour(0x1020F0);
+    plan.canvas().setPenWidth(3);
+    OL_Curve curve;
+    curve.PlaceControlPoints(plan, 60, 40, true, 80, 12, 5);
+    curve.ControlY[1] = 5;
+    curve.ControlY[3] = 75;
+    curve.SelectAt(plan, curve.ControlX[1], curve.ControlY[1]);
+    const Bitmap marked = plan;
+    curve.DrawRubberBand(plan);
+    EXPECT_NE(changedArea(marked, plan), QRect());
+    curve.DrawRubberBand(plan);
+    EXPECT_EQ(changedArea(marked, plan), QRect());
 }
 
 } // namespace
