@@ -2,6 +2,7 @@
 
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawItemTypes.h"
+#include "drawing/model/ImageList.h"
 #include "editor/Focus.h"
 #include "editor/Pick.h"
 #include "editor/ToolSetup.h"
@@ -167,6 +168,8 @@ bool EditorState::start(const ToolEntry& tool, int x, int y)
         item->InfoEdit = this;
     }
     item->SetImageList(images_);
+    if (tool.code == ToolCode::Pattern)
+        options_.WorkImageIndex = patternImageIndex();
     SetUpNewObject(tool, *item, options_, scale_);
     GiveSquareCursor(tool, *item, cursor_);
     current_ = std::move(item);
@@ -175,6 +178,33 @@ bool EditorState::start(const ToolEntry& tool, int x, int y)
     current_->StartAt(plan_, x, y);
     touch(current_.get());
     return true;
+}
+
+bool EditorState::clampToPlan(int& x, int& y) const
+{
+    // The selection tools make nothing: their rectangles are cut to the plan.
+    if ((x >= 0 && y >= 0 && x < plan_.width() && y < plan_.height()) || isSelectionTool(CurrentTool))
+        return true;
+    if (plan_.width() <= 0 || plan_.height() <= 0)
+        return false;
+    // A fill or a colour sample beside the plan has nothing to take: a user
+    // overshooting the edge would not expect the edge pixel's area. Any other
+    // tool starts on the edge nearest the press, so that nothing is drawn
+    // where it can never be seen.
+    if (!InProgress && (CurrentTool == ToolCode::Fill || CurrentTool == ToolCode::Pattern ||
+                        CurrentTool == ToolCode::ColourSelect))
+        return false;
+    x = std::clamp(x, 0, plan_.width() - 1);
+    y = std::clamp(y, 0, plan_.height() - 1);
+    return true;
+}
+
+int EditorState::patternImageIndex()
+{
+    if (!images_ || !images_->HasWorkImage())
+        return -1;
+    // The work image joins the image list the first time it is used.
+    return images_->HasWorkIndex() ? images_->WorkIndex() : images_->CommitWorkImage();
 }
 
 EditorResult EditorState::MousePress(MouseButton button, ShiftState shift, int x, int y)
@@ -186,6 +216,8 @@ EditorResult EditorState::MousePress(MouseButton button, ShiftState shift, int x
             LeftDown = true;
         else if (button == MouseButton::Right)
             RightDown = true;
+        if (!clampToPlan(x, y))
+            return;
         if (!InProgress && shift == CtrlWithLeft && CurrentTool != ToolCode::MoveResize) {
             // A temporary move of the object under the mouse; the tool in
             // use comes back when it ends.

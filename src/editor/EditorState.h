@@ -130,7 +130,9 @@ public:
     // object start a new combination.
     void SetCombineNewObjects(bool down);
 
-    // The three plan events, in plan bitmap pixels.
+    // The three plan events, in plan bitmap pixels. A press beside the plan
+    // lands on the plan's nearest edge; the fill, pattern and colour select
+    // tools ignore it.
     EditorResult MousePress(MouseButton button, ShiftState shift, int x, int y);
     EditorResult MouseMove(ShiftState shift, int x, int y);
     EditorResult MouseRelease(MouseButton button, ShiftState shift, int x, int y);
@@ -292,6 +294,12 @@ private:
     void touchOutline(const OL_DrawItem* item);
     void touchAll();
 
+    // A press beside the plan: moved onto its nearest edge, or false when
+    // the tool has nothing to do there.
+    bool clampToPlan(int& x, int& y) const;
+    // The work image's index in the image list for a pattern fill, added
+    // to the list when it has none; -1 without a work image.
+    int patternImageIndex();
     // Creates the tool's object at (x, y) and shows its first step.
     bool start(const ToolEntry& tool, int x, int y);
     void press(const ToolEntry& tool, MouseButton button, ShiftState shift, int x, int y);

@@ -42,9 +42,9 @@ struct ToolOptions {
     bool ClearArea = false;
     bool MapColourToPattern = false;
     int PatternSize = 100;             // percent, 1 to 500
-    // The work image's index in the image list (the window adds the image to
-    // the list first), -1 when there is no work image: the pattern tool then
-    // fills plainly.
+    // The work image's index in the image list, -1 when there is no work
+    // image: the pattern tool then fills plainly. The editor sets it from
+    // its image list at each pattern press.
     int WorkImageIndex = -1;
     // The part of the plan the view shows, in plan pixels: a fill stops at
     // its edges so that it never floods what the user cannot see. Empty: the
