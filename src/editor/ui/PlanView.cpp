@@ -79,7 +79,21 @@ private:
         explicit DragLabel(PlanView& view) : QLabel(&view), view_(view) {}
 
     protected:
-        void mousePressEvent(QMouseEvent* e) override { grab_ = e->position().toPoint(); }
+        // The left button drags the label; the others are presses on the
+        // plan under it (a right press ends the text).
+        void mousePressEvent(QMouseEvent* e) override
+        {
+            if (e->button() == Qt::LeftButton) {
+                grab_ = e->position().toPoint();
+                return;
+            }
+            emit view_.pressed(e->button(), e->modifiers(), e->buttons(), planPoint(e), false);
+        }
+        void mouseReleaseEvent(QMouseEvent* e) override
+        {
+            if (e->button() != Qt::LeftButton)
+                emit view_.released(e->button(), e->modifiers(), e->buttons(), planPoint(e));
+        }
         void mouseMoveEvent(QMouseEvent* e) override
         {
             if (!(e->buttons() & Qt::LeftButton))
@@ -89,6 +103,8 @@ private:
         }
 
     private:
+        QPoint planPoint(const QMouseEvent* e) const { return view_.toPlan(mapToParent(e->position())); }
+
         PlanView& view_;
         QPoint grab_;
     };

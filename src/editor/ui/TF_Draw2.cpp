@@ -422,6 +422,10 @@ void TF_Draw2::toolButtonClicked(QToolButton* button, ToolCode code)
     button->setChecked(true);
     SelectTool(code, true);
     showPanel(OL_SubFormControl::PanelForTool(code));
+    // The text is typed at once, without a click into its field first.
+    if (code == ToolCode::Text)
+        if (TFS_Alpha* text = panels_->TextPanel())
+            text->ED_Text->setFocus(Qt::OtherFocusReason);
 }
 
 // Notifications from the model and the list.

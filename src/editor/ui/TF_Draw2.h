@@ -253,6 +253,10 @@ private:
     // The drawing's label list edited in the label list dialog.
     void EditLabelList();
     QMenu* PM_SelectItem = nullptr;
+    // The entries whose keys act on the selection or the move, enabled only
+    // while there is one.
+    std::vector<QAction*> selectionActions_;
+    std::vector<QAction*> moveActions_;
     // Asks which parts to reset or take (drawing information, logo, label list).
     void askParts(bool& info, bool& logo, bool& labels);
     void saveColourFiles();

@@ -464,15 +464,34 @@ void TF_Draw2::buildMenus()
     addSelectionCommands(M_SelectionOptions, "M_");
     buildSelectionPopup();
     M_SelectionOptions->setEnabled(false);
+    for (QAction* a : selectionActions_)
+        a->setEnabled(false);
 
     M_Move = bar->addMenu("Move");
-    item(M_Move, "Up", "M_MoveUpStep", [this] { showResult(editor_->Nudge(0, -1)); }, QKeySequence("Ctrl+Y"));
-    item(M_Move, "Down", "M_MoveDownStep", [this] { showResult(editor_->Nudge(0, 1)); }, QKeySequence("Ctrl+B"));
-    item(M_Move, "Left", "M_MoveLeftStep", [this] { showResult(editor_->Nudge(-1, 0)); }, QKeySequence("Ctrl+F"));
-    item(M_Move, "Right", "M_MoveRightStep", [this] { showResult(editor_->Nudge(1, 0)); },
-         QKeySequence("Ctrl+H"));
-    item(M_Move, "End", "M_MoveEnd", [this] { showResult(editor_->EndMove()); }, QKeySequence("Ctrl+N"));
+    // The arrow keys nudge as well while something is being moved.
+    const struct {
+        const char* caption;
+        const char* name;
+        int dx, dy;
+        const char* key;
+        Qt::Key arrow;
+    } steps[] = {
+        {"Up", "M_MoveUpStep", 0, -1, "Ctrl+Y", Qt::Key_Up},
+        {"Down", "M_MoveDownStep", 0, 1, "Ctrl+B", Qt::Key_Down},
+        {"Left", "M_MoveLeftStep", -1, 0, "Ctrl+F", Qt::Key_Left},
+        {"Right", "M_MoveRightStep", 1, 0, "Ctrl+H", Qt::Key_Right},
+    };
+    for (const auto& step : steps) {
+        const int dx = step.dx, dy = step.dy;
+        QAction* a = item(M_Move, step.caption, step.name, [this, dx, dy] { showResult(editor_->Nudge(dx, dy)); });
+        a->setShortcuts({QKeySequence(step.key), QKeySequence(step.arrow)});
+        moveActions_.push_back(a);
+    }
+    moveActions_.push_back(
+        item(M_Move, "End", "M_MoveEnd", [this] { showResult(editor_->EndMove()); }, QKeySequence("Ctrl+N")));
     M_Move->setEnabled(false);
+    for (QAction* a : moveActions_)
+        a->setEnabled(false);
 
     QMenu* help = bar->addMenu("Help");
     item(help, "Menu", "M_HelpMenu", [this] { ShowHelpPage(2); });

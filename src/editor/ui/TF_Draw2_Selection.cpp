@@ -23,6 +23,12 @@ void TF_Draw2::syncSelectionMenus()
         return;
     if (M_SelectionOptions)
         M_SelectionOptions->setEnabled(editor_->HasSelection());
+    // Their keys (Del, the arrows among them) act only while there is
+    // something to act on; otherwise the keys go to the focused control.
+    for (QAction* a : selectionActions_)
+        a->setEnabled(editor_->HasSelection());
+    for (QAction* a : moveActions_)
+        a->setEnabled(editor_->HasMove());
     if (M_FocusEdit)
         M_FocusEdit->setEnabled(editor_->HasClip());
     if (M_Move)
@@ -39,16 +45,28 @@ void TF_Draw2::addSelectionCommands(QMenu* menu, const char* prefix)
         const char* caption;
         const char* name;
         C command;
+        QKeySequence key;
     } commands[] = {
-        {"Lock Item", "LockItem", C::Lock},         {"Unlock Item", "UnlockItem", C::Unlock},
-        {"Invisible", "Invisible", C::Invisible},   {"Move Up", "MoveUp", C::MoveUp},
-        {"Move Down", "MoveDown", C::MoveDown},     {"Bring To Top", "BringToTop", C::BringToTop},
-        {"Push To Bottom", "PushToBottom", C::PushToBottom}, {"Copy Item", "CopyItem", C::CopyItem},
-        {"Delete", "Delete", C::Delete},
+        {"Lock Item", "LockItem", C::Lock, QKeySequence("Ctrl+L")},
+        {"Unlock Item", "UnlockItem", C::Unlock, QKeySequence("Ctrl+U")},
+        {"Invisible", "Invisible", C::Invisible, QKeySequence("Ctrl+I")},
+        {"Move Up", "MoveUp", C::MoveUp, QKeySequence("Ctrl+T")},
+        {"Move Down", "MoveDown", C::MoveDown, QKeySequence("Ctrl+G")},
+        {"Bring To Top", "BringToTop", C::BringToTop, QKeySequence("Ctrl+J")},
+        {"Push To Bottom", "PushToBottom", C::PushToBottom, QKeySequence("Ctrl+M")},
+        {"Copy Item", "CopyItem", C::CopyItem, QKeySequence("Ctrl+O")},
+        {"Delete", "Delete", C::Delete, QKeySequence(Qt::Key_Delete)},
     };
+    // The menu bar's entries own the keys; the pop-up shows the same keys
+    // beside its entries without taking them a second time.
+    const bool ownsKeys = menu != PM_SelectItem;
     for (const auto& c : commands) {
         QAction* a = menu->addAction(QString::fromLatin1(c.caption));
         a->setObjectName(QLatin1String(prefix) + QLatin1String(c.name));
+        if (ownsKeys) {
+            a->setShortcut(c.key);
+            selectionActions_.push_back(a);
+        }
         const C command = c.command;
         connect(a, &QAction::triggered, this, [this, command] { runSelectionCommand(command); });
     }
