@@ -15,6 +15,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using Orientation = O_Scale::Orientation;
@@ -299,6 +301,36 @@ TEST(ScaleTest, RulerPicturePixels)
     EXPECT_TRUE(isWhite(*vertical, 16, 5 + 4));
 }
 
+// Four-digit labels of the 25-pixel vertical ruler stay left of its ticks:
+// in the tick columns only the ticks themselves are drawn.
+TEST(ScaleTest, VerticalRulerLabelsKeepClearOfTheTicks)
+{
+    // 1 : 100 up to 1300, 1 : 1000 up to 9000.
+    for (auto [denominator, height] : {std::pair{100, 500}, std::pair{1000, 370}}) {
+        SCOPED_TRACE(denominator);
+        O_Scale s(96);
+        s.setRatio(1, denominator);
+        const RulerMarks r = s.RulerMarksFor(Orientation::Vertical, 25, height, true, 0);
+        ASSERT_GE(r.labels.back().text.size(), 4);
+        const auto bmp = s.RulerPicture(Orientation::Vertical, 25, height, true, 0);
+        std::set<int> tickRows;
+        for (const RulerLine& l : r.minorTicks)
+            tickRows.insert(l.from.y());
+        for (const RulerLine& l : r.majorLines)
+            tickRows.insert(l.from.y());
+        for (int y = 0; y < height; ++y) {
+            if (tickRows.count(y))
+                continue;
+            for (int x = 25 - 8 - 1; x < 25; ++x)
+                ASSERT_TRUE(isWhite(*bmp, x, y)) << x << "," << y;
+        }
+        // Every label is still written.
+        for (const RulerLabel& label : r.labels)
+            if (label.at.y() + 6 < height)
+                EXPECT_TRUE(anyInk(*bmp, QRect(1, label.at.y() + 1, 15, 8))) << label.text.toStdString();
+    }
+}
+
 class RulerCrossTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(RulerCrossTest, DrawingAMarkTwiceRestoresEveryPixel)
@@ -356,6 +388,41 @@ TEST(RulerCrossTest, WithoutBothCanvasesNothingIsDrawn)
     cross.Move(5, 5);
     EXPECT_TRUE(cross.hidden());
     EXPECT_EQ(h.image(), before);
+}
+
+// The unit label, the box and the buttons each have a place of their own,
+// whatever the unit; Cancel closes without a length.
+TEST(DrawScaleDialogTest, NothingOverlapsAndCancelGivesNoLength)
+{
+    ScriptedUi ui;
+    for (const char* unit : {"Meters", "Centimeters", "Feet", "Inches"}) {
+        SCOPED_TRACE(unit);
+        ui.onModal([](QWidget& w) {
+            auto* units = w.findChild<QLabel*>("LAB_Units");
+            auto* edit = w.findChild<QLineEdit*>("ED_Length");
+            auto* ok = w.findChild<QPushButton*>("BitBtn1");
+            QPushButton* cancel = nullptr;
+            for (QPushButton* b : w.findChildren<QPushButton*>())
+                if (b->text() == "Cancel")
+                    cancel = b;
+            EXPECT_NE(cancel, nullptr);
+            if (!units || !edit || !ok || !cancel)
+                return 0;
+            const QRect inside = w.rect();
+            for (QWidget* c : std::initializer_list<QWidget*>{units, edit, ok, cancel})
+                EXPECT_TRUE(inside.contains(c->geometry())) << c->objectName().toStdString();
+            // The unit's whole text is shown, clear of the box and the buttons.
+            EXPECT_GE(units->width(), units->sizeHint().width());
+            EXPECT_FALSE(units->geometry().intersects(edit->geometry()));
+            EXPECT_FALSE(edit->geometry().intersects(ok->geometry()));
+            EXPECT_FALSE(ok->geometry().intersects(cancel->geometry()));
+            EXPECT_GE(edit->height(), edit->minimumSizeHint().height());
+            edit->setText("12");
+            cancel->click();
+            return static_cast<QDialog&>(w).result();
+        });
+        EXPECT_EQ(AskScaleBarLength(ScaleBarQuestion{QString::fromLatin1(unit), {}}), std::nullopt);
+    }
 }
 
 TEST(DrawScaleDialogTest, AsksForTheLength)

@@ -271,6 +271,34 @@ TEST_F(EditorWindowTest, PaletteClicksGiveTheColourAndBothFilesAreWrittenAtClosi
     EXPECT_EQ(editor->Colours().Cell(7), 0x00336699u);
 }
 
+// The selected cell shows its own colour in its middle, ringed so that it
+// stands out from the cells beside it whatever its colour.
+TEST_F(EditorWindowTest, TheSelectedPaletteCellShowsItsOwnColour)
+{
+    auto cell = [&](int n) { return editor->findChild<QFrame*>(QStringLiteral("PAN_CO%1").arg(n)); };
+    auto pressCell = [](QWidget* w) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    for (int n : {0, 1, 2}) {
+        SCOPED_TRACE(n);
+        pressCell(cell(n));
+        ASSERT_EQ(editor->Colours().SelectedCell(), n);
+        const QRgb own = colour::toRgb(editor->Colours().Cell(n)) | 0xFF000000u;
+        const QImage selected = cell(n)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The middle half of the cell in each direction is the colour itself.
+        const QRect middle(selected.width() / 4, selected.height() / 4, selected.width() / 2, selected.height() / 2);
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x)
+                ASSERT_EQ(selected.pixel(x, y) | 0xFF000000u, own) << x << "," << y;
+        // And it looks unlike the same cell unselected.
+        pressCell(cell(3));
+        const QImage plain = cell(n)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_NE(plain, selected);
+    }
+}
+
 TEST_F(EditorWindowTest, ALineWidthChangeReachesTheObjectBeingDrawn)
 {
     tool("SpeedButton7");

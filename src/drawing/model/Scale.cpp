@@ -17,6 +17,10 @@ namespace {
 
 constexpr int FallbackPixelsPerInch = 96;
 constexpr int TickLength = 8;
+// The ruler labels' size, and the least a long label of the vertical ruler
+// is brought down to.
+constexpr int LabelPoints = 8;
+constexpr int MinLabelPoints = 5;
 
 } // namespace
 
@@ -190,8 +194,24 @@ std::unique_ptr<Bitmap> O_Scale::RulerPicture(Orientation orientation, int width
     Canvas& c = bmp->canvas();
     Font font;
     font.name = QStringLiteral("Times New Roman");
-    font.setSize(8);
+    font.setSize(LabelPoints);
     c.setFont(font);
+    const bool vertical = orientation == Orientation::Vertical;
+    if (vertical) {
+        // The labels stand left of the ticks: in a narrow strip long numbers
+        // are written smaller rather than across the ticks.
+        const int room = marks.size.width() - TickLength - 1;
+        int widest = 0;
+        for (const RulerLabel& label : marks.labels)
+            widest = std::max(widest, label.at.x() + c.textWidth(label.text));
+        for (int points = LabelPoints - 1; widest > room && points >= MinLabelPoints; --points) {
+            font.setSize(points);
+            c.setFont(font);
+            widest = 0;
+            for (const RulerLabel& label : marks.labels)
+                widest = std::max(widest, label.at.x() + c.textWidth(label.text));
+        }
+    }
     Pen pen;
     pen.colour = colour::Black;
     pen.setMode(PenMode::Copy);
@@ -200,7 +220,6 @@ std::unique_ptr<Bitmap> O_Scale::RulerPicture(Orientation orientation, int width
     // Drawn position by position, as the marks were made: a label may be
     // crossed by the ticks that follow it.
     size_t minorAt = 0, majorAt = 0;
-    const bool vertical = orientation == Orientation::Vertical;
     auto pos = [vertical](const RulerLine& l) { return vertical ? l.from.y() : l.from.x(); };
     while (minorAt < marks.minorTicks.size() || majorAt < marks.majorLines.size()) {
         const bool minorFirst = majorAt >= marks.majorLines.size() ||

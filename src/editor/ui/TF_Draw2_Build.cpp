@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolBar>
@@ -77,7 +78,32 @@ public:
         setFrameShadow(QFrame::Sunken);
     }
 
+    // The selected cell is ringed black and white round its edge, so its
+    // own colour fills the middle whatever that colour is.
+    void setSelected(bool selected)
+    {
+        if (selected == selected_)
+            return;
+        selected_ = selected;
+        update();
+    }
+    bool isSelected() const { return selected_; }
+
 protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!selected_) {
+            QFrame::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        const QRect r = rect();
+        p.fillRect(r, palette().color(QPalette::Window));
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(Qt::white);
+        p.drawRect(r.adjusted(1, 1, -2, -2));
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
         if (e->button() == Qt::LeftButton && click_)
@@ -92,6 +118,7 @@ protected:
 private:
     std::function<void()> click_;
     std::function<void()> doubleClick_;
+    bool selected_ = false;
 };
 
 void setCellColour(QFrame* cell, Colour c)
@@ -287,11 +314,8 @@ void TF_Draw2::showPaletteSelection()
 {
     for (int n = 0; n < int(cells_.size()); ++n) {
         setCellColour(cells_[size_t(n)], palette_.Cell(n));
-        // The selected cell carries the thick border.
-        QFrame* cell = cells_[size_t(n)];
-        const bool selected = n == palette_.SelectedCell();
-        cell->setFrameShape(selected ? QFrame::Box : QFrame::Panel);
-        cell->setLineWidth(selected ? 3 : 1);
+        if (auto* cell = dynamic_cast<ColourCell*>(cells_[size_t(n)]))
+            cell->setSelected(n == palette_.SelectedCell());
     }
 }
 

@@ -11,6 +11,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace {
+constexpr QSize kUsualSize(194, 99);
+}
+
 TF_DrawScale::TF_DrawScale(QWidget* parent)
     : QDialog(parent)
 {
@@ -25,6 +29,8 @@ TF_DrawScale::TF_DrawScale(QWidget* parent)
     BitBtn1 = new QPushButton("OK", this);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("BitBtn2");
 
     auto* prompt = new QHBoxLayout;
     prompt->addWidget(new QLabel("Enter Length of Scale in ", this));
@@ -33,16 +39,22 @@ TF_DrawScale::TF_DrawScale(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
+    buttons->addWidget(cancel);
     auto* top = new QVBoxLayout(this);
+    // Tight enough for the three rows to fit the dialog's usual size.
+    top->setContentsMargins(6, 6, 6, 6);
+    top->setSpacing(4);
     top->addLayout(prompt);
     top->addWidget(ED_Length);
     top->addLayout(buttons);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_DrawScale::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The documented size wins over the layout's own idea of the minimum.
-    top->setSizeConstraint(QLayout::SetNoConstraint);
-    resize(194, 99);
+    // Never smaller than its controls need, whatever the fonts: the unit
+    // label, the box and the buttons each keep a place of their own.
+    top->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(kUsualSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
@@ -65,6 +77,9 @@ int TF_DrawScale::length() const { return ParseInteger(ED_Length->text()); }
 
 void TF_DrawScale::showEvent(QShowEvent* event)
 {
+    // The unit is known now: the usual size, or larger where its text needs it.
+    layout()->activate();
+    resize(kUsualSize.expandedTo(minimumSizeHint()));
     QDialog::showEvent(event);
     ED_Length->setFocus();
 }
