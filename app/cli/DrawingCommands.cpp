@@ -114,7 +114,15 @@ void WriteDrawingContents(JsonWriter& j, const OL_DrawItemList& objects, const O
     j.endArray();
 }
 
-void WriteObjectJson(JsonWriter& j, const OL_DrawItem& o, bool withComponents)
+namespace {
+
+// One object; a combination with its two components, each as stored, down to
+// MaxListedDepth combinations deep. Below that the combination says how many
+// objects it holds instead: a chain of objects combined one by one nests as
+// deep as it is long.
+constexpr int MaxListedDepth = 32;
+
+void writeObject(JsonWriter& j, const OL_DrawItem& o, bool withComponents, int depth)
 {
     {
         j.beginObject();
@@ -137,15 +145,26 @@ void WriteObjectJson(JsonWriter& j, const OL_DrawItem& o, bool withComponents)
         if (const auto* text = dynamic_cast<const OL_Alpha*>(&o))
             j.key("text").value(text->Text);
         if (withComponents && o.IsCombine()) {
-            // The leaves, in drawing order: nesting of any depth stays flat.
-            j.key("components").beginArray();
-            for (OL_DrawItem* leaf : LeavesOf(const_cast<OL_DrawItem&>(o)))
-                WriteObjectJson(j, *leaf, false);
-            j.endArray();
+            const auto& combined = static_cast<const OL_Combine&>(o);
+            if (depth < MaxListedDepth) {
+                j.key("components").beginArray();
+                for (const OL_DrawItem* part : {combined.First(), combined.Second()})
+                    if (part)
+                        writeObject(j, *part, true, depth + 1);
+                j.endArray();
+            } else {
+                j.key("note").value(
+                    QStringLiteral("combinations nested deeper than %1 levels are not listed").arg(MaxListedDepth));
+                j.key("objects_not_listed").value(int(LeavesOf(const_cast<OL_DrawItem&>(o)).size()));
+            }
         }
         j.endObject();
     }
 }
+
+} // namespace
+
+void WriteObjectJson(JsonWriter& j, const OL_DrawItem& o, bool withComponents) { writeObject(j, o, withComponents, 0); }
 
 int ResaveDrawFile(const QString& in, const QString& out)
 {

@@ -31,7 +31,8 @@ bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reaso
 void WriteDrawingContents(JsonWriter& j, const OL_DrawItemList& objects, const O_ImageList& images);
 
 // One object with the keys of a drawing's objects; a combination with its
-// component objects too when asked.
+// two components too when asked, each combination in it with its own, as
+// far down as 32 combinations (deeper ones carry a note instead).
 void WriteObjectJson(JsonWriter& j, const OL_DrawItem& object, bool withComponents);
 
 // resave IN.drw OUT.drw: reads the draw file and writes it again through the
