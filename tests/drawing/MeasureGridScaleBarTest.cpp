@@ -101,6 +101,28 @@ TEST(Measure, LengthTextAtBothScalesAndEndMarksWhenFinished)
     }
 }
 
+// The press puts both ends on the pressed point and picks the second, so
+// dragging pulls the line out of the press.
+TEST(Measure, StartsWithBothEndsAtThePressAndTheSecondPicked)
+{
+    Bitmap plan(200, 150, pixfmt::Bits24);
+    plan.canvas().setBrushColour(colour::White);
+    plan.canvas().fillRect(QRect(0, 0, 200, 150));
+    const Bitmap white = plan;
+    OL_Measure m;
+    m.StartAt(plan, 40, 60);
+    EXPECT_EQ(QPoint(m.ControlX[0], m.ControlY[0]), QPoint(40, 60));
+    EXPECT_EQ(QPoint(m.ControlX[1], m.ControlY[1]), QPoint(40, 60));
+    EXPECT_EQ(m.SelectedIndex(), 1);
+    m.DragTo(plan, 150, 110, false);
+    EXPECT_EQ(QPoint(m.ControlX[0], m.ControlY[0]), QPoint(40, 60));
+    EXPECT_EQ(QPoint(m.ControlX[1], m.ControlY[1]), QPoint(150, 110));
+    EXPECT_FALSE(samePixels(plan, white));
+    // The band is not-xor: drawn once more it is gone.
+    m.DrawRubberBand(plan);
+    EXPECT_TRUE(samePixels(plan, white));
+}
+
 TEST(Measure, WithoutMarksItLeavesNothingAndIsNotKept)
 {
     O_Scale scale = scaleOf(O_Scale::Metric, 100);

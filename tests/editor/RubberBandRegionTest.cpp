@@ -167,7 +167,7 @@ TEST(RubberBandRegion, CurveAndMeasureReportEveryPixelTheyDraw)
                 r = ed.state.MousePress(MouseButton::Right, ShiftRight, 0, 0);
             ASSERT_TRUE(r.Ok) << r.Error.toStdString();
             EXPECT_EQ(changedOutside(before, ed.plan, r.Changed()), 0);
-            if (s.kind == Step::Press && index == 1) {
+            if (c.tool == ToolCode::Curve && index == 1) {
                 // The first press shows the whole band, not a dash at the press.
                 EXPECT_GT(changedArea(before, ed.plan).width(), 100);
             }

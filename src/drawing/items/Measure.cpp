@@ -29,6 +29,13 @@ void OL_Measure::PlaceControlPoints(Bitmap& bitmap, int x, int y, bool horizonta
     OL_Curve::PlaceControlPoints(bitmap, x, y, horizontal, length, steps, Points);
 }
 
+void OL_Measure::StartAt(Bitmap& bitmap, int x, int y)
+{
+    PlaceControlPoints(bitmap, x, y, true, 0, PlacementSteps, Points);
+    DrawRubberBand(bitmap);
+    SelectAt(bitmap, x, y);
+}
+
 QString OL_Measure::LengthText() const
 {
     const int last = UsedPoints() - 1;

@@ -18,6 +18,9 @@ public:
     std::unique_ptr<MemoryStream> SaveToStream() const override;
     void LoadFromStream(Stream& s) override;
 
+    // Both ends start at the press, the second one picked, so the drag that
+    // follows pulls the measuring line out of it.
+    void StartAt(Bitmap& bitmap, int x, int y) override;
     // The curve's placement with two points.
     void PlaceControlPoints(Bitmap& bitmap, int x, int y, bool horizontal, int length, int steps,
                             int count) override;
