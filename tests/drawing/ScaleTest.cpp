@@ -325,9 +325,11 @@ TEST(ScaleTest, VerticalRulerLabelsKeepClearOfTheTicks)
                 ASSERT_TRUE(isWhite(*bmp, x, y)) << x << "," << y;
         }
         // Every label is still written.
-        for (const RulerLabel& label : r.labels)
-            if (label.at.y() + 6 < height)
+        for (const RulerLabel& label : r.labels) {
+            if (label.at.y() + 6 < height) {
                 EXPECT_TRUE(anyInk(*bmp, QRect(1, label.at.y() + 1, 15, 8))) << label.text.toStdString();
+            }
+        }
     }
 }
 
