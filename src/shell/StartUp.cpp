@@ -1,7 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "drawing/model/BlockFiles.h"
-#include "editor/Palette.h"
+#include "settings/Palette.h"
 
 #include "estimate/EstimateConstants.h"
 #include "estimate/EstimateDatabase.h"
