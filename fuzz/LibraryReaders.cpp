@@ -8,7 +8,7 @@
 #include "drawing/model/ImageList.h"
 #include "drawing/model/ObjectFile.h"
 #include "drawing/model/Scale.h"
-#include "editor/Palette.h"
+#include "settings/Palette.h"
 #include "estimate/EstimateDatabase.h"
 #include "estimate/PriceCsv.h"
 #include "platform/Bitmap.h"

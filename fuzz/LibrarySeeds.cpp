@@ -9,7 +9,7 @@
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/ImageList.h"
 #include "drawing/model/Scale.h"
-#include "editor/Palette.h"
+#include "settings/Palette.h"
 #include "estimate/EstimateDatabase.h"
 #include "estimate/PriceCsv.h"
 #include "estimate/PriceDatabaseSettings.h"

@@ -1,7 +1,6 @@
 #include "shell/StartUp.h"
 
 #include "drawing/model/BlockFiles.h"
-#include "editor/Palette.h"
 
 #include "estimate/EstimateConstants.h"
 #include "estimate/EstimateDatabase.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/QtUi.h"
 #include "settings/DataHomeSeed.h"
 #include "settings/DataHomeSetup.h"
+#include "settings/Palette.h"
 #include "settings/ProgramSettings.h"
 #include "settings/ui/ShowSettingsMessages.h"
 #include "shell/HelpTexts.h"

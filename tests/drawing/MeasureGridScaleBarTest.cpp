@@ -8,7 +8,7 @@
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/NumberText.h"
 #include "drawing/model/Scale.h"
-#include "drawing/model/ui/TF_DrawScale.h"
+#include "drawing/ui/TF_DrawScale.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
 

@@ -1,5 +1,5 @@
 #include "drawing/model/Scale.h"
-#include "drawing/model/ui/TF_DrawScale.h"
+#include "drawing/ui/TF_DrawScale.h"
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"

@@ -5,7 +5,7 @@
 #include "drawing/model/BlockFiles.h"
 #include "drawing/model/Combine.h"
 #include "drawing/model/CurrentDrawing.h"
-#include "editor/ui/TF_PlantList.h"
+#include "drawing/ui/TF_PlantList.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "drawing/items/Lines.h"
 #include "drawing/model/Combine.h"
 #include "drawing/model/CurrentDrawing.h"
-#include "editor/Palette.h"
+#include "settings/Palette.h"
 #include "editor/ScrollModel.h"
 #include "editor/panels/OL_SubFormControl.h"
 #include "editor/ui/XScroll.h"

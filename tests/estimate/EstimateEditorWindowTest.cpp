@@ -3,7 +3,7 @@
 // rates, the closing question.
 #include "EstimateEditorWindowTestSupport.h"
 
-#include "editor/ui/TF_PlantList.h"
+#include "drawing/ui/TF_PlantList.h"
 #include "estimate/EDataTypes.h"
 #include "estimate/ui/TF_EstimateReport.h"
 #include "estimate/ui/TF_ReportInformation.h"

@@ -7,7 +7,7 @@
 #include "TestHome.h"
 #include "cli/CliRun.h"
 #include "drawing/model/NumberText.h"
-#include "editor/ui/TF_PlantList.h"
+#include "drawing/ui/TF_PlantList.h"
 #include "estimate/EDataTypes.h"
 #include "estimate/EstimateDocument.h"
 #include "estimate/ui/TF_Estimate.h"

@@ -12,7 +12,6 @@
 #include "drawing/model/ImageList.h"
 #include "drawing/model/ObjectFile.h"
 #include "drawing/model/Scale.h"
-#include "editor/Palette.h"
 #include "estimate/EstimateConstants.h"
 #include "estimate/EstimateDatabase.h"
 #include "estimate/PriceCsv.h"
@@ -24,6 +23,7 @@
 #include "settings/DataHomeSeed.h"
 #include "settings/DrawSetup.h"
 #include "settings/GroupsFile.h"
+#include "settings/Palette.h"
 #include "settings/SetupData.h"
 #include "shell/HelpTexts.h"
 

@@ -23,7 +23,7 @@
 #include "drawing/model/Scale.h"
 #include "editor/EditorState.h"
 #include "editor/FocusSquare.h"
-#include "editor/Palette.h"
+#include "settings/Palette.h"
 
 #include <QMainWindow>
 

@@ -3,7 +3,7 @@
 #include "editor/ui/TF_Draw2.h"
 
 #include "drawing/items/ScaleBar.h"
-#include "drawing/model/ui/TF_DrawScale.h"
+#include "drawing/ui/TF_DrawScale.h"
 #include "editor/panels/OL_SubFormControl.h"
 #include "editor/ui/PlanView.h"
 #include "editor/ui/ToolIcons.h"

@@ -4,8 +4,8 @@
 
 #include "clipart/ui/TFS_ClipArt.h"
 #include "drawing/model/CurrentDrawing.h"
+#include "drawing/ui/TF_PlantList.h"
 #include "editor/Focus.h"
-#include "editor/ui/TF_PlantList.h"
 #include "editor/panels/OL_SubFormControl.h"
 #include "editor/ui/PlanView.h"
 #include "editor/ui/XScroll.h"

@@ -2,7 +2,7 @@
 // record and form buttons, the menus, the modes and the record commands.
 #include "estimate/ui/TF_Estimate.h"
 
-#include "editor/ui/TF_PlantList.h"
+#include "drawing/ui/TF_PlantList.h"
 #include "estimate/EstimateMeasurements.h"
 #include "estimate/ui/TF_EstimateReport.h"
 #include "estimate/ui/TF_ReportInformation.h"

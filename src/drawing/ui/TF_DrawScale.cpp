@@ -1,4 +1,4 @@
-#include "drawing/model/ui/TF_DrawScale.h"
+#include "drawing/ui/TF_DrawScale.h"
 
 #include "drawing/model/NumberText.h"
 #include "platform/Ui.h"

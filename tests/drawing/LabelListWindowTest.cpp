@@ -1,13 +1,15 @@
-// The label list window the estimate editor shows: rows from the entries,
+// The label list window both editors show: rows from the entries,
 // inserting, deleting, and the entries read back.
-#include "editor/LabelListRows.h"
-#include "editor/ui/TF_PlantList.h"
-
-#include "EstimateTestSupport.h"
+#include "drawing/ui/LabelListRows.h"
+#include "drawing/ui/TF_PlantList.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -25,7 +27,7 @@ void setRow(TF_PlantList& w, int row, const QString& label, const QString& descr
     w.SG_PlantList->setItem(row, 1, new QTableWidgetItem(description));
 }
 
-TEST(EstimateEditorLabelList, TheGridShowsTheEntries)
+TEST(LabelListWindow, TheGridShowsTheEntries)
 {
     TF_PlantList w;
     EXPECT_EQ(w.windowTitle(), QString("Label List"));
@@ -49,7 +51,7 @@ TEST(EstimateEditorLabelList, TheGridShowsTheEntries)
     EXPECT_EQ(w.GetEntries().count, 0);
 }
 
-TEST(EstimateEditorLabelList, EmptyRowsAreLeftOutAndTextsCut)
+TEST(LabelListWindow, EmptyRowsAreLeftOutAndTextsCut)
 {
     TF_PlantList w;
     w.SetEntries(LabelList{});
@@ -66,7 +68,7 @@ TEST(EstimateEditorLabelList, EmptyRowsAreLeftOutAndTextsCut)
     EXPECT_EQ(l.entries[2], LabelEntry{});
 }
 
-TEST(EstimateEditorLabelList, DeleteRemovesTheSelectedRowOrEmptiesTheLast)
+TEST(LabelListWindow, DeleteRemovesTheSelectedRowOrEmptiesTheLast)
 {
     TF_PlantList w;
     w.SetEntries(listOf({{"A", "a"}, {"B", "b"}, {"C", "c"}}));
@@ -81,7 +83,7 @@ TEST(EstimateEditorLabelList, DeleteRemovesTheSelectedRowOrEmptiesTheLast)
     EXPECT_EQ(w.GetEntries().count, 0);
 }
 
-TEST(EstimateEditorLabelList, AtMostNinetyEntries)
+TEST(LabelListWindow, AtMostNinetyEntries)
 {
     std::vector<LabelRow> rows;
     for (int i = 0; i < 95; ++i)

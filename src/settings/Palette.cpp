@@ -1,4 +1,4 @@
-#include "editor/Palette.h"
+#include "settings/Palette.h"
 
 #include "settings/SettingsFile.h"
 

@@ -1,4 +1,4 @@
-#include "editor/LabelListRows.h"
+#include "drawing/ui/LabelListRows.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "editor/ui/TF_PlantList.h"
+#include "drawing/ui/TF_PlantList.h"
 
 #include "platform/Ui.h"
 
-#include "editor/LabelListRows.h"
+#include "drawing/ui/LabelListRows.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

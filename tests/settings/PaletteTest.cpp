@@ -1,5 +1,5 @@
 // The palette's cells and its two settings files, including damaged ones.
-#include "editor/Palette.h"
+#include "settings/Palette.h"
 
 #include "TestFiles.h"
 #include "TestHome.h"
