@@ -172,7 +172,9 @@ bool OL_GPSData::RescaleGps(int32_t num, int32_t den, int margin)
             firstKept = i;
             break;
         }
-    const int64_t m = std::max(margin, 0);
+    // The pen's margin and four pixels more, held at the coordinate range
+    // for an outline that reaches its end.
+    const int64_t m = int64_t(std::max(margin, 0)) + 4;
     bool haveBounds = false;
     for (int i = 0; i < PointCount; ++i) {
         if (isRemoved(i))
@@ -198,6 +200,5 @@ bool OL_GPSData::RescaleGps(int32_t num, int32_t den, int margin)
         StartX = PointsX[size_t(firstKept)];
         StartY = PointsY[size_t(firstKept)];
     }
-    Inflate(4);
     return true;
 }
