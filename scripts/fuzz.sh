@@ -41,15 +41,9 @@ for r in "${readers[@]}"; do
   grep -qx "$r" <<<"$all" || { echo "no reader named $r; the readers are: $(echo $all)" >&2; exit 2; }
 done
 
-# The compiler with libFuzzer and the build tools, when missing.
-packages=(clang libclang-rt-dev cmake ninja-build qt6-base-dev)
-if ! command -v clang++ >/dev/null || ! command -v ninja >/dev/null || ! command -v cmake >/dev/null ||
-   ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-  echo "Installing: ${packages[*]}"
-  if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${packages[@]}"
-fi
+# The compiler with libFuzzer (clang's runtime libraries) and the build
+# tools, when missing.
+scripts/install-missing.sh clang libclang-rt-dev cmake ninja-build qt6-base-dev
 
 build="${FUZZ_BUILD_DIR:-build-fuzz}"
 launcher=()
