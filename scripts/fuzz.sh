@@ -86,9 +86,10 @@ fuzz_one() {
       >"$dir/log-$starts.txt" 2>&1 || true
     n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log-$starts.txt" | tail -1)
     units=$((units + ${n:-0}))
-    # A fuzzer that dies before fuzzing would start again at once.
     rm -rf "$scratch"
-    [ -n "$n" ] || break
+    # A fuzzer that dies before fuzzing (at start or on its corpus) would
+    # only die again.
+    [ -n "$n" ] && grep -q ' INITED ' "$dir/log-$starts.txt" || break
   done
   local took=$(( $(date +%s) - start ))
   [ "$took" -gt 0 ] || took=1
