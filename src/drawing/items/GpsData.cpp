@@ -172,9 +172,7 @@ bool OL_GPSData::RescaleGps(int32_t num, int32_t den, int margin)
             firstKept = i;
             break;
         }
-    // The pen's margin and four pixels more, held at the coordinate range
-    // for an outline that reaches its end.
-    const int64_t m = int64_t(std::max(margin, 0)) + 4;
+    const int64_t m = std::max(margin, 0);
     bool haveBounds = false;
     for (int i = 0; i < PointCount; ++i) {
         if (isRemoved(i))
@@ -200,5 +198,6 @@ bool OL_GPSData::RescaleGps(int32_t num, int32_t den, int margin)
         StartX = PointsX[size_t(firstKept)];
         StartY = PointsY[size_t(firstKept)];
     }
+    Inflate(4);
     return true;
 }
