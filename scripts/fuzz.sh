@@ -13,6 +13,7 @@
 # clang and HORTIPLAN_FUZZ=ON and brought up to date first. The fuzzers run
 # at the lowest priority (nice 19): the machine stays usable.
 set -euo pipefail
+TIMEFORMAT='%U %S'
 cd "$(dirname "$0")/.."
 root="$PWD"
 
@@ -81,9 +82,11 @@ fuzz_one() {
   end=$((start + seconds))
   while left=$((end - $(date +%s))); [ "$left" -gt 0 ]; do
     starts=$((starts + 1))
-    HORTIPLAN_FUZZ_SCRATCH="$scratch" nice -n 19 "$root/$build/fuzz/fuzz_$r" -max_total_time="$left" -rss_limit_mb=2560 -timeout=30 \
-      -print_final_stats=1 -artifact_prefix="$dir/findings/" "$dir/corpus" "$root/fuzz/corpus/$r" \
-      >"$dir/log-$starts.txt" 2>&1 || true
+    # The processor time it took (user and system seconds), for the rate
+    # per core whatever else the machine is doing.
+    { time HORTIPLAN_FUZZ_SCRATCH="$scratch" nice -n 19 "$root/$build/fuzz/fuzz_$r" -max_total_time="$left" \
+        -rss_limit_mb=2560 -timeout=30 -print_final_stats=1 -artifact_prefix="$dir/findings/" \
+        "$dir/corpus" "$root/fuzz/corpus/$r" >"$dir/log-$starts.txt" 2>&1 || true; } 2>"$dir/cpu-$starts.txt"
     n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log-$starts.txt" | tail -1)
     units=$((units + ${n:-0}))
     rm -rf "$scratch"
@@ -91,10 +94,11 @@ fuzz_one() {
     # only die again.
     [ -n "$n" ] && grep -q ' INITED ' "$dir/log-$starts.txt" || break
   done
-  local took=$(( $(date +%s) - start ))
+  local took=$(( $(date +%s) - start )) cpu
   [ "$took" -gt 0 ] || took=1
-  echo "$r $units $((units / took)) $(find "$dir/findings" -type f | wc -l) $(find "$dir/corpus" -type f | wc -l) $took" \
-    >"$dir/summary.txt"
+  cpu=$(cat "$dir"/cpu-*.txt | awk '{ s += $1 + $2 } END { printf "%d", s < 1 ? 1 : s }')
+  echo "$r $units $((units / took)) $((units / cpu)) $(find "$dir/findings" -type f | wc -l)" \
+    "$(find "$dir/corpus" -type f | wc -l) $took" >"$dir/summary.txt"
 }
 
 echo "Fuzzing ${#readers[@]} readers for $minutes min each, $jobs at once; run folder $run"
@@ -109,15 +113,17 @@ for r in "${readers[@]}"; do
 done
 wait
 
-printf '%-14s %12s %8s %9s %11s\n' reader executions exec/s findings new-inputs
+# exec/s: executions per second of the run; per core: per second of
+# processor time, what one core of an otherwise idle machine would make.
+printf '%-14s %12s %8s %9s %9s %11s\n' reader executions exec/s per-core findings new-inputs
 findings=0
 for r in "${readers[@]}"; do
   if [ -f "$run/$r/summary.txt" ]; then
-    read -r _ units rate found new _ <"$run/$r/summary.txt"
+    read -r _ units rate core found new _ <"$run/$r/summary.txt"
   else
-    units=0 rate=0 found="?" new=0
+    units=0 rate=0 core=0 found="?" new=0
   fi
-  printf '%-14s %12s %8s %9s %11s\n' "$r" "$units" "$rate" "$found" "$new"
+  printf '%-14s %12s %8s %9s %9s %11s\n' "$r" "$units" "$rate" "$core" "$found" "$new"
   [ "$found" = "0" ] || findings=1
 done
 if [ "$findings" -ne 0 ]; then
