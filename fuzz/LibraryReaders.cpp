@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -24,25 +25,33 @@
 
 namespace fuzzing {
 
-namespace {
-
-// A folder of this process's own for the readers that read files: name is
-// a sub-folder, made when first asked for. In memory where the system has
-// such a folder: the writers' save files flush to disk on every commit,
-// which would make these readers ten times slower.
-QString scratch(const QString& name)
+QString ScratchFolder(const QString& name)
 {
+    // In memory where the system has such a folder: the writers' save files
+    // flush to disk on every commit, which would make these readers ten
+    // times slower. A fuzzer that stops at a finding leaves its folder: the
+    // fuzz script names a folder of its own to clear.
     static const QTemporaryDir home = [] {
+        const QString base = qEnvironmentVariable("HORTIPLAN_FUZZ_SCRATCH");
         const QFileInfo shm(QStringLiteral("/dev/shm"));
+        if (!base.isEmpty() && QDir().mkpath(base))
+            return QTemporaryDir(QDir(base).filePath(QStringLiteral("hortiplan-fuzz-XXXXXX")));
         return shm.isDir() && shm.isWritable() ? QTemporaryDir(QStringLiteral("/dev/shm/hortiplan-fuzz-XXXXXX"))
                                                : QTemporaryDir();
     }();
     if (!home.isValid())
         throw std::runtime_error("the fuzz harness has no scratch folder");
-    const QString dir = home.filePath(name);
-    QDir().mkpath(dir);
+    // Made once: a reader asks for its folders on every input.
+    static QHash<QString, QString> made;
+    QString& dir = made[name];
+    if (dir.isEmpty()) {
+        dir = home.filePath(name);
+        QDir().mkpath(dir);
+    }
     return dir;
 }
+
+namespace {
 
 void putFile(const QString& path, const QByteArray& bytes)
 {
@@ -188,7 +197,7 @@ QByteArray JoinClipArtInput(const ClipArtSetFiles& files)
 Outcome ReadClipArtSet(const QByteArray& bytes)
 {
     const ClipArtSetFiles files = SplitClipArtInput(bytes);
-    const QString dir = scratch(QStringLiteral("clipart-read"));
+    const QString dir = ScratchFolder(QStringLiteral("clipart-read"));
     putSet(dir, files);
     const O_ClipArtFile library = libraryIn(dir);
     const ClipArtListing listing = ListClipArt(library);
@@ -209,7 +218,7 @@ Outcome ReadClipArtSet(const QByteArray& bytes)
     // The writer asks more than the reader of others' sets (plain reference
     // names, once each; a picture for every item): a set it refuses is
     // still read, but one it writes must read back as it was.
-    const QString outDir = scratch(QStringLiteral("clipart-written"));
+    const QString outDir = ScratchFolder(QStringLiteral("clipart-written"));
     if (!WriteClipArtSet(outDir, kSetName, setContents(library, files.dat)).isEmpty())
         return accepted();
     const ClipArtSetFiles written = setIn(outDir);
@@ -219,7 +228,7 @@ Outcome ReadClipArtSet(const QByteArray& bytes)
         return fault(QStringLiteral("the written set does not read back: ") + back.problems.front());
     if (shown(back) != shown(listing))
         return fault(QStringLiteral("the written set reads back different"));
-    const QString twiceDir = scratch(QStringLiteral("clipart-rewritten"));
+    const QString twiceDir = ScratchFolder(QStringLiteral("clipart-rewritten"));
     if (const QString why = WriteClipArtSet(twiceDir, kSetName, setContents(again, written.dat)); !why.isEmpty())
         return fault(QStringLiteral("the written set cannot be written again: ") + why);
     const ClipArtSetFiles twice = setIn(twiceDir);
@@ -230,8 +239,8 @@ Outcome ReadClipArtSet(const QByteArray& bytes)
 
 Outcome ReadObjectFile(const QByteArray& bytes)
 {
-    const QString path = QDir(scratch(QStringLiteral("objects"))).filePath(QStringLiteral("read.ido"));
-    const QString writtenPath = QDir(scratch(QStringLiteral("objects"))).filePath(QStringLiteral("written.ido"));
+    const QString path = QDir(ScratchFolder(QStringLiteral("objects"))).filePath(QStringLiteral("read.ido"));
+    const QString writtenPath = QDir(ScratchFolder(QStringLiteral("objects"))).filePath(QStringLiteral("written.ido"));
     QByteArray written;
     {
         ObjectDrawing drawing;
@@ -287,11 +296,11 @@ Outcome ReadPriceCsv(const QByteArray& bytes)
 
 Outcome ReadPaletteFile(const QByteArray& bytes)
 {
-    const QString dir = scratch(QStringLiteral("palette-read"));
+    const QString dir = ScratchFolder(QStringLiteral("palette-read"));
     putFile(PaletteFilePath(dir), bytes);
     Palette palette;
     palette.Load(dir);
-    const QString outDir = scratch(QStringLiteral("palette-written"));
+    const QString outDir = ScratchFolder(QStringLiteral("palette-written"));
     if (!palette.Save(outDir).ok)
         return fault(QStringLiteral("the palette cannot be written"));
     Palette again;
@@ -304,7 +313,7 @@ Outcome ReadPaletteFile(const QByteArray& bytes)
 
 Outcome ReadCustomColoursFile(const QByteArray& bytes)
 {
-    const QString dir = scratch(QStringLiteral("colours-read"));
+    const QString dir = ScratchFolder(QStringLiteral("colours-read"));
     putFile(CustomColoursFilePath(dir), bytes);
     const QStringList lines = ReadCustomColours(dir);
     if (lines.size() > Palette::MaxCustomColours)
@@ -313,7 +322,7 @@ Outcome ReadCustomColoursFile(const QByteArray& bytes)
     QList<std::optional<Colour>> colours;
     for (const QString& line : lines)
         colours << CustomColourFromLine(line);
-    const QString outDir = scratch(QStringLiteral("colours-written"));
+    const QString outDir = ScratchFolder(QStringLiteral("colours-written"));
     if (!WriteCustomColours(outDir, lines).ok)
         return fault(QStringLiteral("the custom colours cannot be written"));
     const QStringList back = ReadCustomColours(outDir);

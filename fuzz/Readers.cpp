@@ -5,6 +5,7 @@
 
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawingData.h"
+#include "drawing/model/DrawingStream.h"
 #include "drawing/model/GpsImport.h"
 #include "drawing/model/GpsPointFile.h"
 #include "drawing/model/Scale.h"
@@ -20,7 +21,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -30,10 +30,28 @@ namespace fuzzing {
 
 namespace {
 
-// A drawing whose plan is larger than this is read (its plan allocated) but
-// not painted: painting scales with the plan, not with the input, and the
-// largest plans are covered by the plan limit tests.
-constexpr qint64 kPaintedPixels = qint64(1) << 21;
+// A drawing whose plan is larger than this is read on a plan of one pixel and
+// neither painted nor given its plan: allocating, whitening and painting
+// scale with the plan, not with the input (a large plan took a fuzzer a third
+// of a second), and the largest plans are covered by the plan limit tests.
+constexpr qint64 kPaintedPixels = qint64(1) << 18;
+
+// Whether the plan a drawing stream declares is one the readers give the
+// drawing. A head that does not read is left to the reader to refuse.
+bool planGiven(const QByteArray& bytes)
+{
+    MemoryStream s(bytes);
+    drawingstream::Header h;
+    drawingstream::HeaderReadOptions options;
+    options.anyVersion = true;
+    try {
+        if (drawingstream::ReadHeader(s, h, options) != drawingstream::HeaderStatus::Ok)
+            return true;
+    } catch (const StreamError&) {
+        return true;
+    }
+    return qint64(h.width) * h.height <= kPaintedPixels;
+}
 
 // One drawing's parts, as the command-line tool reads a drawing.
 struct DrawingParts {
@@ -42,6 +60,8 @@ struct DrawingParts {
     O_Scale scale;
     Bitmap plan;
     OL_DrawingData data;
+    // The drawing has its plan: it is painted.
+    bool planned = true;
 
     DrawingParts()
     {
@@ -54,6 +74,9 @@ struct DrawingParts {
         MemoryStream s(bytes);
         DrawingReadOptions options;
         options.anyColourFormat = true;
+        options.sizePlan = planned = planGiven(bytes);
+        if (!planned)
+            plan.setSize(1, 1);
         return data.ReadStream(s, options, true, false);
     }
 
@@ -73,7 +96,7 @@ Outcome readDrawing(const QByteArray& bytes)
         DrawingParts parts;
         if (const DrawingResult r = parts.read(bytes); !r)
             return rejected(r.OneLine());
-        if (qint64(parts.plan.width()) * parts.plan.height() <= kPaintedPixels) {
+        if (parts.planned) {
             parts.objects.Attach(nullptr, nullptr, nullptr, &parts.scale);
             parts.objects.RefreshDependents(parts.plan);
             parts.objects.RenderAll(parts.plan);
@@ -102,6 +125,7 @@ Outcome readProject(const QByteArray& bytes)
     Bitmap preview;
     DrawingReadOptions options;
     options.anyColourFormat = true;
+    options.sizePlan = planGiven(project.DrawingStream().bytes());
     auto drawing = project.DrawingStream().clone();
     if (const DrawingResult r = RenderDrawingStream(*drawing, preview, nullptr, false, nullptr, QString(), options); !r)
         return rejected(r.OneLine());
@@ -332,9 +356,12 @@ const Reader* FindReader(const QString& name)
 
 void PrepareReaders()
 {
-    // Lives as long as the process: the readers write their inputs there.
-    static QTemporaryDir home;
-    settingsHome() = home.path() + QLatin1Char('/');
+    // The readers write their inputs there.
+    settingsHome() = ScratchFolder(QStringLiteral("settings")) + QLatin1Char('/');
+    // Opening a project rewrites the data home's draw setup: never the
+    // user's own.
+    if (!qEnvironmentVariableIsSet("HORTIPLAN_HOME"))
+        qputenv("HORTIPLAN_HOME", ScratchFolder(QStringLiteral("home")).toUtf8());
 }
 
 } // namespace fuzzing

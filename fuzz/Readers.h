@@ -59,7 +59,12 @@ std::span<const Reader> Readers();
 const Reader* FindReader(const QString& name);
 
 // Called once before any reader runs: the settings readers work in a
-// temporary folder of their own.
+// temporary folder of their own, and the program's data home is one too
+// unless the caller has set it.
 void PrepareReaders();
+
+// A folder of this process's own, name a sub-folder made when first asked
+// for; in memory where the system has such a folder.
+QString ScratchFolder(const QString& name);
 
 } // namespace fuzzing

@@ -146,9 +146,11 @@ QString O_ClipArtFile::setFile(const QString& set, const char* extension) const
 {
     // A set listed as "Plants.old" is that set, not "Plants": the name is
     // taken whole when its category file exists, else without its extension.
+    // A name without an extension is the same either way: nothing to look for.
     QString base = set;
-    if (!IsSafeClipArtName(base) || FindFile(base + QLatin1String(".cat")).isEmpty())
-        base = StripExtension(set);
+    const QString stripped = StripExtension(set);
+    if (stripped != set && (!IsSafeClipArtName(base) || FindFile(base + QLatin1String(".cat")).isEmpty()))
+        base = stripped;
     if (!IsSafeClipArtName(base))
         return {};
     return FindFile(base + QLatin1String(extension));

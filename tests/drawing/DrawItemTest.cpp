@@ -210,6 +210,10 @@ TEST(DrawItem, BoundsOperationsAndOverlap)
     EXPECT_EQ(box.Bounds(), QRect(QPoint(-1, 7), QPoint(23, 41)));
     box.SetBoundsToPoint(3, 4);
     EXPECT_EQ(box.Bounds(), QRect(QPoint(3, 4), QPoint(3, 4)));
+    // Bounds at the end of the coordinates stay there when inflated.
+    TestBox far(INT32_MIN + 2, INT32_MIN, INT32_MAX - 1, INT32_MAX);
+    far.Inflate(5);
+    EXPECT_EQ(far.Bounds(), QRect(QPoint(INT32_MIN, INT32_MIN), QPoint(INT32_MAX, INT32_MAX)));
 
     TestBox o(10, 10, 20, 20);
     EXPECT_TRUE(o.OverlapsRect(15, 15, 30, 30));  // a corner inside the bounds

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -145,6 +146,26 @@ TEST(GpsData, AScaleAtWhichACoordinateCannotBeDrawnLeavesTheOutlineAsItWas)
     // A scale at which everything converts is still taken.
     EXPECT_TRUE(gps->RescaleGps(1, 200, 2));
     EXPECT_EQ(gps->RatioDen, 200);
+}
+
+// An outline moved to the very end of the coordinates keeps bounds that
+// end there too.
+TEST(GpsData, BoundsOfAnOutlineAtTheEndOfTheCoordinatesStayThere)
+{
+    Bitmap plan(400, 400, pixfmt::Bits24);
+    for (const int32_t end : {INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(end);
+        auto gps = outline(plan, 100);
+        std::fill(gps->GpsX.begin(), gps->GpsX.end(), 0.0);
+        std::fill(gps->GpsY.begin(), gps->GpsY.end(), 0.0);
+        gps->OffsetX = end;
+        gps->OffsetY = end;
+        ASSERT_TRUE(gps->RescaleGps(1, 200, 2));
+        EXPECT_EQ(gps->PointsX[0], end);
+        const QRect expected = end < 0 ? QRect(QPoint(INT32_MIN, INT32_MIN), QPoint(INT32_MIN + 6, INT32_MIN + 6))
+                                       : QRect(QPoint(INT32_MAX - 6, INT32_MAX - 6), QPoint(INT32_MAX, INT32_MAX));
+        EXPECT_EQ(gps->Bounds(), expected);
+    }
 }
 
 TEST(GpsData, RecordsWhoseCoordinatesCannotBeDrawnAreRefused)

@@ -233,6 +233,13 @@ TEST(ImageList, ClipArtNamesThatAreNotNamesNeverReachTheCatalogue)
     QFile::link(dir.path(), clips + "/out");
     QFile::link(dir.path(), clips + "/out.ref");
     EXPECT_EQ(SafeClipArtPath(clips, "out.ref"), QString());
+    // A link to a file of the directory itself.
+    QFile::link(clips + "/Trees.ref", clips + "/Shrubs.ref");
+    {
+        QFile f(clips + "/Trees.ref");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(SafeClipArtPath(clips, "Shrubs.ref"), QDir::cleanPath(clips + "/Shrubs.ref"));
 
     O_ImageList source;
     source.SetWorkImageFromClipArt(picture(2, 2, 0), "../../etc", 2, "passwd");

@@ -57,9 +57,11 @@ QString SafeClipArtPath(const QString& dir, const QString& name)
     const QString path = QDir::cleanPath(QDir(base).filePath(name));
     if (!path.startsWith(base + u'/'))
         return {};
-    // A link inside the directory must not lead out of it either.
+    // A link inside the directory must not lead out of it either. The name
+    // is one plain component, so only a link at the name itself can: other
+    // paths are not resolved, which a set's many look-ups would pay for.
     const QFileInfo info(path);
-    if (info.exists()) {
+    if (info.isSymLink() && info.exists()) {
         const QString realBase = QFileInfo(base).canonicalFilePath();
         const QString real = info.canonicalFilePath();
         if (realBase.isEmpty() || !real.startsWith(realBase + u'/'))

@@ -145,10 +145,15 @@ void OL_DrawItem::IncludePoint(int x, int y)
 
 void OL_DrawItem::Inflate(int n)
 {
-    BoundsRight += n;
-    BoundsLeft -= n;
-    BoundsBottom += n;
-    BoundsTop -= n;
+    // Held at the coordinate range: an object drawn at its very end keeps
+    // bounds that end there.
+    const auto moved = [](int v, int64_t by) {
+        return int(std::clamp<int64_t>(int64_t(v) + by, INT32_MIN, INT32_MAX));
+    };
+    BoundsRight = moved(BoundsRight, n);
+    BoundsLeft = moved(BoundsLeft, -int64_t(n));
+    BoundsBottom = moved(BoundsBottom, n);
+    BoundsTop = moved(BoundsTop, -int64_t(n));
 }
 
 void OL_DrawItem::Offset(int dx, int dy)
