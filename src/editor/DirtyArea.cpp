@@ -2,11 +2,13 @@
 
 #include "drawing/items/Curve.h"
 #include "drawing/items/Lines.h"
+#include "drawing/items/Measure.h"
 #include "drawing/items/Shapes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace {
 // Past this many rectangles a region costs more to keep and paint than the
@@ -140,20 +142,21 @@ void DirtyArea::addParts(const QRegion& parts, const QRect& bounds)
 QRegion RubberBandOutline(const OL_DrawItem& item, int margin)
 {
     // Exact classes only: a parallel line, a border or a cut draw more than
-    // the outline their base class knows.
-    const QString name = item.ClassName();
-    if (name == QLatin1String("OL_Line")) {
+    // the outline their base class knows. The type itself is asked, not the
+    // class name, which any stand-in object may carry.
+    const std::type_info& type = typeid(item);
+    if (type == typeid(OL_Line)) {
         const auto& line = static_cast<const OL_Line&>(item);
         return lineStrips(QPoint(line.X1, line.Y1), QPoint(line.X2, line.Y2), reach(line.LinePen, margin));
     }
-    if (name == QLatin1String("OL_Rectangle")) {
+    if (type == typeid(OL_Rectangle)) {
         const auto& box = static_cast<const OL_Rectangle&>(item);
         if (box.Filled || std::abs(double(box.X2) - box.X1) > kMaxSpan || std::abs(double(box.Y2) - box.Y1) > kMaxSpan)
             return {};
         return boxSides(QRect(QPoint(box.X1, box.Y1), QPoint(box.X2, box.Y2)),
                         reach(box.ShapePen, margin));
     }
-    if (name == QLatin1String("OL_Elipse")) {
+    if (type == typeid(OL_Elipse)) {
         const auto& box = static_cast<const OL_Elipse&>(item);
         if (box.Filled)
             return {};
@@ -161,7 +164,7 @@ QRegion RubberBandOutline(const OL_DrawItem& item, int margin)
         const double a = std::abs(double(box.X2) - box.X1) / 2.0, b = std::abs(double(box.Y2) - box.Y1) / 2.0;
         return ellipseRing(cx, cy, a, b, reach(box.ShapePen, margin));
     }
-    if (name == QLatin1String("OL_Circle")) {
+    if (type == typeid(OL_Circle)) {
         const auto& circle = static_cast<const OL_Circle&>(item);
         if (circle.Filled)
             return {};
@@ -174,7 +177,7 @@ QRegion RubberBandOutline(const OL_DrawItem& item, int margin)
         region += QRect(circle.CentreX - 5 - m, circle.CentreY - 5 - m, 11 + 2 * m, 11 + 2 * m);
         return region;
     }
-    if (name == QLatin1String("OL_Curve") || name == QLatin1String("OL_Measure")) {
+    if (type == typeid(OL_Curve) || type == typeid(OL_Measure)) {
         const auto& curve = static_cast<const OL_Curve&>(item);
         return curveBand(curve, reach(curve.CurvePen, margin));
     }
