@@ -41,8 +41,10 @@ public:
     // How "Help" shows a help topic (the program's help window).
     void SetHelp(std::function<void(int topic)> help) { help_ = std::move(help); }
 
-    // "Print Report": prints on the current printer, with the printer set-up
-    // first when no printer is chosen yet. True when printed.
+    // "Print Report": prints on the printer chosen in Printer Setup (or the
+    // PDF file it is set to); without one through the print dialog, which
+    // offers a PDF file where no printer is installed. A failure is said.
+    // True when printed.
     bool PrintReport();
     // "Save To File": the save dialog, then the RTF file. True when saved.
     bool SaveToFile();
@@ -54,6 +56,7 @@ private:
     RtfBuilder report_;
     std::unique_ptr<EstimateDatabase> TA_EstimateDB;
     QPrinter printer_;
+    bool printerChosen_ = false;  // Printer Setup confirmed once
     std::function<void(int)> help_;
 };
 
