@@ -56,7 +56,7 @@ void O_EstimateData::BuildReport()
     // On paper the columns share the text width: descriptions, vendors and
     // units from the left; quantities and prices, then the amounts, end on
     // right-aligned stops, the amounts at the right margin.
-    view.SetPaperTabs({{0.31}, {0.62}, {0.84, true}, {1.0, true}});
+    view.SetPaperTabs({{0.31}, {0.62}, {0.86, true}, {1.0, true}});
     view.SetRunningHead(ReportInfo.Title);
 
     // Heading.

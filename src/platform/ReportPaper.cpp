@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QScreen>
 #include <QTextBlock>
@@ -103,7 +104,15 @@ double ReportLayoutDpi()
     return 96;
 }
 
-void FillReportDocument(const RtfBuilder& report, QTextDocument& doc, double textWidth, double dpi)
+QString PaperText(const RtfBuilder& report, const QString& line)
+{
+    if (report.PaperTabs().empty())
+        return line;
+    static const QRegularExpression padding(QStringLiteral(" +(?=\t)"));
+    return QString(line).remove(padding);
+}
+
+void FillReportDocument(const RtfBuilder& report, QTextDocument& doc, double textWidth, double dpi, bool paper)
 {
     doc.clear();
     // Tab positions are in document pixels; fonts in points are laid out
@@ -130,7 +139,7 @@ void FillReportDocument(const RtfBuilder& report, QTextDocument& doc, double tex
         } else {
             cursor.insertBlock(block, chars);
         }
-        QString t = l.text;
+        QString t = paper ? PaperText(report, l.text) : l.text;
         t.replace('\r', ' ').replace('\n', ' ');
         cursor.insertText(t, chars);
     }
@@ -164,7 +173,7 @@ QString PrintReportPages(const RtfBuilder& report, QPagedPaintDevice& device)
 
     QTextDocument doc;
     doc.setDocumentMargin(0);
-    FillReportDocument(report, doc, width * 72.0 / dpi, dpi);
+    FillReportDocument(report, doc, width * 72.0 / dpi, dpi, true);
     doc.setPageSize(QSizeF(width, body));
     const int pages = std::max(1, doc.pageCount());
 

@@ -36,8 +36,15 @@ QByteArray RtfPageControls(const RtfBuilder& report);
 QByteArray RtfTabControls(const RtfBuilder& report);
 
 // The report's lines as a document whose tabs are laid out for `textWidth`
-// points, at `dpi` document pixels per inch.
-void FillReportDocument(const RtfBuilder& report, QTextDocument& doc, double textWidth, double dpi);
+// points, at `dpi` document pixels per inch; on paper without the padding
+// before a tab (PaperText).
+void FillReportDocument(const RtfBuilder& report, QTextDocument& doc, double textWidth, double dpi,
+                        bool paper = false);
+// A line as it stands on paper when the report places its columns there:
+// the blanks that pad a column out before a tab are left off, since the
+// tab stop places the next column and padding measured in characters
+// would push it past its stop in a proportional font.
+QString PaperText(const RtfBuilder& report, const QString& line);
 // The pixels per inch a document is laid out at (the screen's).
 double ReportLayoutDpi();
 

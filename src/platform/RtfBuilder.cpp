@@ -148,7 +148,7 @@ QByteArray RtfBuilder::ToRtf() const
         if (l.style & Underline)
             out += "\\ul";
         out += ' ';
-        out += RtfEscape(l.text);
+        out += RtfEscape(PaperText(*this, l.text));
         out += "\\par\n";
     }
     out += "}\n";
