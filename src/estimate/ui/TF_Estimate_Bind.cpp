@@ -5,6 +5,7 @@
 
 #include "drawing/model/NumberText.h"
 #include "estimate/EstimateMeasurements.h"
+#include "platform/Ui.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -107,7 +108,7 @@ void TF_Estimate::formToRecord()
         // the value keeps its full precision (an actual total read back from
         // its two decimals would change the estimate by a cent).
         const QString text = fieldText(field);
-        if (text != field.read(*record))
+        if (text != field.read(*record) && FieldEntryProblem(field, text).isEmpty())
             field.write(*record, text);
     }
     if (page->code != kSummaryCode)
@@ -232,8 +233,15 @@ void TF_Estimate::fieldLeft(const QString& control)
         return;
     if (field->role == FieldRole::Database && !state_.PricesByHand(page->code))
         return;
-    Updating guard(updating_);
-    setFieldText(*field, field->read(*record));
+    const QString problem = FieldEntryProblem(*field, fieldText(*field));
+    {
+        Updating guard(updating_);
+        setFieldText(*field, field->read(*record));
+    }
+    // Said after the field shows the kept value again, so that the message
+    // taking the focus finds nothing more to take.
+    if (!problem.isEmpty())
+        Ui::current().message(problem, MsgIcon::Warning, MsgButtons::Ok, this);
 }
 
 void TF_Estimate::companyChanged(const QString& itemCombo)
