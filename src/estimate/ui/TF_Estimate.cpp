@@ -170,6 +170,9 @@ QWidget* TF_Estimate::buildRecordPanel()
                                                       BBUT_Summary})
         nav->addWidget(w);
     grid->addLayout(nav, 1, 0, 1, column);
+    LAB_PriceNotice = new QLabel(PAN_RecordButtons);
+    LAB_PriceNotice->setObjectName("LAB_PriceNotice");
+    grid->addWidget(LAB_PriceNotice, 2, 0, 1, column);
     connect(BBUT_New, &QPushButton::clicked, this, &TF_Estimate::NewRecord);
     connect(BBUT_Previous, &QPushButton::clicked, this, &TF_Estimate::PreviousRecord);
     connect(BBUT_Next, &QPushButton::clicked, this, &TF_Estimate::NextRecord);
@@ -182,6 +185,10 @@ void TF_Estimate::buildMenus()
 {
     QMenu* file = menuBar()->addMenu("File");
     EstimateReport1 = file->addAction("Estimate Report", this, &TF_Estimate::EstimateReport);
+    RepriceRecord1 = file->addAction("Re-price Record", this, &TF_Estimate::RepriceRecord);
+    RepriceRecord1->setObjectName("RepriceRecord1");
+    RepriceAll1 = file->addAction("Re-price All", this, &TF_Estimate::RepriceAll);
+    RepriceAll1->setObjectName("RepriceAll1");
     ReturnToManager1 = file->addAction("Return to VEK Manager", this, [this] { RequestClose(); });
     QMenu* labels = menuBar()->addMenu("Label List");
     ShowLabelList1 = labels->addAction("Show", this, &TF_Estimate::ShowLabelList);
@@ -411,9 +418,54 @@ void TF_Estimate::RecalculateAllAndShow()
 {
     formToRecord();
     state_.RecalculateAll();
+    showTotals();
+}
+
+void TF_Estimate::showTotals()
+{
     showResults();
     ED_Cost->setText(state_.CostText());
     ED_SellPrice->setText(state_.SellPriceText());
+    updatePriceNotice();
+}
+
+void TF_Estimate::updatePriceNotice()
+{
+    const O_EstimateData& doc = state_.Document();
+    const O_EDataType* record = state_.CurrentCode() != kSummaryCode ? state_.Current() : nullptr;
+    QString notice;
+    if (record && O_EstimateData::OffCurrentPrices(*record))
+        notice = "The current prices give $" + FormatReal(record->ComputedTotal) +
+                 " for this record; \"Re-price Record\" takes them.";
+    else if (const int n = doc.CountOffCurrentPrices(); n > 0)
+        notice = (n == 1 ? QStringLiteral("1 record differs") : QString::number(n) + " records differ") +
+                 " from the current prices; \"Re-price All\" takes them.";
+    LAB_PriceNotice->setText(notice);
+}
+
+void TF_Estimate::RepriceRecord()
+{
+    const O_EDataType* record = state_.CurrentCode() != kSummaryCode ? state_.Current() : nullptr;
+    if (!record)
+        return;
+    formToRecord();
+    if (Ui::current().message("Take the current prices for this record? A total typed by hand is replaced.",
+                              MsgIcon::Confirmation, MsgButtons::YesNo, this) != MsgResult::Yes)
+        return;
+    // The form was taken before the question; the repriced totals are shown
+    // without reading it again, which would put the old total back.
+    state_.Document().Reprice(state_.CurrentIndex());
+    showTotals();
+}
+
+void TF_Estimate::RepriceAll()
+{
+    formToRecord();
+    if (Ui::current().message("Take the current prices for every record? Totals typed by hand are replaced.",
+                              MsgIcon::Confirmation, MsgButtons::YesNo, this) != MsgResult::Yes)
+        return;
+    state_.Document().RepriceAll();
+    showTotals();
 }
 
 void TF_Estimate::RatesChanged()

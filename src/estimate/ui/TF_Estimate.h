@@ -86,6 +86,10 @@ public:
     void EnterEditMode();
     // Menu commands.
     void EstimateReport();
+    // "Re-price Record" / "Re-price All": after a question, the current
+    // prices replace the totals in force (typed totals included).
+    void RepriceRecord();
+    void RepriceAll();
     void ReportInformation();
     void ShowLabelList();
     void HideLabelList();
@@ -131,6 +135,10 @@ public:
     QPushButton* BBUT_Summary = nullptr;
 
     QAction* EstimateReport1 = nullptr;
+    QAction* RepriceRecord1 = nullptr;
+    QAction* RepriceAll1 = nullptr;
+    // Says when a record's total differs from what the current prices give.
+    QLabel* LAB_PriceNotice = nullptr;
     QAction* ReturnToManager1 = nullptr;
     QAction* ShowLabelList1 = nullptr;
     QAction* HideLabelList1 = nullptr;
@@ -178,6 +186,8 @@ private:
     void formToRecord();
     void showDatabaseValues();
     void showResults();
+    void updatePriceNotice();
+    void showTotals();  // results, cost, sell price and the price notice
     void recalculateCurrent();
     void inputChanged(bool reread, bool follow);
     void fieldEdited(const QString& control);

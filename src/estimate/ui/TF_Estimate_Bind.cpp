@@ -146,10 +146,13 @@ void TF_Estimate::showResults()
     O_EDataType* record = state_.Current();
     if (!page || !record)
         return;
-    Updating guard(updating_);
-    for (const EditorField& field : page->fields)
-        if (field.role == FieldRole::Result || field.reaction == FieldReaction::ActualTotal)
-            setFieldText(field, field.read(*record));
+    {
+        Updating guard(updating_);
+        for (const EditorField& field : page->fields)
+            if (field.role == FieldRole::Result || field.reaction == FieldReaction::ActualTotal)
+                setFieldText(field, field.read(*record));
+    }
+    updatePriceNotice();
 }
 
 void TF_Estimate::recalculateCurrent()
