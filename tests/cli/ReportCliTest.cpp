@@ -2,6 +2,7 @@
 #include "estimate/EstimateDatabase.h"
 #include "estimate/EstimateDocument.h"
 #include "drawing/model/CurrentDrawing.h"
+#include "platform/ReportPaper.h"
 #include "platform/RtfBuilder.h"
 #include "platform/Stream.h"
 #include "project/DrawingHeader.h"
@@ -15,11 +16,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStandardPaths>
 
 #include "CliRun.h"
 
 #include "support/TestFiles.h"
+#include "../estimate/EveryCategoryEstimate.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +201,57 @@ TEST_F(ReportCli, InfoPricesTheEstimate)
     EXPECT_GT(summary, 0);
     EXPECT_NEAR(e["cost_user"].toDouble(), 100 + summary, 0.011);
     EXPECT_NEAR(e["grand_total"].toDouble(), e["cost_user"].toDouble() * 1.2 * 1.07, 0.011);
+}
+
+} // namespace
+
+namespace {
+
+// The every-category estimate written as PDF by the command-line tool: on
+// the report's paper, numbered pages, every amount of the grand totals on
+// the page (read back with poppler's text tool where it is installed).
+TEST_F(ReportCli, PdfOfEveryCategoryKeepsEveryAmountOnThePage)
+{
+    {
+        O_EstimateData doc;
+        AddEveryCategory(doc);
+        estimate = doc.StreamBytes();
+    }
+    saveProject(estimate);
+    const RtfBuilder expected = expectedReport();
+
+    const QString out = home.file("every.pdf");
+    const CliRun pdf = runCli({"report", file, "-o", out});
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    const QString exe = QStandardPaths::findExecutable("pdftotext");
+    if (exe.isEmpty())
+        GTEST_SKIP() << "poppler's pdftotext is not installed";
+    QProcess p;
+    p.start(exe, {"-bbox", out, "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+
+    const QRegularExpression pageSize("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">");
+    const auto size = pageSize.match(boxes);
+    ASSERT_TRUE(size.hasMatch());
+    const QRectF paper = DefaultReportPage().fullRect(QPageLayout::Point);
+    EXPECT_NEAR(size.captured(1).toDouble(), paper.width(), 0.5);
+    EXPECT_NEAR(size.captured(2).toDouble(), paper.height(), 0.5);
+
+    // The amounts of the grand totals, each a word of its own at the right.
+    const QStringList lines = expected.Texts();
+    ASSERT_GE(lines.size(), 6);
+    const QRectF printable = DefaultReportPage().paintRect(QPageLayout::Point);
+    for (const QString& line : lines.mid(lines.size() - 6)) {
+        const QString amount = line.section('\t', -1).remove(' ');
+        const QRegularExpression word("<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">" +
+                                      QRegularExpression::escape(amount) + "</word>");
+        const auto m = word.match(boxes);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        EXPECT_LE(m.captured(1).toDouble(), printable.right() + 0.5) << line.toStdString();
+        EXPECT_GE(m.captured(1).toDouble(), printable.right() - 2) << "amounts end at the right margin";
+    }
+    EXPECT_TRUE(boxes.contains(">Page</word>"));
 }
 
 } // namespace
