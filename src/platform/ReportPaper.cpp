@@ -24,7 +24,7 @@ namespace {
 
 constexpr double kMargin = 54;       // points: 3/4 inch on every side
 constexpr int kFurnitureSize = 8;    // points: running head and page number
-constexpr double kRightSlack = 0.5;  // points kept free at the right margin, so
+constexpr double kRightSlack = 2;    // points kept free at the right margin, so
                                      // an amount ending there never wraps
 
 QByteArray twips(double points) { return QByteArray::number(qRound(points * 20)); }

@@ -8,6 +8,7 @@
 #include "project/DrawingHeader.h"
 #include "project/NewDrawing.h"
 #include "project/VEKFile.h"
+#include "settings/CompanyDetails.h"
 #include "TestHome.h"
 
 #include <QCryptographicHash>
@@ -249,9 +250,39 @@ TEST_F(ReportCli, PdfOfEveryCategoryKeepsEveryAmountOnThePage)
         const auto m = word.match(boxes);
         ASSERT_TRUE(m.hasMatch()) << line.toStdString();
         EXPECT_LE(m.captured(1).toDouble(), printable.right() + 0.5) << line.toStdString();
-        EXPECT_GE(m.captured(1).toDouble(), printable.right() - 2) << "amounts end at the right margin";
+        EXPECT_GE(m.captured(1).toDouble(), printable.right() - 3) << "amounts end at the right margin";
     }
     EXPECT_TRUE(boxes.contains(">Page</word>"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportCli, QuoteIsTheClientsViewWithTheReportsTotal)
+{
+    O_CompanyDetails company;
+    company.name = "Green Leaf Landscaping";
+    ASSERT_TRUE(company.Write(home.file("Setup/Hortiplan.ini")));
+    const RtfBuilder expected = expectedReport();
+
+    const CliRun run = runCli({"report", file, "--quote", "-o", home.file("quote.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = QString::fromUtf8(readFile(home.file("quote.txt"))).split('\n');
+    EXPECT_EQ(lines.value(0), "Green Leaf Landscaping");
+    EXPECT_TRUE(lines.contains("QUOTE"));
+    EXPECT_TRUE(lines.contains("Quote No. : Q-{17}"));
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains("Cost Est") || line.contains("Cost User") || line.contains("Margin"))
+            << line.toStdString();
+    const QStringList total = lines.filter(QRegularExpression("^\\t\\t\\tTotal\\t"));
+    ASSERT_EQ(total.size(), 1);
+    EXPECT_EQ(total[0], expected.Texts().last());
+
+    const CliRun pdf = runCli({"report", "--quote", file, "-o", home.file("quote.pdf")});
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(readFile(home.file("quote.pdf")).startsWith("%PDF"));
+    EXPECT_NE(runCli({"report", file, "--quote", "--quote", "-o", home.file("q2.txt")}).exitCode, 0);
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST_F(ReportPaper, RtfNamesItsPaperAndKeepsEveryTabStopInsideTheTextWidth)
             ASSERT_EQ(stops.size(), 4) << controls.toStdString();
             for (const QString& s : stops)
                 EXPECT_LE(QString(s).remove(QRegularExpression("\\D.*")).toInt(), textWidth) << controls.toStdString();
-            EXPECT_GE(QString(stops.last()).remove(QRegularExpression("\\D.*")).toInt(), textWidth - 20);
+            EXPECT_GE(QString(stops.last()).remove(QRegularExpression("\\D.*")).toInt(), textWidth - 60);  // within 3 points of the margin
             EXPECT_TRUE(controls.contains("\\tqr\\tx" + QString(stops.last()).remove(QRegularExpression("\\D.*"))));
         }
         EXPECT_EQ(paragraphs, report.Lines().size());

@@ -9,6 +9,7 @@
 #include "platform/Captions.h"
 #include "platform/Stream.h"
 #include "platform/Ui.h"
+#include "settings/CompanyDetails.h"
 #include "drawing/model/NumberText.h"
 
 #include <QAction>
@@ -185,6 +186,8 @@ void TF_Estimate::buildMenus()
 {
     QMenu* file = menuBar()->addMenu("File");
     EstimateReport1 = file->addAction("Estimate Report", this, &TF_Estimate::EstimateReport);
+    CustomerQuote1 = file->addAction("Customer Quote", this, &TF_Estimate::CustomerQuote);
+    CustomerQuote1->setObjectName("CustomerQuote1");
     RepriceRecord1 = file->addAction("Re-price Record", this, &TF_Estimate::RepriceRecord);
     RepriceRecord1->setObjectName("RepriceRecord1");
     RepriceAll1 = file->addAction("Re-price All", this, &TF_Estimate::RepriceAll);
@@ -482,14 +485,21 @@ void TF_Estimate::RatesChanged()
     RecalculateAllAndShow();
 }
 
-void TF_Estimate::EstimateReport()
+void TF_Estimate::EstimateReport() { showReport(false); }
+
+void TF_Estimate::CustomerQuote() { showReport(true); }
+
+void TF_Estimate::showReport(bool quote)
 {
     RecalculateAllAndShow();
     showCurrent();
     TF_EstimateReport report(this);
     report.SetHelp(help_);
     report.setWindowState(Qt::WindowMaximized);
-    report.OpenOn(state_.Document());
+    if (quote)
+        report.OpenQuoteOn(state_.Document(), O_CompanyDetails::Read());
+    else
+        report.OpenOn(state_.Document());
     // The editor stays shown under the report: hiding the window that runs
     // modally would end its modal run.
     Ui::current().runModal(report);

@@ -86,6 +86,9 @@ public:
     void EnterEditMode();
     // Menu commands.
     void EstimateReport();
+    // "Customer Quote": the client's view of the estimate, in the report
+    // window, headed by the practice's details of the settings.
+    void CustomerQuote();
     // "Re-price Record" / "Re-price All": after a question, the current
     // prices replace the totals in force (typed totals included).
     void RepriceRecord();
@@ -135,6 +138,7 @@ public:
     QPushButton* BBUT_Summary = nullptr;
 
     QAction* EstimateReport1 = nullptr;
+    QAction* CustomerQuote1 = nullptr;
     QAction* RepriceRecord1 = nullptr;
     QAction* RepriceAll1 = nullptr;
     // Says when a record's total differs from what the current prices give.
@@ -187,7 +191,8 @@ private:
     void showDatabaseValues();
     void showResults();
     void updatePriceNotice();
-    void showTotals();  // results, cost, sell price and the price notice
+    void showTotals();
+    void showReport(bool quote);  // results, cost, sell price and the price notice
     void recalculateCurrent();
     void inputChanged(bool reread, bool follow);
     void fieldEdited(const QString& control);

@@ -1,12 +1,16 @@
 #include "estimate/ui/TF_EstimateReport.h"
 
 #include "estimate/EstimateDatabase.h"
+#include "estimate/CustomerQuote.h"
 #include "estimate/EstimateDocument.h"
 #include "platform/Captions.h"
 #include "platform/ReportPaper.h"
 #include "platform/Stream.h"
 #include "platform/Ui.h"
 #include "platform/ui/PdfPrint.h"
+#include "settings/CompanyDetails.h"
+
+#include <QDate>
 
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -68,6 +72,20 @@ void TF_EstimateReport::OpenOn(O_EstimateData& doc)
     report_.FillDocument(*RE_Estimate->document());
 }
 
+void TF_EstimateReport::OpenQuoteOn(O_EstimateData& doc, const O_CompanyDetails& company)
+{
+    setWindowTitle(ComposeCaption("Customer Quote"));
+    saveTitle_ = QStringLiteral("Save Customer Quote");
+    BusyCursor busy;
+    TA_EstimateDB = std::make_unique<EstimateDatabase>(doc.DbDirectory(), EstimateDatabase::Mode::ReadWrite);
+    const EstimateResult prices = doc.PrepareReport(report_, *TA_EstimateDB);
+    if (!prices)
+        Ui::current().message(prices.message, MsgIcon::Error, MsgButtons::Ok, this);
+    BuildCustomerQuote(doc, {company.name, company.address, company.phone, company.validDays, company.terms},
+                       QDate::currentDate(), report_);
+    report_.FillDocument(*RE_Estimate->document());
+}
+
 bool TF_EstimateReport::PrinterSetup()
 {
     QPrintDialog dialog(&printer_, this);
@@ -116,7 +134,7 @@ bool TF_EstimateReport::SaveToFile()
 {
     FileDialogRequest DIL_Save;
     DIL_Save.parent = this;
-    DIL_Save.title = "Save Estimate Report";
+    DIL_Save.title = saveTitle_;
     DIL_Save.filter = "Rich Text Format (*.RTF)";
     DIL_Save.defaultSuffix = "RTF";
     DIL_Save.promptOverwrite = true;

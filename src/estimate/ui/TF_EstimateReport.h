@@ -13,6 +13,7 @@
 class EstimateDatabase;
 class MemoryStream;
 class O_EstimateData;
+struct O_CompanyDetails;
 class QAction;
 class QTextEdit;
 
@@ -35,6 +36,9 @@ public:
     // price refresh from its database, recalculation) and BuildReport into
     // the view. The document changes in memory; its stream is not written.
     void OpenOn(O_EstimateData& doc);
+    // The customer quote of the document instead (caption "Customer
+    // Quote"), dated today.
+    void OpenQuoteOn(O_EstimateData& doc, const O_CompanyDetails& company);
     // The report as built.
     const RtfBuilder& Report() const { return report_; }
 
@@ -56,6 +60,7 @@ private:
     RtfBuilder report_;
     std::unique_ptr<EstimateDatabase> TA_EstimateDB;
     QPrinter printer_;
+    QString saveTitle_ = QStringLiteral("Save Estimate Report");
     bool printerChosen_ = false;  // Printer Setup confirmed once
     std::function<void(int)> help_;
 };
