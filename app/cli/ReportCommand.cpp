@@ -55,7 +55,7 @@ int runReport(const QStringList& args)
         // The client's view of the same priced estimate, headed by the
         // practice's details of the data home's settings.
         const O_CompanyDetails company = O_CompanyDetails::Read();
-        BuildCustomerQuote(doc, {company.name, company.address, company.phone, company.validDays, company.terms},
+        BuildCustomerQuote(doc, {company.name, company.address, company.phone, company.validDays, company.terms, company.Logo()},
                            QDate::currentDate(), report);
     }
 

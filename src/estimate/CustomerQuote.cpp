@@ -97,6 +97,7 @@ void BuildCustomerQuote(const O_EstimateData& doc, const QuoteCompany& company, 
     out.SetTabStops({211, 371, 450, 530});
     out.SetPaperTabs({{0.31}, {0.62}, {0.86, true}, {1.0, true}});
     const QString reference = doc.ReportInfo.Reference;
+    out.SetLogo(company.logo);
     out.SetRunningHead(reference.isEmpty() ? QStringLiteral("Quote") : "Quote " + reference);
 
     out.SetFontSize(15);

@@ -7,6 +7,7 @@
 // reference is the quote number.
 
 #include <QDate>
+#include <QImage>
 #include <QString>
 
 class O_EstimateData;
@@ -18,6 +19,7 @@ struct QuoteCompany {
     QString phone;
     int validDays = 30;
     QString terms;
+    QImage logo;  // null: none
 };
 
 // Writes the quote of `doc` into `out`. The document must be priced

@@ -66,6 +66,37 @@ std::vector<PlacedTab> PlacedTabStops(const RtfBuilder& report, double textWidth
     return out;
 }
 
+QSizeF LogoSize(const RtfBuilder& report)
+{
+    const QImage& logo = report.Logo();
+    if (logo.isNull() || logo.width() <= 0 || logo.height() <= 0)
+        return {};
+    constexpr double maxHeight = 54;
+    constexpr double maxWidth = 180;
+    const double scale = std::min(maxHeight / logo.height(), maxWidth / logo.width());
+    return {logo.width() * scale, logo.height() * scale};
+}
+
+QByteArray RtfLogo(const RtfBuilder& report)
+{
+    const QSizeF size = LogoSize(report);
+    if (size.isEmpty())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!report.Logo().save(&buffer, "PNG"))
+        return {};
+    QByteArray out = "\\pard\\qr{\\pict\\pngblip\\picw" + QByteArray::number(report.Logo().width()) + "\\pich" +
+                     QByteArray::number(report.Logo().height()) + "\\picwgoal" + twips(size.width()) +
+                     "\\pichgoal" + twips(size.height()) + "\n";
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
+        out += hex.mid(i, 128) + "\n";
+    out += "}\\par\n";
+    return out;
+}
+
 QByteArray RtfTabControls(const RtfBuilder& report)
 {
     QByteArray tabs;
@@ -190,6 +221,13 @@ QString PrintReportPages(const RtfBuilder& report, QPagedPaintDevice& device)
                              report.RunningHead());
         painter.drawText(QRectF(0, height - band, width, band), Qt::AlignHCenter | Qt::AlignBottom,
                          pageNumberText(p + 1, pages));
+        if (p == 0) {
+            // The logo at the top right of the first page, on the lines it
+            // stands beside.
+            const QSizeF logo = LogoSize(report) * (dpi / 72.0);
+            if (!logo.isEmpty())
+                painter.drawImage(QRectF(QPointF(width - logo.width(), band), logo), report.Logo());
+        }
         painter.translate(0, band - p * body);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = QRectF(0, p * body, width, body);

@@ -32,6 +32,10 @@ double ReportTextWidth(const RtfBuilder& report);
 // RTF document controls: paper size, margins, running head and page-number
 // footer.
 QByteArray RtfPageControls(const RtfBuilder& report);
+// The logo's size on paper, points; empty without a logo.
+QSizeF LogoSize(const RtfBuilder& report);
+// The logo as an RTF picture paragraph, right-aligned; empty without one.
+QByteArray RtfLogo(const RtfBuilder& report);
 // RTF paragraph controls of the tab stops on the report's page.
 QByteArray RtfTabControls(const RtfBuilder& report);
 

@@ -136,6 +136,7 @@ QByteArray RtfBuilder::ToRtf() const
     out += "}\n";
     out += RtfPageControls(*this);
 
+    out += RtfLogo(*this);
     const QByteArray tabs = RtfTabControls(*this);
 
     for (const RtfLine& l : lines_) {

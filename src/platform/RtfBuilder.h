@@ -5,6 +5,7 @@
 // with RTF escapes, so no text can ever break the file or inject control
 // words), as plain text, as a QTextDocument to show and print, and as PDF.
 
+#include <QImage>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,10 @@ public:
     // the bottom of every page.
     void SetRunningHead(const QString& text) { runningHead_ = text; }
     const QString& RunningHead() const { return runningHead_; }
+    // A picture at the top right of the first page, at most 3/4 inch high
+    // and 2 1/2 inches wide on paper; a null image: none.
+    void SetLogo(const QImage& logo) { logo_ = logo; }
+    const QImage& Logo() const { return logo_; }
 
     void SetFontName(const QString& name);
     void SetFontSize(int points);  // kept within 1 to 1638
@@ -85,6 +90,7 @@ private:
     QPageLayout page_;
     std::vector<PaperTab> paperTabs_;
     QString runningHead_;
+    QImage logo_;
 };
 
 // Text as RTF body text: "\", "{" and "}" escaped, tabs as \tab, characters

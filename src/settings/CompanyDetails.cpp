@@ -2,6 +2,7 @@
 
 #include "settings/ProgramSettings.h"
 
+#include <QImageReader>
 #include <QSettings>
 
 #include <algorithm>
@@ -47,4 +48,15 @@ SettingsResult O_CompanyDetails::Write(const QString& iniPath) const
     if (s.status() == QSettings::NoError)
         return {};
     return SettingsResult::failure(QStringLiteral("The settings file \"%1\" could not be written.").arg(path));
+}
+
+QImage O_CompanyDetails::Logo() const
+{
+    if (logoFile.trimmed().isEmpty())
+        return {};
+    QImageReader reader(logoFile.trimmed());
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > 4000 || size.height() > 4000)
+        return {};
+    return reader.read();
 }

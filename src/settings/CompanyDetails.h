@@ -6,6 +6,7 @@
 
 #include "settings/SettingsResult.h"
 
+#include <QImage>
 #include <QString>
 
 struct O_CompanyDetails {
@@ -24,4 +25,7 @@ struct O_CompanyDetails {
     // its default or limit.
     static O_CompanyDetails Read(const QString& iniPath = QString());
     SettingsResult Write(const QString& iniPath = QString()) const;
+    // The logo picture; a null image when none is set or the file is
+    // missing, unreadable or larger than 4000 x 4000 pixels.
+    QImage Logo() const;
 };

@@ -2,11 +2,13 @@
 // column, one line per item whose amounts add up to the quote, and the
 // report's total.
 #include "EstimateTestSupport.h"
+#include "PdfProbe.h"
 #include "EveryCategoryEstimate.h"
 #include "estimate/CustomerQuote.h"
 #include "estimate/EstimateDatabase.h"
 #include "platform/RtfBuilder.h"
 
+#include <QPageLayout>
 #include <QTemporaryDir>
 
 namespace {
@@ -28,8 +30,11 @@ TEST(CustomerQuote, HoldsNoInternalCostAndEndsOnTheReportsTotal)
     ASSERT_TRUE(doc.PrepareReport(report, db));
     doc.BuildReport();
 
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
     RtfBuilder quote;
-    BuildCustomerQuote(doc, {"Green Leaf Landscaping", "4 Mill Lane\nSpringfield", "555-0199", 30, "Half on signing."},
+    BuildCustomerQuote(doc,
+                       {"Green Leaf Landscaping", "4 Mill Lane\nSpringfield", "555-0199", 30, "Half on signing.", logo},
                        QDate(2026, 3, 1), quote);
     const QStringList lines = quote.Texts();
     for (const QString& line : lines)
@@ -71,6 +76,19 @@ TEST(CustomerQuote, HoldsNoInternalCostAndEndsOnTheReportsTotal)
     }
     EXPECT_EQ(items, doc.Count() + 1);
     EXPECT_EQ(all, centsOf(reportQuote));
+
+    // The logo: a picture in the RTF file, and on the PDF's first page at
+    // the top right, inside the printable area.
+    EXPECT_TRUE(quote.ToRtf().contains("{\\pict\\pngblip\\picw200\\pich100\\picwgoal2160\\pichgoal1080"));
+    const QString pdf = dir.filePath("quote.pdf");
+    ASSERT_TRUE(quote.SavePdf(pdf));
+    const PdfProbe probe = ProbePdf(pdf);
+    ASSERT_TRUE(probe.ok);
+    ASSERT_EQ(probe.images.size(), 1u);
+    const QRectF printable = quote.Page().paintRect(QPageLayout::Point).adjusted(-0.5, -0.5, 0.5, 0.5);
+    EXPECT_TRUE(printable.contains(probe.images[0])) << probe.images[0].left() << "," << probe.images[0].top();
+    EXPECT_NEAR(probe.images[0].right(), printable.right() - 0.5, 1);
+    EXPECT_NEAR(probe.images[0].width(), 108, 1);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ void TF_EstimateReport::OpenQuoteOn(O_EstimateData& doc, const O_CompanyDetails&
     const EstimateResult prices = doc.PrepareReport(report_, *TA_EstimateDB);
     if (!prices)
         Ui::current().message(prices.message, MsgIcon::Error, MsgButtons::Ok, this);
-    BuildCustomerQuote(doc, {company.name, company.address, company.phone, company.validDays, company.terms},
+    BuildCustomerQuote(doc, {company.name, company.address, company.phone, company.validDays, company.terms, company.Logo()},
                        QDate::currentDate(), report_);
     report_.FillDocument(*RE_Estimate->document());
 }
