@@ -60,12 +60,12 @@ TEST_F(ReportPrint, PrintDialogThenPdfOnTheReportsPaper)
     EXPECT_FALSE(w.PrintReport());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
-    EXPECT_TRUE(ui.messages[0].text.contains("could not be printed"));
+    EXPECT_TRUE(ui.messages[0].text.contains("printed.pdf")) << ui.messages[0].text.toStdString();
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_EQ(ui.busyDepth, 0);
 }
 
-TEST_F(ReportPrint, PrinterThatDoesNotStartIsSaid)
+TEST_F(ReportPrint, APrinterThatCannotPrintIsSaid)
 {
     ScriptedUi ui;
     TF_EstimateReport w;
