@@ -131,6 +131,12 @@ QWidget* TF_Estimate::buildMeasurementsPanel()
     LB_Calc->setDragDropMode(QAbstractItemView::DragOnly);
     connect(LB_Calc, &QListWidget::itemSelectionChanged, this, &TF_Estimate::measurementSelectionChanged);
     v->addWidget(LB_Calc, 1);
+    // Besides dragging: a double click or the button puts the selected
+    // measurements into the page's measured area (or length).
+    BBUT_UseMeasurement = button("BBUT_UseMeasurement", "Use Measurement", panel);
+    v->addWidget(BBUT_UseMeasurement);
+    connect(BBUT_UseMeasurement, &QPushButton::clicked, this, &TF_Estimate::UseMeasurements);
+    connect(LB_Calc, &QListWidget::itemDoubleClicked, this, [this] { UseMeasurements(); });
     return panel;
 }
 

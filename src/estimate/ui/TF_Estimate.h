@@ -104,6 +104,9 @@ public:
     void LoadLookupList(QComboBox* combo);
     // The selected measurement lines dropped on a trace-area edit.
     void DropMeasurements(const QString& control);
+    // "Use Measurement" or a double click on the list: the selected
+    // measurements into the current page's measured area, as a drop does.
+    void UseMeasurements();
     // The rates typed into "Mark-Up (%) :", "Sales Tax (% ):", "GST (%):".
     void RatesChanged();
     // The current record's inputs into the record, the whole estimate again,
@@ -130,6 +133,7 @@ public:
     QLineEdit* ED_MarkUp = nullptr;
     QLineEdit* ED_SalesTax = nullptr;
     QLineEdit* ED_GST = nullptr;
+    QPushButton* BBUT_UseMeasurement = nullptr;
     QPushButton* BBUT_New = nullptr;
     QPushButton* BBUT_Previous = nullptr;
     QPushButton* BBUT_Next = nullptr;

@@ -342,6 +342,27 @@ void TF_Estimate::DropMeasurements(const QString& control)
     inputChanged(true, true);
 }
 
+void TF_Estimate::UseMeasurements()
+{
+    const EditorPage* page = currentPage();
+    const EditorField* target = nullptr;
+    if (page)
+        for (const EditorField& field : page->fields)
+            if (field.dropTarget && !target)
+                target = &field;
+    if (!target) {
+        Ui::current().message("Show a record whose page takes a measured area or length, then use the measurement.",
+                              MsgIcon::Information, MsgButtons::Ok, this);
+        return;
+    }
+    if (LB_Calc->selectedItems().isEmpty()) {
+        Ui::current().message("Select the measurements to use in the list first.", MsgIcon::Information,
+                              MsgButtons::Ok, this);
+        return;
+    }
+    DropMeasurements(target->control);
+}
+
 bool TF_Estimate::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
