@@ -225,6 +225,8 @@ EditorPage flagstonePage()
     f.push_back(hide(named(count<R>("ED_T4LatexSealer", "Latex Sealer", [](R& r) -> int32_t& { return r.LatexSealerCount; }), "LAB_T4LatexSealer")));
     f.push_back(hide(real<R>("ED_T4tons", "Tons :", [](R& r) -> long double& { return r.Tons; }, RES)));
     f.push_back(real<R>("ED_T4Subtotal", "Sub Total :", [](R& r) -> long double& { return r.SubTotal; }, RES));
+    // What the total is made of, delivery included.
+    f.push_back(real<R>("ED_T4DeliveryTotal", "Delivery :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
     f.push_back(real<R>("ED_T4ConcreteTotal", "Concrete :", [](R& r) -> long double& { return r.ConcreteTotal; }, RES));
     f.push_back(real<R>("ED_T4EquipmentTotal", "Equipment :", [](R& r) -> long double& { return r.EquipmentTotal; }, RES));
     f.push_back(real<R>("ED_T4LAbourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
@@ -427,6 +429,10 @@ EditorPage sodPage()
     f.push_back(real<R>("ED_T9Labour", "Labour (%) :", [](R& r) -> long double& { return r.LabourPercent; }));
     f.push_back(real<R>("ED_T9Guarente", "Guarentee (%) :", [](R& r) -> long double& { return r.GuaranteePercent; }));
     f.push_back(real<R>("ED_T9SubTotal", "Sub Total :", [](R& r) -> long double& { return r.MaterialTotal; }, RES));
+    // The delivery inside the sub total, and the soil the rolls call for
+    // (priced with the miscellaneous materials).
+    f.push_back(real<R>("ED_T9DeliveryTotal", "Delivery (in Sub Total) :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
+    f.push_back(real<R>("ED_T9SoilYards", "Soil (cubic yrd) :", [](R& r) -> long double& { return r.SoilYards; }, RES));
     f.push_back(real<R>("ED_T9GuarenteTotal", "Guarentee :", [](R& r) -> long double& { return r.GuaranteeTotal; }, RES));
     f.push_back(real<R>("ED_T9LabourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
     f.push_back(real<R>("ED_T9Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));

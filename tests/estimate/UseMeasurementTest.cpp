@@ -53,3 +53,35 @@ TEST_F(UseMeasurement, TheButtonAndADoubleClickFillTheMeasuredArea)
 }
 
 } // namespace
+
+namespace {
+
+// The flagstone page shows the delivery inside its total, the sod page the
+// delivery in its sub total and the soil its rolls call for.
+class PageMakeUp : public EstimateWindow {};
+
+TEST_F(PageMakeUp, PagesShowWhatTheirTotalIsMadeOf)
+{
+    open();
+    newRecord(kFlagstonesCode);
+    choose("CB_T4Item", "Sample Flagstone, Dimensional 2 in");
+    type("ED_T4Area", "100");
+    check("CHB_T4Delivery", true);
+    const auto& stone = static_cast<const O_EDataType4&>(w->State().Document().Record(0));
+    EXPECT_GT(stone.DeliveryTotal, 0);
+    EXPECT_EQ(text("ED_T4DeliveryTotal"), money(stone.DeliveryTotal));
+
+    click("BitBtn4");
+    newRecord(kSodCode);
+    choose("CB_T9Item", "Sample Nursery Sod");
+    type("ED_T9TraceArea", "100");
+    check("CHB_T9Delivery", true);
+    check("CHB_T9Soil", true);
+    const auto& sod = static_cast<const O_EDataType9&>(*w->State().Current());
+    EXPECT_GT(sod.DeliveryTotal, 0);
+    EXPECT_GT(sod.SoilYards, 0);
+    EXPECT_EQ(text("ED_T9DeliveryTotal"), money(sod.DeliveryTotal));
+    EXPECT_EQ(text("ED_T9SoilYards"), money(sod.SoilYards));
+}
+
+} // namespace
