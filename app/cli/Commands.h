@@ -27,8 +27,9 @@ int runInfo(const QStringList& args);
 // resave IN.vek OUT.vek (or IN.drw OUT.drw): loads the project or draw file
 // and saves it again.
 int runResave(const QStringList& args);
-// report FILE.vek -o OUT.rtf|OUT.pdf|OUT.txt: the estimate report as
-// "Output Estimate" builds it, with the data home's price database.
+// report FILE.vek [--quote] -o OUT.rtf|OUT.pdf|OUT.txt: the estimate report as
+// "Output Estimate" builds it, with the data home's price database; with
+// --quote the customer quote of the same priced estimate.
 int runReport(const QStringList& args);
 // clipart: the data home's clip-art sets (categories, items, picture sizes)
 // and personal bitmaps as JSON on stdout.

@@ -2,10 +2,14 @@
 #include "Commands.h"
 #include "EstimateSupport.h"
 
+#include "estimate/CustomerQuote.h"
 #include "estimate/EstimateDocument.h"
 #include "platform/RtfBuilder.h"
 #include "project/DrawingHeader.h"
 #include "project/VEKFile.h"
+#include "settings/CompanyDetails.h"
+
+#include <QDate>
 
 #include <QFileInfo>
 
@@ -15,10 +19,13 @@ int runReport(const QStringList& args)
 {
     QString file;
     QString out;
+    bool quote = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("-o") && i + 1 < args.size() && out.isEmpty())
             out = args[++i];
-        else if (file.isEmpty() && args[i] != QLatin1String("-o"))
+        else if (args[i] == QLatin1String("--quote") && !quote)
+            quote = true;
+        else if (file.isEmpty() && args[i] != QLatin1String("-o") && args[i] != QLatin1String("--quote"))
             file = args[i];
         else
             return usageError(QStringLiteral("report needs one project file and -o OUT"));
@@ -44,6 +51,13 @@ int runReport(const QStringList& args)
     QString error;
     if (!PriceEstimate(project, ReportHeading(header.info.project, header.info.title), doc, &report, &error))
         return fail(file, QStringLiteral("the estimate is damaged: %1").arg(error));
+    if (quote) {
+        // The client's view of the same priced estimate, headed by the
+        // practice's details of the data home's settings.
+        const O_CompanyDetails company = O_CompanyDetails::Read();
+        BuildCustomerQuote(doc, {company.name, company.address, company.phone, company.validDays, company.terms, company.Logo()},
+                           QDate::currentDate(), report);
+    }
 
     bool written = false;
     if (kind == QLatin1String("rtf"))

@@ -262,3 +262,31 @@ bool O_EstimateData::LoadFromStream(Stream& s, QString* error)
     Sort();
     return true;
 }
+
+bool O_EstimateData::OffCurrentPrices(const O_EDataType& record)
+{
+    return estimate::store(record.CurrentTotal) != estimate::store(record.ComputedTotal);
+}
+
+int O_EstimateData::CountOffCurrentPrices() const
+{
+    int n = 0;
+    for (const auto& record : records_)
+        n += OffCurrentPrices(*record) ? 1 : 0;
+    return n;
+}
+
+void O_EstimateData::Reprice(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    records_[size_t(index)]->FollowComputed = true;
+    RecalculateAll();
+}
+
+void O_EstimateData::RepriceAll()
+{
+    for (auto& record : records_)
+        record->FollowComputed = true;
+    RecalculateAll();
+}

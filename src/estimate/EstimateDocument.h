@@ -84,6 +84,15 @@ public:
     // Orders the records by list position (categories together).
     void Sort();
     void RecalculateAll();
+    // After RecalculateAll: whether the record's total in force differs from
+    // what the current prices give (a price changed since it was priced, or
+    // its total was typed by hand).
+    static bool OffCurrentPrices(const O_EDataType& record);
+    int CountOffCurrentPrices() const;
+    // Takes the current prices for the record (or for every record): its
+    // total follows the computed one again, a typed total is replaced.
+    void Reprice(int index);
+    void RepriceAll();
     void CalculateSummary();
 
     // Sort, price refresh, recalculation; the report goes into `view`. The

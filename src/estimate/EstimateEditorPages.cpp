@@ -5,11 +5,25 @@
 #include "estimate/EstimateConstants.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
 #include <type_traits>
 #include <array>
 #include <memory>
 
 namespace {
+
+// A whole number typed as such ("3", " 3 ", "3.0", "1e2"); text that is no
+// number counts as 0. A number with a fraction never gets here: the window
+// refuses it (FieldEntryProblem).
+int32_t ParseCount(const QString& text)
+{
+    const std::optional<long double> v = TryParseReal(text.trimmed());
+    if (v && *v == std::floor(*v) && *v >= INT32_MIN && *v <= INT32_MAX)
+        return int32_t(*v);
+    return ParseInteger(text);
+}
 
 // A field of record type R reached through acc(R&), which returns a
 // reference to the stored or working value.
@@ -39,6 +53,8 @@ template <class R, class Acc>
 EditorField real(const QString& c, const QString& cap, Acc acc, FieldRole role = FieldRole::Input,
                  FieldReaction re = FieldReaction::Edit)
 {
+    // A real field stands for a real in the record, so a typed decimal is kept.
+    static_assert(std::is_same_v<std::invoke_result_t<Acc, R&>, long double&>);
     return bind<R, long double>(c, cap, FieldKind::Real, role, re, acc,
                                 [](long double v) { return FormatReal(v); },
                                 [](const QString& t) { return ParseReal(t); });
@@ -48,9 +64,11 @@ template <class R, class Acc>
 EditorField count(const QString& c, const QString& cap, Acc acc, FieldRole role = FieldRole::Input,
                   FieldReaction re = FieldReaction::Edit)
 {
+    // A count field stands for a whole number in the record.
+    static_assert(std::is_same_v<std::invoke_result_t<Acc, R&>, int32_t&>);
     return bind<R, int32_t>(c, cap, FieldKind::Integer, role, re, acc,
                             [](auto v) { return QString::number(qint64(v)); },
-                            [](const QString& t) { return ParseInteger(t); });
+                            [](const QString& t) { return ParseCount(t); });
 }
 
 template <class R, class Acc>
@@ -207,6 +225,8 @@ EditorPage flagstonePage()
     f.push_back(hide(named(count<R>("ED_T4LatexSealer", "Latex Sealer", [](R& r) -> int32_t& { return r.LatexSealerCount; }), "LAB_T4LatexSealer")));
     f.push_back(hide(real<R>("ED_T4tons", "Tons :", [](R& r) -> long double& { return r.Tons; }, RES)));
     f.push_back(real<R>("ED_T4Subtotal", "Sub Total :", [](R& r) -> long double& { return r.SubTotal; }, RES));
+    // What the total is made of, delivery included.
+    f.push_back(real<R>("ED_T4DeliveryTotal", "Delivery :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
     f.push_back(real<R>("ED_T4ConcreteTotal", "Concrete :", [](R& r) -> long double& { return r.ConcreteTotal; }, RES));
     f.push_back(real<R>("ED_T4EquipmentTotal", "Equipment :", [](R& r) -> long double& { return r.EquipmentTotal; }, RES));
     f.push_back(real<R>("ED_T4LAbourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
@@ -409,6 +429,10 @@ EditorPage sodPage()
     f.push_back(real<R>("ED_T9Labour", "Labour (%) :", [](R& r) -> long double& { return r.LabourPercent; }));
     f.push_back(real<R>("ED_T9Guarente", "Guarentee (%) :", [](R& r) -> long double& { return r.GuaranteePercent; }));
     f.push_back(real<R>("ED_T9SubTotal", "Sub Total :", [](R& r) -> long double& { return r.MaterialTotal; }, RES));
+    // The delivery inside the sub total, and the soil the rolls call for
+    // (priced with the miscellaneous materials).
+    f.push_back(real<R>("ED_T9DeliveryTotal", "Delivery (in Sub Total) :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
+    f.push_back(real<R>("ED_T9SoilYards", "Soil (cubic yrd) :", [](R& r) -> long double& { return r.SoilYards; }, RES));
     f.push_back(real<R>("ED_T9GuarenteTotal", "Guarentee :", [](R& r) -> long double& { return r.GuaranteeTotal; }, RES));
     f.push_back(real<R>("ED_T9LabourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
     f.push_back(real<R>("ED_T9Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
@@ -602,4 +626,14 @@ FieldTexts ProposeQuantities(int code, const O_EDataType& record, const FieldTex
         break;
     }
     return out;
+}
+
+QString FieldEntryProblem(const EditorField& field, const QString& text)
+{
+    if (field.kind != FieldKind::Integer)
+        return {};
+    const std::optional<long double> v = TryParseReal(text.trimmed());
+    if (v && (*v != std::floor(*v) || *v < INT32_MIN || *v > INT32_MAX))
+        return QStringLiteral("Enter a whole number");
+    return {};
 }

@@ -96,3 +96,9 @@ int ChooserCode(int entry);  // entry 0-based; 0 when out of range
 // written back as control -> text. Pages without a proposal give nothing.
 using FieldTexts = std::map<QString, QString>;
 FieldTexts ProposeQuantities(int code, const O_EDataType& record, const FieldTexts& texts);
+
+// Why a typed text cannot be taken into the field as it stands, as the
+// message the window shows when the field is left; empty when it can. A
+// number with a fraction in a field that holds a whole number is refused
+// rather than cut: the record keeps its value.
+QString FieldEntryProblem(const EditorField& field, const QString& text);

@@ -53,6 +53,11 @@ void O_EstimateData::BuildReport()
     Summary.Printed = false;
     view.Clear();
     view.SetTabStops({211, 371, 450, 530});
+    // On paper the columns share the text width: descriptions, vendors and
+    // units from the left; quantities and prices, then the amounts, end on
+    // right-aligned stops, the amounts at the right margin.
+    view.SetPaperTabs({{0.31}, {0.62}, {0.86, true}, {1.0, true}});
+    view.SetRunningHead(ReportInfo.Title);
 
     // Heading.
     view.SetFontSize(15);

@@ -1,14 +1,9 @@
 #include "platform/RtfBuilder.h"
 
+#include "platform/ReportPaper.h"
 #include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 
-#include <QGuiApplication>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QScreen>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -78,7 +73,7 @@ QByteArray RtfEscape(const QString& text)
 
 RtfBuilder::RtfBuilder(QString defaultFont, int defaultSize)
     : defaultFont_(cleanFontName(defaultFont)), defaultSize_(std::clamp(defaultSize, 1, kMaxSize)),
-      font_(defaultFont_), size_(defaultSize_)
+      font_(defaultFont_), size_(defaultSize_), page_(DefaultReportPage())
 {
 }
 
@@ -139,10 +134,10 @@ QByteArray RtfBuilder::ToRtf() const
     for (qsizetype i = 0; i < fonts.size(); ++i)
         out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + RtfEscape(fonts[i]) + ";}";
     out += "}\n";
+    out += RtfPageControls(*this);
 
-    QByteArray tabs;
-    for (int p : tabStops_)
-        tabs += "\\tx" + QByteArray::number(p * 20);  // twips
+    out += RtfLogo(*this);
+    const QByteArray tabs = RtfTabControls(*this);
 
     for (const RtfLine& l : lines_) {
         out += "\\pard" + tabs + "\\plain\\f" + QByteArray::number(fonts.indexOf(l.font)) + "\\fs" +
@@ -154,7 +149,7 @@ QByteArray RtfBuilder::ToRtf() const
         if (l.style & Underline)
             out += "\\ul";
         out += ' ';
-        out += RtfEscape(l.text);
+        out += RtfEscape(PaperText(*this, l.text));
         out += "\\par\n";
     }
     out += "}\n";
@@ -163,38 +158,7 @@ QByteArray RtfBuilder::ToRtf() const
 
 void RtfBuilder::FillDocument(QTextDocument& doc) const
 {
-    doc.clear();
-    // Tab positions are laid out in pixels of the default resolution and
-    // scaled with the device, so a stop stays at its place in print too.
-    qreal dpi = 96;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::primaryScreen())
-        dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-    QList<QTextOption::Tab> tabs;
-    for (int p : tabStops_)
-        tabs << QTextOption::Tab(p * dpi / 72.0, QTextOption::LeftTab);
-    QTextBlockFormat block;
-    block.setTabPositions(tabs);
-
-    QTextCursor cursor(&doc);
-    bool first = true;
-    for (const RtfLine& l : lines_) {
-        QTextCharFormat chars;
-        chars.setFontFamilies({l.font});
-        chars.setFontPointSize(l.size);
-        chars.setFontWeight((l.style & Bold) ? QFont::Bold : QFont::Normal);
-        chars.setFontItalic(l.style & Italic);
-        chars.setFontUnderline(l.style & Underline);
-        if (first) {
-            cursor.setBlockFormat(block);
-            cursor.setBlockCharFormat(chars);
-            first = false;
-        } else {
-            cursor.insertBlock(block, chars);
-        }
-        QString t = l.text;
-        t.replace('\r', ' ').replace('\n', ' ');
-        cursor.insertText(t, chars);
-    }
+    FillReportDocument(*this, doc, ReportTextWidth(*this), ReportLayoutDpi());
 }
 
 bool RtfBuilder::SaveRtf(const QString& path, QString* error) const
@@ -209,16 +173,8 @@ bool RtfBuilder::SaveText(const QString& path, QString* error) const
 
 bool RtfBuilder::SavePdf(const QString& path, QString* error) const
 {
-    const SaveResult saved = SaveFileWith(path, [this](QIODevice& device) {
-        QPdfWriter pdf(&device);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setTitle(QString());
-        QTextDocument doc;
-        FillDocument(doc);
-        doc.print(&pdf);
-        return QString();
-    });
-    if (!saved && error)
-        *error = saved.message;
-    return saved.ok();
+    const QString failure = WriteReportPdf(*this, path);
+    if (!failure.isEmpty() && error)
+        *error = failure;
+    return failure.isEmpty();
 }

@@ -5,12 +5,21 @@
 // with RTF escapes, so no text can ever break the file or inject control
 // words), as plain text, as a QTextDocument to show and print, and as PDF.
 
+#include <QImage>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
 class QTextDocument;
+
+// Where a tab stop stands on paper: a share of the text width between the
+// margins, the column's text starting there or (right) ending there.
+struct PaperTab {
+    double share;
+    bool right = false;
+};
 
 struct RtfLine {
     QString text;
@@ -30,6 +39,23 @@ public:
     // Tab stops in points from the left margin, for every line.
     void SetTabStops(std::vector<int> points);
     const std::vector<int>& TabStops() const { return tabStops_; }
+
+    // The paper the report is laid out for; A4 or Letter (as the system's
+    // measurement units suggest) with 3/4 inch margins until set.
+    void SetPage(const QPageLayout& page) { page_ = page; }
+    const QPageLayout& Page() const { return page_; }
+    // The tab stops as placed on paper, one per tab stop; without them the
+    // stops stand at their points.
+    void SetPaperTabs(std::vector<PaperTab> tabs) { paperTabs_ = std::move(tabs); }
+    const std::vector<PaperTab>& PaperTabs() const { return paperTabs_; }
+    // The text at the top of every page after the first; page numbers go at
+    // the bottom of every page.
+    void SetRunningHead(const QString& text) { runningHead_ = text; }
+    const QString& RunningHead() const { return runningHead_; }
+    // A picture at the top right of the first page, at most 3/4 inch high
+    // and 2 1/2 inches wide on paper; a null image: none.
+    void SetLogo(const QImage& logo) { logo_ = logo; }
+    const QImage& Logo() const { return logo_; }
 
     void SetFontName(const QString& name);
     void SetFontSize(int points);  // kept within 1 to 1638
@@ -61,6 +87,10 @@ private:
     unsigned style_ = Plain;
     std::vector<int> tabStops_;
     std::vector<RtfLine> lines_;
+    QPageLayout page_;
+    std::vector<PaperTab> paperTabs_;
+    QString runningHead_;
+    QImage logo_;
 };
 
 // Text as RTF body text: "\", "{" and "}" escaped, tabs as \tab, characters

@@ -2,11 +2,13 @@
 #include "estimate/EstimateDatabase.h"
 #include "estimate/EstimateDocument.h"
 #include "drawing/model/CurrentDrawing.h"
+#include "platform/ReportPaper.h"
 #include "platform/RtfBuilder.h"
 #include "platform/Stream.h"
 #include "project/DrawingHeader.h"
 #include "project/NewDrawing.h"
 #include "project/VEKFile.h"
+#include "settings/CompanyDetails.h"
 #include "TestHome.h"
 
 #include <QCryptographicHash>
@@ -15,11 +17,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStandardPaths>
 
 #include "CliRun.h"
 
 #include "support/TestFiles.h"
+#include "../estimate/EveryCategoryEstimate.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +202,87 @@ TEST_F(ReportCli, InfoPricesTheEstimate)
     EXPECT_GT(summary, 0);
     EXPECT_NEAR(e["cost_user"].toDouble(), 100 + summary, 0.011);
     EXPECT_NEAR(e["grand_total"].toDouble(), e["cost_user"].toDouble() * 1.2 * 1.07, 0.011);
+}
+
+} // namespace
+
+namespace {
+
+// The every-category estimate written as PDF by the command-line tool: on
+// the report's paper, numbered pages, every amount of the grand totals on
+// the page (read back with poppler's text tool where it is installed).
+TEST_F(ReportCli, PdfOfEveryCategoryKeepsEveryAmountOnThePage)
+{
+    {
+        O_EstimateData doc;
+        AddEveryCategory(doc);
+        estimate = doc.StreamBytes();
+    }
+    saveProject(estimate);
+    const RtfBuilder expected = expectedReport();
+
+    const QString out = home.file("every.pdf");
+    const CliRun pdf = runCli({"report", file, "-o", out});
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    const QString exe = QStandardPaths::findExecutable("pdftotext");
+    if (exe.isEmpty())
+        GTEST_SKIP() << "poppler's pdftotext is not installed";
+    QProcess p;
+    p.start(exe, {"-bbox", out, "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+
+    const QRegularExpression pageSize("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">");
+    const auto size = pageSize.match(boxes);
+    ASSERT_TRUE(size.hasMatch());
+    const QRectF paper = DefaultReportPage().fullRect(QPageLayout::Point);
+    EXPECT_NEAR(size.captured(1).toDouble(), paper.width(), 0.5);
+    EXPECT_NEAR(size.captured(2).toDouble(), paper.height(), 0.5);
+
+    // The amounts of the grand totals, each a word of its own at the right.
+    const QStringList lines = expected.Texts();
+    ASSERT_GE(lines.size(), 6);
+    const QRectF printable = DefaultReportPage().paintRect(QPageLayout::Point);
+    for (const QString& line : lines.mid(lines.size() - 6)) {
+        const QString amount = line.section('\t', -1).remove(' ');
+        const QRegularExpression word("<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">" +
+                                      QRegularExpression::escape(amount) + "</word>");
+        const auto m = word.match(boxes);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        EXPECT_LE(m.captured(1).toDouble(), printable.right() + 0.5) << line.toStdString();
+        EXPECT_GE(m.captured(1).toDouble(), printable.right() - 3) << "amounts end at the right margin";
+    }
+    EXPECT_TRUE(boxes.contains(">Page</word>"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportCli, QuoteIsTheClientsViewWithTheReportsTotal)
+{
+    O_CompanyDetails company;
+    company.name = "Green Leaf Landscaping";
+    ASSERT_TRUE(company.Write(home.file("Setup/Hortiplan.ini")));
+    const RtfBuilder expected = expectedReport();
+
+    const CliRun run = runCli({"report", file, "--quote", "-o", home.file("quote.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = QString::fromUtf8(readFile(home.file("quote.txt"))).split('\n');
+    EXPECT_EQ(lines.value(0), "Green Leaf Landscaping");
+    EXPECT_TRUE(lines.contains("QUOTE"));
+    EXPECT_TRUE(lines.contains("Quote No. : Q-{17}"));
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains("Cost Est") || line.contains("Cost User") || line.contains("Margin"))
+            << line.toStdString();
+    const QStringList total = lines.filter(QRegularExpression("^\\t\\t\\tTotal\\t"));
+    ASSERT_EQ(total.size(), 1);
+    EXPECT_EQ(total[0], expected.Texts().last());
+
+    const CliRun pdf = runCli({"report", "--quote", file, "-o", home.file("quote.pdf")});
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(readFile(home.file("quote.pdf")).startsWith("%PDF"));
+    EXPECT_NE(runCli({"report", file, "--quote", "--quote", "-o", home.file("q2.txt")}).exitCode, 0);
 }
 
 } // namespace

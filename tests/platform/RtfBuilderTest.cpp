@@ -25,6 +25,8 @@ ReadBack readRtf(const QByteArray& rtf)
     ReadBack r;
     int depth = 0;
     int skipDepth = -1;  // inside the font table
+    int furnitureDepth = -1;  // inside a running head or page-number group
+    QString furniture;
     QString current;
     QString fontName;
     int ucSkip = 0;
@@ -35,6 +37,8 @@ ReadBack readRtf(const QByteArray& rtf)
             continue;
         }
         if (c == '}') {
+            if (depth == furnitureDepth)
+                furnitureDepth = -1;
             if (skipDepth >= 0 && depth == skipDepth + 1 && !fontName.isEmpty()) {
                 r.fonts << fontName;
                 fontName.clear();
@@ -45,7 +49,7 @@ ReadBack readRtf(const QByteArray& rtf)
                 r.balanced = false;
             continue;
         }
-        QString* out = skipDepth >= 0 ? &fontName : &current;
+        QString* out = furnitureDepth >= 0 ? &furniture : skipDepth >= 0 ? &fontName : &current;
         if (c == '\\') {
             const char n = i + 1 < rtf.size() ? rtf[i + 1] : '\0';
             if (n == '\\' || n == '{' || n == '}') {
@@ -74,7 +78,9 @@ ReadBack readRtf(const QByteArray& rtf)
             i = k - 1;
             if (word == "fonttbl")
                 skipDepth = depth;
-            else if (word == "par") {
+            else if (word == "header" || word == "headerf" || word == "footer" || word == "footerf")
+                furnitureDepth = depth;  // page furniture: not a line of the report
+            else if (word == "par" && furnitureDepth < 0) {
                 r.paragraphs << current;
                 current.clear();
             } else if (word == "tab")

@@ -9,6 +9,7 @@
 #include "platform/Captions.h"
 #include "platform/Stream.h"
 #include "platform/Ui.h"
+#include "settings/CompanyDetails.h"
 #include "drawing/model/NumberText.h"
 
 #include <QAction>
@@ -130,6 +131,12 @@ QWidget* TF_Estimate::buildMeasurementsPanel()
     LB_Calc->setDragDropMode(QAbstractItemView::DragOnly);
     connect(LB_Calc, &QListWidget::itemSelectionChanged, this, &TF_Estimate::measurementSelectionChanged);
     v->addWidget(LB_Calc, 1);
+    // Besides dragging: a double click or the button puts the selected
+    // measurements into the page's measured area (or length).
+    BBUT_UseMeasurement = button("BBUT_UseMeasurement", "Use Measurement", panel);
+    v->addWidget(BBUT_UseMeasurement);
+    connect(BBUT_UseMeasurement, &QPushButton::clicked, this, &TF_Estimate::UseMeasurements);
+    connect(LB_Calc, &QListWidget::itemDoubleClicked, this, [this] { UseMeasurements(); });
     return panel;
 }
 
@@ -170,6 +177,9 @@ QWidget* TF_Estimate::buildRecordPanel()
                                                       BBUT_Summary})
         nav->addWidget(w);
     grid->addLayout(nav, 1, 0, 1, column);
+    LAB_PriceNotice = new QLabel(PAN_RecordButtons);
+    LAB_PriceNotice->setObjectName("LAB_PriceNotice");
+    grid->addWidget(LAB_PriceNotice, 2, 0, 1, column);
     connect(BBUT_New, &QPushButton::clicked, this, &TF_Estimate::NewRecord);
     connect(BBUT_Previous, &QPushButton::clicked, this, &TF_Estimate::PreviousRecord);
     connect(BBUT_Next, &QPushButton::clicked, this, &TF_Estimate::NextRecord);
@@ -182,6 +192,12 @@ void TF_Estimate::buildMenus()
 {
     QMenu* file = menuBar()->addMenu("File");
     EstimateReport1 = file->addAction("Estimate Report", this, &TF_Estimate::EstimateReport);
+    CustomerQuote1 = file->addAction("Customer Quote", this, &TF_Estimate::CustomerQuote);
+    CustomerQuote1->setObjectName("CustomerQuote1");
+    RepriceRecord1 = file->addAction("Re-price Record", this, &TF_Estimate::RepriceRecord);
+    RepriceRecord1->setObjectName("RepriceRecord1");
+    RepriceAll1 = file->addAction("Re-price All", this, &TF_Estimate::RepriceAll);
+    RepriceAll1->setObjectName("RepriceAll1");
     ReturnToManager1 = file->addAction("Return to VEK Manager", this, [this] { RequestClose(); });
     QMenu* labels = menuBar()->addMenu("Label List");
     ShowLabelList1 = labels->addAction("Show", this, &TF_Estimate::ShowLabelList);
@@ -411,9 +427,54 @@ void TF_Estimate::RecalculateAllAndShow()
 {
     formToRecord();
     state_.RecalculateAll();
+    showTotals();
+}
+
+void TF_Estimate::showTotals()
+{
     showResults();
     ED_Cost->setText(state_.CostText());
     ED_SellPrice->setText(state_.SellPriceText());
+    updatePriceNotice();
+}
+
+void TF_Estimate::updatePriceNotice()
+{
+    const O_EstimateData& doc = state_.Document();
+    const O_EDataType* record = state_.CurrentCode() != kSummaryCode ? state_.Current() : nullptr;
+    QString notice;
+    if (record && O_EstimateData::OffCurrentPrices(*record))
+        notice = "The current prices give $" + FormatReal(record->ComputedTotal) +
+                 " for this record; \"Re-price Record\" takes them.";
+    else if (const int n = doc.CountOffCurrentPrices(); n > 0)
+        notice = (n == 1 ? QStringLiteral("1 record differs") : QString::number(n) + " records differ") +
+                 " from the current prices; \"Re-price All\" takes them.";
+    LAB_PriceNotice->setText(notice);
+}
+
+void TF_Estimate::RepriceRecord()
+{
+    const O_EDataType* record = state_.CurrentCode() != kSummaryCode ? state_.Current() : nullptr;
+    if (!record)
+        return;
+    formToRecord();
+    if (Ui::current().message("Take the current prices for this record? A total typed by hand is replaced.",
+                              MsgIcon::Confirmation, MsgButtons::YesNo, this) != MsgResult::Yes)
+        return;
+    // The form was taken before the question; the repriced totals are shown
+    // without reading it again, which would put the old total back.
+    state_.Document().Reprice(state_.CurrentIndex());
+    showTotals();
+}
+
+void TF_Estimate::RepriceAll()
+{
+    formToRecord();
+    if (Ui::current().message("Take the current prices for every record? Totals typed by hand are replaced.",
+                              MsgIcon::Confirmation, MsgButtons::YesNo, this) != MsgResult::Yes)
+        return;
+    state_.Document().RepriceAll();
+    showTotals();
 }
 
 void TF_Estimate::RatesChanged()
@@ -430,14 +491,21 @@ void TF_Estimate::RatesChanged()
     RecalculateAllAndShow();
 }
 
-void TF_Estimate::EstimateReport()
+void TF_Estimate::EstimateReport() { showReport(false); }
+
+void TF_Estimate::CustomerQuote() { showReport(true); }
+
+void TF_Estimate::showReport(bool quote)
 {
     RecalculateAllAndShow();
     showCurrent();
     TF_EstimateReport report(this);
     report.SetHelp(help_);
     report.setWindowState(Qt::WindowMaximized);
-    report.OpenOn(state_.Document());
+    if (quote)
+        report.OpenQuoteOn(state_.Document(), O_CompanyDetails::Read());
+    else
+        report.OpenOn(state_.Document());
     // The editor stays shown under the report: hiding the window that runs
     // modally would end its modal run.
     Ui::current().runModal(report);

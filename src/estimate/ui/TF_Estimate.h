@@ -86,6 +86,13 @@ public:
     void EnterEditMode();
     // Menu commands.
     void EstimateReport();
+    // "Customer Quote": the client's view of the estimate, in the report
+    // window, headed by the practice's details of the settings.
+    void CustomerQuote();
+    // "Re-price Record" / "Re-price All": after a question, the current
+    // prices replace the totals in force (typed totals included).
+    void RepriceRecord();
+    void RepriceAll();
     void ReportInformation();
     void ShowLabelList();
     void HideLabelList();
@@ -97,6 +104,9 @@ public:
     void LoadLookupList(QComboBox* combo);
     // The selected measurement lines dropped on a trace-area edit.
     void DropMeasurements(const QString& control);
+    // "Use Measurement" or a double click on the list: the selected
+    // measurements into the current page's measured area, as a drop does.
+    void UseMeasurements();
     // The rates typed into "Mark-Up (%) :", "Sales Tax (% ):", "GST (%):".
     void RatesChanged();
     // The current record's inputs into the record, the whole estimate again,
@@ -123,6 +133,7 @@ public:
     QLineEdit* ED_MarkUp = nullptr;
     QLineEdit* ED_SalesTax = nullptr;
     QLineEdit* ED_GST = nullptr;
+    QPushButton* BBUT_UseMeasurement = nullptr;
     QPushButton* BBUT_New = nullptr;
     QPushButton* BBUT_Previous = nullptr;
     QPushButton* BBUT_Next = nullptr;
@@ -131,6 +142,11 @@ public:
     QPushButton* BBUT_Summary = nullptr;
 
     QAction* EstimateReport1 = nullptr;
+    QAction* CustomerQuote1 = nullptr;
+    QAction* RepriceRecord1 = nullptr;
+    QAction* RepriceAll1 = nullptr;
+    // Says when a record's total differs from what the current prices give.
+    QLabel* LAB_PriceNotice = nullptr;
     QAction* ReturnToManager1 = nullptr;
     QAction* ShowLabelList1 = nullptr;
     QAction* HideLabelList1 = nullptr;
@@ -178,6 +194,9 @@ private:
     void formToRecord();
     void showDatabaseValues();
     void showResults();
+    void updatePriceNotice();
+    void showTotals();
+    void showReport(bool quote);  // results, cost, sell price and the price notice
     void recalculateCurrent();
     void inputChanged(bool reread, bool follow);
     void fieldEdited(const QString& control);

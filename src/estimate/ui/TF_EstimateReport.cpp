@@ -1,11 +1,16 @@
 #include "estimate/ui/TF_EstimateReport.h"
 
 #include "estimate/EstimateDatabase.h"
+#include "estimate/CustomerQuote.h"
 #include "estimate/EstimateDocument.h"
 #include "platform/Captions.h"
+#include "platform/ReportPaper.h"
 #include "platform/Stream.h"
 #include "platform/Ui.h"
 #include "platform/ui/PdfPrint.h"
+#include "settings/CompanyDetails.h"
+
+#include <QDate>
 
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -67,39 +72,69 @@ void TF_EstimateReport::OpenOn(O_EstimateData& doc)
     report_.FillDocument(*RE_Estimate->document());
 }
 
+void TF_EstimateReport::OpenQuoteOn(O_EstimateData& doc, const O_CompanyDetails& company)
+{
+    setWindowTitle(ComposeCaption("Customer Quote"));
+    saveTitle_ = QStringLiteral("Save Customer Quote");
+    BusyCursor busy;
+    TA_EstimateDB = std::make_unique<EstimateDatabase>(doc.DbDirectory(), EstimateDatabase::Mode::ReadWrite);
+    const EstimateResult prices = doc.PrepareReport(report_, *TA_EstimateDB);
+    if (!prices)
+        Ui::current().message(prices.message, MsgIcon::Error, MsgButtons::Ok, this);
+    BuildCustomerQuote(doc, {company.name, company.address, company.phone, company.validDays, company.terms, company.Logo()},
+                       QDate::currentDate(), report_);
+    report_.FillDocument(*RE_Estimate->document());
+}
+
 bool TF_EstimateReport::PrinterSetup()
 {
     QPrintDialog dialog(&printer_, this);
     dialog.setObjectName("DIL_PrintSetup");
-    return Ui::current().runModal(dialog) == 1;
+    const bool chosen = Ui::current().runModal(dialog) == 1;
+    printerChosen_ = printerChosen_ || chosen;
+    return chosen;
 }
 
 bool TF_EstimateReport::PrintReport()
 {
-    if (!printer_.isValid() && printer_.outputFileName().isEmpty() && !PrinterSetup())
-        return false;
-    BusyCursor busy;
-    printer_.setDocName(QString());
-    if (PrintsToPdfFile(printer_)) {
-        const SaveResult saved = PrintToPdfFile(printer_, [this](QPagedPaintDevice& pdf) {
-            RE_Estimate->document()->print(&pdf);
-            return QString();
-        });
-        if (!saved) {
-            Ui::current().message(saved.message, MsgIcon::Error, MsgButtons::Ok, this);
+    const PrintJob job = [this](QPagedPaintDevice& device) { return PrintReportPages(report_, device); };
+    // A printer chosen in Printer Setup, or a PDF file, takes the report at
+    // once; otherwise the print dialog asks, and without any printer the
+    // question whether to write a PDF file instead.
+    if (!printer_.outputFileName().isEmpty() || (printerChosen_ && printer_.isValid())) {
+        QString failure;
+        {
+            BusyCursor busy;
+            printer_.setDocName(QString());
+            if (PrintsToPdfFile(printer_))
+                failure = PrintToPdfFile(printer_, job).message;
+            else
+                failure = job(printer_);
+        }
+        if (!failure.isEmpty()) {
+            Ui::current().message(failure, MsgIcon::Error, MsgButtons::Ok, this);
             return false;
         }
         return true;
     }
-    RE_Estimate->document()->print(&printer_);
-    return true;
+    PrintRequest request;
+    request.parent = this;
+    request.pdfPage = report_.Page();
+    PrintResult result;
+    {
+        BusyCursor busy;
+        result = Ui::current().print(request, job);
+    }
+    if (result.outcome == PrintOutcome::Failed)
+        Ui::current().message(result.message, MsgIcon::Error, MsgButtons::Ok, this);
+    return result.outcome == PrintOutcome::Printed;
 }
 
 bool TF_EstimateReport::SaveToFile()
 {
     FileDialogRequest DIL_Save;
     DIL_Save.parent = this;
-    DIL_Save.title = "Save Estimate Report";
+    DIL_Save.title = saveTitle_;
     DIL_Save.filter = "Rich Text Format (*.RTF)";
     DIL_Save.defaultSuffix = "RTF";
     DIL_Save.promptOverwrite = true;

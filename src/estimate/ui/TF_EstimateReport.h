@@ -13,6 +13,7 @@
 class EstimateDatabase;
 class MemoryStream;
 class O_EstimateData;
+struct O_CompanyDetails;
 class QAction;
 class QTextEdit;
 
@@ -35,14 +36,19 @@ public:
     // price refresh from its database, recalculation) and BuildReport into
     // the view. The document changes in memory; its stream is not written.
     void OpenOn(O_EstimateData& doc);
+    // The customer quote of the document instead (caption "Customer
+    // Quote"), dated today.
+    void OpenQuoteOn(O_EstimateData& doc, const O_CompanyDetails& company);
     // The report as built.
     const RtfBuilder& Report() const { return report_; }
 
     // How "Help" shows a help topic (the program's help window).
     void SetHelp(std::function<void(int topic)> help) { help_ = std::move(help); }
 
-    // "Print Report": prints on the current printer, with the printer set-up
-    // first when no printer is chosen yet. True when printed.
+    // "Print Report": prints on the printer chosen in Printer Setup (or the
+    // PDF file it is set to); without one through the print dialog, which
+    // offers a PDF file where no printer is installed. A failure is said.
+    // True when printed.
     bool PrintReport();
     // "Save To File": the save dialog, then the RTF file. True when saved.
     bool SaveToFile();
@@ -54,6 +60,8 @@ private:
     RtfBuilder report_;
     std::unique_ptr<EstimateDatabase> TA_EstimateDB;
     QPrinter printer_;
+    QString saveTitle_ = QStringLiteral("Save Estimate Report");
+    bool printerChosen_ = false;  // Printer Setup confirmed once
     std::function<void(int)> help_;
 };
 

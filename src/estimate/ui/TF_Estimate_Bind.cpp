@@ -5,6 +5,7 @@
 
 #include "drawing/model/NumberText.h"
 #include "estimate/EstimateMeasurements.h"
+#include "platform/Ui.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -107,7 +108,7 @@ void TF_Estimate::formToRecord()
         // the value keeps its full precision (an actual total read back from
         // its two decimals would change the estimate by a cent).
         const QString text = fieldText(field);
-        if (text != field.read(*record))
+        if (text != field.read(*record) && FieldEntryProblem(field, text).isEmpty())
             field.write(*record, text);
     }
     if (page->code != kSummaryCode)
@@ -145,10 +146,13 @@ void TF_Estimate::showResults()
     O_EDataType* record = state_.Current();
     if (!page || !record)
         return;
-    Updating guard(updating_);
-    for (const EditorField& field : page->fields)
-        if (field.role == FieldRole::Result || field.reaction == FieldReaction::ActualTotal)
-            setFieldText(field, field.read(*record));
+    {
+        Updating guard(updating_);
+        for (const EditorField& field : page->fields)
+            if (field.role == FieldRole::Result || field.reaction == FieldReaction::ActualTotal)
+                setFieldText(field, field.read(*record));
+    }
+    updatePriceNotice();
 }
 
 void TF_Estimate::recalculateCurrent()
@@ -232,8 +236,15 @@ void TF_Estimate::fieldLeft(const QString& control)
         return;
     if (field->role == FieldRole::Database && !state_.PricesByHand(page->code))
         return;
-    Updating guard(updating_);
-    setFieldText(*field, field->read(*record));
+    const QString problem = FieldEntryProblem(*field, fieldText(*field));
+    {
+        Updating guard(updating_);
+        setFieldText(*field, field->read(*record));
+    }
+    // Said after the field shows the kept value again, so that the message
+    // taking the focus finds nothing more to take.
+    if (!problem.isEmpty())
+        Ui::current().message(problem, MsgIcon::Warning, MsgButtons::Ok, this);
 }
 
 void TF_Estimate::companyChanged(const QString& itemCombo)
@@ -329,6 +340,27 @@ void TF_Estimate::DropMeasurements(const QString& control)
     }
     proposeQuantities();
     inputChanged(true, true);
+}
+
+void TF_Estimate::UseMeasurements()
+{
+    const EditorPage* page = currentPage();
+    const EditorField* target = nullptr;
+    if (page)
+        for (const EditorField& field : page->fields)
+            if (field.dropTarget && !target)
+                target = &field;
+    if (!target) {
+        Ui::current().message("Show a record whose page takes a measured area or length, then use the measurement.",
+                              MsgIcon::Information, MsgButtons::Ok, this);
+        return;
+    }
+    if (LB_Calc->selectedItems().isEmpty()) {
+        Ui::current().message("Select the measurements to use in the list first.", MsgIcon::Information,
+                              MsgButtons::Ok, this);
+        return;
+    }
+    DropMeasurements(target->control);
 }
 
 bool TF_Estimate::eventFilter(QObject* watched, QEvent* event)

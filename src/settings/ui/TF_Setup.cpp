@@ -6,6 +6,7 @@
 #include "settings/SetupData.h"
 #include "settings/ui/DialogPlacement.h"
 #include "settings/ui/ShowSettingsMessages.h"
+#include "settings/ui/TF_CompanyDetails.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -60,6 +61,8 @@ TF_Setup::TF_Setup(O_SetupData& settings, QWidget* parent)
     BBUT_Ok->setDefault(true);
     BBUT_Save = new QPushButton("Save", this);
     BBUT_Save->setObjectName("BBUT_Save");
+    BBUT_Company = new QPushButton("Company...", this);
+    BBUT_Company->setObjectName("BBUT_Company");
 
     auto* form = new QFormLayout;
     form->addRow("Default Directory :", ED_DefaultDir);
@@ -69,6 +72,7 @@ TF_Setup::TF_Setup(O_SetupData& settings, QWidget* parent)
     form->addRow("Estimate Config Directory :", ED_EstimateCFGDir);
     form->addRow("Keep Work For Recovery Every :", SE_AutosaveMinutes);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BBUT_Company);
     buttons->addStretch();
     buttons->addWidget(BBUT_Ok);
     buttons->addWidget(BBUT_Save);
@@ -86,6 +90,11 @@ TF_Setup::TF_Setup(O_SetupData& settings, QWidget* parent)
 
     connect(BBUT_Ok, &QPushButton::clicked, this, &TF_Setup::okClicked);
     connect(BBUT_Save, &QPushButton::clicked, this, &TF_Setup::saveClicked);
+    // The practice's details for customer quotes, in a dialog of their own.
+    connect(BBUT_Company, &QPushButton::clicked, this, [this] {
+        TF_CompanyDetails company(this);
+        Ui::current().runModal(company);
+    });
 
     settingsui::placeFixedDialog(*this, 445, 234);
 }

@@ -27,6 +27,8 @@ public:
     QSpinBox* SE_AutosaveMinutes;
     QPushButton* BBUT_Ok;
     QPushButton* BBUT_Save;
+    // "Company...": the practice's details printed on customer quotes.
+    QPushButton* BBUT_Company;
 
 private:
     // Stores the controls into the settings; refuses (with a message, the

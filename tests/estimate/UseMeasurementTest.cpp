@@ -1,0 +1,87 @@
+// A measurement reaches a page without dragging: "Use Measurement" or a
+// double click on the list puts the selected measurements into the page's
+// measured area, converted as a drop converts them.
+#include "EstimateEditorWindowTestSupport.h"
+#include "estimate/EDataTypes.h"
+
+#include <QListWidget>
+
+namespace {
+
+class UseMeasurement : public EstimateWindow {
+protected:
+    void openWithLawn()
+    {
+        TraceBlock trace;
+        TraceRecord& lawn = trace.records[0];
+        lawn.setCalcLabel("A");
+        lawn.setCalcDescription("Back lawn");
+        lawn.setCalcPerimeter(3000);  // 10 m x 5 m, in centimetres
+        lawn.setCalcArea(500000);
+        lawn.setCalcSystem(0);
+        trace.header.calcCount = 1;
+        open({}, trace);
+    }
+};
+
+TEST_F(UseMeasurement, TheButtonAndADoubleClickFillTheMeasuredArea)
+{
+    openWithLawn();
+    // Nothing to put it in yet: said, not ignored.
+    w->LB_Calc->item(0)->setSelected(true);
+    click("BBUT_UseMeasurement");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Information);
+
+    newRecord(kSodCode);
+    choose("CB_T9Item", "Sample Nursery Sod");
+    w->LB_Calc->clearSelection();
+    click("BBUT_UseMeasurement");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(text("ED_T9TraceArea"), money(0));
+
+    w->LB_Calc->item(0)->setSelected(true);
+    click("BBUT_UseMeasurement");
+    EXPECT_EQ(text("ED_T9TraceArea"), money(500000 * 0.15500031000062L / 144));
+    EXPECT_EQ(text("ED_T9Rolls"), QString("63"));
+
+    type("ED_T9TraceArea", "0");
+    Q_EMIT w->LB_Calc->itemDoubleClicked(w->LB_Calc->item(0));
+    EXPECT_EQ(text("ED_T9TraceArea"), money(500000 * 0.15500031000062L / 144));
+    EXPECT_EQ(static_cast<O_EDataType9&>(w->State().Document().Record(0)).Rolls, 63);
+    EXPECT_EQ(ui.messages.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// The flagstone page shows the delivery inside its total, the sod page the
+// delivery in its sub total and the soil its rolls call for.
+class PageMakeUp : public EstimateWindow {};
+
+TEST_F(PageMakeUp, PagesShowWhatTheirTotalIsMadeOf)
+{
+    open();
+    newRecord(kFlagstonesCode);
+    choose("CB_T4Item", "Sample Flagstone, Dimensional 2 in");
+    type("ED_T4Area", "100");
+    check("CHB_T4Delivery", true);
+    const auto& stone = static_cast<const O_EDataType4&>(w->State().Document().Record(0));
+    EXPECT_GT(stone.DeliveryTotal, 0);
+    EXPECT_EQ(text("ED_T4DeliveryTotal"), money(stone.DeliveryTotal));
+
+    click("BitBtn4");
+    newRecord(kSodCode);
+    choose("CB_T9Item", "Sample Nursery Sod");
+    type("ED_T9TraceArea", "100");
+    check("CHB_T9Delivery", true);
+    check("CHB_T9Soil", true);
+    const auto& sod = static_cast<const O_EDataType9&>(*w->State().Current());
+    EXPECT_GT(sod.DeliveryTotal, 0);
+    EXPECT_GT(sod.SoilYards, 0);
+    EXPECT_EQ(text("ED_T9DeliveryTotal"), money(sod.DeliveryTotal));
+    EXPECT_EQ(text("ED_T9SoilYards"), money(sod.SoilYards));
+}
+
+} // namespace
