@@ -1,5 +1,7 @@
 #include "DrawingCommands.h"
 
+#include "RenderCommand.h"
+
 #include "drawing/items/Text.h"
 #include "drawing/model/Combine.h"
 #include "drawing/model/CurrentDrawing.h"
@@ -194,6 +196,8 @@ int ResaveDrawFile(const QString& in, const QString& out)
 
 int runRender(const QStringList& args)
 {
+    if (IsPaperRender(args))
+        return runPaperRender(args);
     if (args.size() != 3 || args[1] != QLatin1String("-o"))
         return usageError(QStringLiteral("render needs a file, -o and an output file"));
     const QString& file = args[0];
