@@ -310,7 +310,6 @@ TEST_F(EveryClassCli, InfoNamesTextsAndImageIndices)
 
 
 // Ink: a pixel that is not (nearly) white.
-void drawn0(const Bitmap& b) { b.toImage32().save("/tmp/p/plan.png"); }
 bool ink(QRgb c) { return qRed(c) < 200 || qGreen(c) < 200 || qBlue(c) < 200; }
 
 // Colours alike enough to be the same pen, allowing for the plan's pixel
@@ -349,7 +348,6 @@ TEST_F(EveryClassCli, PdfShowsEveryObjectWhereThePlanHasItInVectors)
     // plan has it, and the page has no ink the plan lacks.
     constexpr int Dpi = 300;
     const QImage raster = poppler::Rasterise(pdf, Dpi);
-    QFile::copy(pdf, "/tmp/p/every.pdf"); drawn0(plan);
     ASSERT_FALSE(raster.isNull());
     const QImage drawn = plan.toImage32();
     const double mmPerPixel = 10.0 / scale.pixelsPerCm();

@@ -31,13 +31,18 @@ bool Available()
     return true;
 }
 
-QImage Rasterise(const QString& pdf, int dpi, int page)
+QImage Rasterise(const QString& pdf, int dpi, int page, const QRect& crop)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
     bool ok = false;
+    QStringList area;
+    if (!crop.isNull())
+        area = QStringList{QStringLiteral("-x"), QString::number(crop.x()), QStringLiteral("-y"),
+                           QString::number(crop.y()), QStringLiteral("-W"), QString::number(crop.width()),
+                           QStringLiteral("-H"), QString::number(crop.height())};
     run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+        area + QStringList{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
          QString::number(page), QStringLiteral("-singlefile"), QStringLiteral("-png"), QStringLiteral("-aa"),
          QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"), pdf, prefix},
         &ok);

@@ -3,6 +3,7 @@
 // pdftotext, pdfimages, pdfinfo): what a reader of the file sees.
 
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -15,8 +16,9 @@ namespace poppler {
 // True when the tools are installed (the tests that need them skip otherwise).
 bool Available();
 
-// Page `page` (from 1) at `dpi`, without anti-aliasing; null on failure.
-QImage Rasterise(const QString& pdf, int dpi, int page = 1);
+// Page `page` (from 1) at `dpi`, without anti-aliasing, or only the part
+// `crop` of it (pixels at that resolution); null on failure.
+QImage Rasterise(const QString& pdf, int dpi, int page = 1, const QRect& crop = QRect());
 
 struct Word {
     QString text;
