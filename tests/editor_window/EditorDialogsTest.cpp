@@ -119,14 +119,12 @@ TEST_F(EditorDialogs, PrintWritesThePlanToAPdfAtItsScale)
     const PdfProbe probe = ProbePdf(file);
     ASSERT_TRUE(probe.ok);
     EXPECT_EQ(probe.pages, 1);
-    // The 400 x 300 plan at 96 ppi with the layout's margins around it.
-    EXPECT_NEAR(probe.pageSize.width(), (400 / 96.0 + 0.5) * 72, 1);
-    EXPECT_NEAR(probe.pageSize.height(), (300 / 96.0 + 0.98) * 72, 1);
-    ASSERT_EQ(probe.images.size(), 1u);
-    EXPECT_NEAR(probe.images[0].x(), 18, 0.5);
-    EXPECT_NEAR(probe.images[0].y(), 36, 0.5);
-    EXPECT_NEAR(probe.images[0].width(), 300, 0.5);
-    EXPECT_NEAR(probe.images[0].height(), 225, 0.5);
+    // The 400 x 300 plan at 38 pixels per cm is 105 x 79 mm: the smallest
+    // sheet that holds it inside the margins is 8 x 6 in, landscape. The
+    // plan is painted from its objects, not as a picture.
+    EXPECT_NEAR(probe.pageSize.width(), 8 * 72, 1);
+    EXPECT_NEAR(probe.pageSize.height(), 6 * 72, 1);
+    EXPECT_TRUE(probe.images.empty());
 
     // Cancelling the print dialog prints nothing.
     const QString none = dir.filePath("none.pdf");

@@ -1,6 +1,7 @@
 #include "drawing/model/PlanPages.h"
 
 #include "drawing/model/PlanPainter.h"
+#include "drawing/model/Scale.h"
 
 #include <QFont>
 #include <QPageSize>
@@ -128,11 +129,40 @@ QString PrintPlanPages(QPagedPaintDevice& device, const PlanSource& plan, const 
             if ((row > 0 || column > 0) && !device.newPage())
                 return QStringLiteral("The printer could not start a new page.");
             // The device counts its own dots from the page's top-left corner.
+            // The painter starts at the page's paint area (a printer's
+            // margins); the layout counts from the sheet's corner.
+            const QPointF origin = device.pageLayout().paintRect(QPageLayout::Millimeter).topLeft();
             painter.resetTransform();
             painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
+            painter.translate(-origin);
             PaintPlanPage(painter, plan, layout, row, column);
         }
     if (!painter.end())
         return QStringLiteral("The printer could not finish the document.");
     return {};
+}
+
+sheets::Request RequestFor(const PlanSource& plan, const O_Scale& scale)
+{
+    sheets::Request r;
+    r.planWidth = plan.width;
+    r.planHeight = plan.height;
+    r.mmPerPixel = sheets::MmPerPixel(scale);
+    const auto [num, den] = scale.conversionRatio();
+    r.numerator = num;
+    r.denominator = den;
+    return r;
+}
+
+QPageLayout DefaultPageFor(const PlanSource& plan, const O_Scale& scale)
+{
+    return sheets::PageLayoutOf(sheets::LayoutFor(RequestFor(plan, scale)));
+}
+
+QString PrintPlanOnDevice(QPagedPaintDevice& device, const PlanSource& plan, const O_Scale& scale)
+{
+    sheets::Request r = RequestFor(plan, scale);
+    r.sheet = sheets::SheetOf(device.pageLayout());
+    r.turn = sheets::TurnOf(device.pageLayout());
+    return PrintPlanPages(device, plan, sheets::LayoutFor(r), false);
 }

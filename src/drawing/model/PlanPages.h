@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QString>
 
+class O_Scale;
 class OL_DrawItemList;
 class QPagedPaintDevice;
 class QPainter;
@@ -38,3 +39,12 @@ QString PrintPlanPages(QPagedPaintDevice& device, const PlanSource& plan, const 
 // One page of the layout on a painter whose transform maps millimetres to
 // the device, the page's top-left at the origin.
 void PaintPlanPage(QPainter& painter, const PlanSource& plan, const sheets::Layout& layout, int row, int column);
+
+// The request for a plan at its drawing's scale (the sheet still to choose).
+sheets::Request RequestFor(const PlanSource& plan, const O_Scale& scale);
+// The page of the smallest sheet that holds the plan at scale: what a PDF
+// is given when no printer chose its paper.
+QPageLayout DefaultPageFor(const PlanSource& plan, const O_Scale& scale);
+// The plan at scale on the device's paper and orientation, as the print
+// dialog left them (tiles where it does not fit).
+QString PrintPlanOnDevice(QPagedPaintDevice& device, const PlanSource& plan, const O_Scale& scale);

@@ -2,7 +2,7 @@
 #include "editor/ui/TF_Draw2.h"
 
 #include "drawing/model/CurrentDrawing.h"
-#include "drawing/model/PrintPlan.h"
+#include "drawing/model/PlanPages.h"
 #include "editor/dialogs/TF_Crop2.h"
 #include "editor/dialogs/TF_DrawingInformation.h"
 #include "editor/dialogs/TF_Groups.h"
@@ -38,14 +38,15 @@ void TF_Draw2::PrintPlan()
     PrintRequest request;
     request.parent = this;
     request.documentName = ComposeShortCaption(QStringLiteral("Plan"));
-    request.pdfPage = paper::PdfPageFor(plan_->width(), plan_->height(), scale_.pixelsPerInch());
-    const Bitmap& plan = *plan_;
-    const int ppi = scale_.pixelsPerInch();
+    // The plan is painted from the object list at the drawing's scale.
+    const PlanSource source{list_, plan_->width(), plan_->height(), plan_->pixelFormat()};
+    request.pdfPage = DefaultPageFor(source, scale_);
+    const O_Scale& scale = scale_;
     PrintResult result;
     {
         BusyCursor busy;
-        result = Ui::current().print(request, [&plan, ppi](QPagedPaintDevice& device) {
-            return PrintBitmap(device, plan, paper::PrintMargins, ppi);
+        result = Ui::current().print(request, [&source, &scale](QPagedPaintDevice& device) {
+            return PrintPlanOnDevice(device, source, scale);
         });
     }
     if (result.outcome == PrintOutcome::Failed)
