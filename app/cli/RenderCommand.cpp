@@ -8,6 +8,7 @@
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/ImageList.h"
 #include "drawing/model/PlanPages.h"
+#include "drawing/model/PlanSvg.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
 #include "platform/DataHome.h"
@@ -63,8 +64,9 @@ QString parse(const QStringList& args, PaperOptions& o)
     if (files.size() != 1 || o.out.isEmpty())
         return QStringLiteral("render needs a file, -o and an output file");
     o.in = files.front();
-    if (QFileInfo(o.out).suffix().toLower() != QLatin1String("pdf"))
-        return QStringLiteral("--paper, --landscape, --portrait and --fit need an output ending in .pdf");
+    const QString suffix = QFileInfo(o.out).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("svg"))
+        return QStringLiteral("--paper, --landscape, --portrait and --fit need an output ending in .pdf or .svg");
     return {};
 }
 
@@ -106,7 +108,10 @@ bool IsPaperRender(const QStringList& args)
             a == QLatin1String("--portrait") || a == QLatin1String("--fit"))
             return true;
     const int o = int(args.indexOf(QStringLiteral("-o")));
-    return o >= 0 && o + 1 < args.size() && QFileInfo(args[o + 1]).suffix().toLower() == QLatin1String("pdf");
+    if (o < 0 || o + 1 >= args.size())
+        return false;
+    const QString suffix = QFileInfo(args[o + 1]).suffix().toLower();
+    return suffix == QLatin1String("pdf") || suffix == QLatin1String("svg");
 }
 
 int runPaperRender(const QStringList& args)
@@ -152,6 +157,17 @@ int runPaperRender(const QStringList& args)
     const sheets::Layout layout = sheets::LayoutFor(request);
 
     PlanSource source{&drawing.objects, drawing.plan.width(), drawing.plan.height(), drawing.plan.pixelFormat()};
+    if (QFileInfo(o.out).suffix().toLower() == QLatin1String("svg")) {
+        // The plan's own size, unless a sheet was asked for.
+        const bool onSheet = o.sheet || o.fit || o.turn != sheets::Turn::Auto;
+        const SaveResult saved = SaveFileWith(o.out, [&](QIODevice& device) {
+            return WritePlanSvg(device, source, drawing.scale, onSheet ? std::optional(layout) : std::nullopt,
+                                QFileInfo(o.in).completeBaseName());
+        });
+        if (!saved)
+            return fail(o.out, saved.message);
+        return Ok;
+    }
     const SaveResult saved = SaveFileWith(o.out, [&](QIODevice& device) {
         QPdfWriter pdf(&device);
         // Fine enough that a plan pixel's position is kept to 0.02 mm.

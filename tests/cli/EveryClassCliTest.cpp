@@ -398,4 +398,29 @@ TEST_F(EveryClassCli, PdfShowsEveryObjectWhereThePlanHasItInVectors)
     EXPECT_GE(planHasIt, pageInk * 99 / 100) << planHasIt << "/" << pageInk;
 }
 
+
+TEST_F(EveryClassCli, SvgIsThePlanInMillimetresOrTheSheet)
+{
+    auto svgOf = [&](const QStringList& options) {
+        const QString svg = home.file("every.svg");
+        QFile::remove(svg);
+        const CliRun r = runCli(QStringList{"render", drawFile, "-o", svg} + options, home.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QString::fromUtf8(readAll(svg));
+    };
+    const QString plain = svgOf({});
+    EXPECT_TRUE(plain.contains(QStringLiteral("width=\"210.53mm\" height=\"157.89mm\""))) << plain.left(300).toStdString();
+    EXPECT_TRUE(plain.contains(QStringLiteral(">Lavender border</text>")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("<image")));  // the picture and the pixel-only objects
+    const QString sheet = svgOf({"--paper", "A4", "--landscape"});
+    EXPECT_TRUE(sheet.contains(QStringLiteral("width=\"297mm\" height=\"210mm\""))) << sheet.left(300).toStdString();
+
+    // An SVG holds one sheet: a plan that needs more is refused.
+    const QString many = home.file("many.svg");
+    const CliRun r = runCli({"render", drawFile, "-o", many, "--paper", "8 X 6 in", "--portrait"}, home.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("an SVG file holds one")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(many));
+}
+
 } // namespace

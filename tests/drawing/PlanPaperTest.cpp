@@ -9,10 +9,15 @@
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/PlanPages.h"
 #include "drawing/model/PlanSheets.h"
+#include "drawing/model/PlanSvg.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
 
+#include <QFile>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -352,4 +357,60 @@ TEST_F(PlanPaper, AFittedPlanStatesItsScaleInTheMargin)
     const auto [first, last] = redRun(band);
     ASSERT_GE(first, 0);
     EXPECT_NEAR((last - first + 1) * 25.4 / 300, 2000 * layout.mmPerPixel, 0.3);
+}
+
+TEST(PlanSvg, ThePlanAtScaleInMillimetresWithTextAndNoPictures)
+{
+    Plan plan(450, 60);
+    const int tenMetres = plan.scale.LengthToPixels(0, 10);
+    plan.line(20, 30, 20 + tenMetres, 30, Red);
+    plan.text(20, 2, QStringLiteral("Yew hedge"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("plan.svg");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_EQ(WritePlanSvg(f, plan.source(), plan.scale, std::nullopt, QStringLiteral("Hedge")), QString());
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(f.readAll());
+    // 450 x 60 pixels at 38 per cm.
+    const QRegularExpression size(QStringLiteral("width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\""));
+    const auto m = size.match(svg);
+    ASSERT_TRUE(m.hasMatch()) << svg.left(400).toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 450 * 10.0 / 38, 0.02);
+    EXPECT_NEAR(m.captured(2).toDouble(), 60 * 10.0 / 38, 0.02);
+    EXPECT_TRUE(svg.contains(QStringLiteral("<text")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("Yew hedge")));
+    EXPECT_FALSE(svg.contains(QStringLiteral("<image")));
+
+    // An independent renderer draws the 10 m line 100 mm long.
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    if (convert.isEmpty())
+        GTEST_SKIP() << "ImageMagick is not installed";
+    const QString png = dir.filePath("plan.png");
+    QProcess p;
+    // 635 dots per inch: 25 a millimetre.
+    p.start(convert, {QStringLiteral("-density"), QStringLiteral("635"), QStringLiteral("MSVG:") + file, png});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QImage raster = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(raster.isNull()) << p.readAllStandardError().toStdString();
+    // The renderer smooths the ends: the length is the red's coverage along
+    // the row through the line's middle (white is 0, full red 1).
+    double best = 0;
+    for (int y = 0; y < raster.height(); ++y) {
+        double covered = 0;
+        for (int x = 0; x < raster.width(); ++x) {
+            const QRgb c = raster.pixel(x, y);
+            if (qRed(c) > 200)
+                covered += (255 - qGreen(c)) / 255.0;
+        }
+        best = std::max(best, covered);
+    }
+    // The renderer rounds the document's size to whole dots: its own dots
+    // per millimetre are the raster's width over the document's.
+    const double dotsPerMm = raster.width() / m.captured(1).toDouble();
+    EXPECT_NEAR(dotsPerMm, 25, 0.1);
+    EXPECT_NEAR(best / dotsPerMm, 100.0, 0.1);
 }
