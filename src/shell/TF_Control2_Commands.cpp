@@ -194,6 +194,7 @@ void TF_Control2::RunOutputDrawing()
     PrintRequest request;
     request.parent = this;
     request.documentName = ComposeShortCaption(QStringLiteral("Plan"));
+    request.preview = true;
     // The plan is painted from the project's object list at the drawing's
     // scale, which the head of the drawing holds.
     DrawingHeader header;

@@ -4,6 +4,7 @@
 #include "PdfProbe.h"
 
 #include "drawing/model/CurrentDrawing.h"
+#include "drawing/model/PlanPages.h"
 #include "editor/dialogs/TF_Crop2.h"
 #include "editor/dialogs/TF_DrawingInformation.h"
 #include "editor/dialogs/TF_Groups.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -108,6 +111,27 @@ TEST_F(EditorDialogs, MarginBelowItsLimitTakesTheLimit)
     EXPECT_EQ(wide.PlanWidth(), 816 - 192);
 }
 
+TEST_F(EditorDialogs, ThePrintPreviewShowsThePlanOnThePrintersSheetInTiles)
+{
+    // The 400 x 300 plan is 105 x 79 mm: on A6 portrait (92 x 123 mm inside
+    // the margins) it takes two sheets side by side, on A4 one.
+    const PlanSource source{&objects(), editor->PlanBitmap().width(), editor->PlanBitmap().height(),
+                            editor->PlanBitmap().pixelFormat()};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintPreviewWidget preview(&printer);
+    QString failure = QStringLiteral("not painted");
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, &preview,
+                     [&](QPrinter* target) { failure = PrintPlanOnDevice(*target, source, editor->Scale()); });
+    for (auto [size, pages] : {std::pair{QPageSize::A6, 2}, std::pair{QPageSize::A4, 1}}) {
+        printer.setPageSize(QPageSize(size));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        preview.updatePreview();
+        EXPECT_EQ(failure, QString());
+        EXPECT_EQ(preview.pageCount(), pages);
+    }
+}
+
 TEST_F(EditorDialogs, PrintWritesThePlanToAPdfAtItsScale)
 {
     QTemporaryDir dir;
@@ -115,6 +139,7 @@ TEST_F(EditorDialogs, PrintWritesThePlanToAPdfAtItsScale)
     ui.printToPdf(file);
     trigger("M_Print");
     ASSERT_EQ(ui.printRequests.size(), 1u);
+    EXPECT_TRUE(ui.printRequests[0].preview);
     EXPECT_TRUE(ui.messages.empty());
     const PdfProbe probe = ProbePdf(file);
     ASSERT_TRUE(probe.ok);

@@ -201,6 +201,8 @@ TEST_F(DrawComponent, OutputDrawingPrintsThePlanAtItsScaleAndPreviewShowsIt)
     ui.printToPdf(pdf);
     manager->BitBtn4->click();
     EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.printRequests.size(), 1u);
+    EXPECT_TRUE(ui.printRequests[0].preview);
     const PdfProbe probe = ProbePdf(pdf);
     ASSERT_TRUE(probe.ok);
     // One plan pixel is 1/38 cm, so the 800 pixels are 210.5 mm: the

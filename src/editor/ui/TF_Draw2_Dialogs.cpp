@@ -40,6 +40,7 @@ void TF_Draw2::PrintPlan()
     PrintRequest request;
     request.parent = this;
     request.documentName = ComposeShortCaption(QStringLiteral("Plan"));
+    request.preview = true;
     // The plan is painted from the object list at the drawing's scale.
     const PlanSource source{list_, plan_->width(), plan_->height(), plan_->pixelFormat()};
     request.pdfPage = DefaultPageFor(source, scale_);
