@@ -3,10 +3,12 @@
 // their own resolution rather than as the plan's pixels.
 
 #include "drawing/items/Curve.h"
+#include "drawing/items/Fill.h"
 #include "drawing/items/FreeHand.h"
 #include "drawing/items/Grid.h"
 #include "drawing/items/Insert.h"
 #include "drawing/items/PointItem.h"
+#include "drawing/items/RasterSupport.h"
 #include "drawing/items/ScaleBar.h"
 #include "drawing/items/Text.h"
 #include "drawing/model/PlanPainter.h"
@@ -15,8 +17,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <vector>
 
 // Lines, shapes and arcs, curves and measures, strokes and GPS outlines,
 // grids and scale bars draw only through the canvas's figures.
@@ -72,4 +76,56 @@ void OL_Insert::Paint(PlanPaint& out)
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(target, picture);
     p.restore();
+}
+
+void OL_Fill::Paint(PlanPaint& out)
+{
+    if (HasPattern()) {
+        out.PaintPixels(*this);
+        return;
+    }
+    out.DrawOnWork(*this);
+    // The runs as one area: each run is the pixels x .. x + length of its row.
+    const QRect plan(0, 0, out.work().width(), out.work().height());
+    QVector<QRect> rects;
+    rects.reserve(RunCount);
+    for (int i = 0; i < RunCount; ++i)
+        rasterpix::ClipRun(plan, RunX[size_t(i)], RunY[size_t(i)], RunLength[size_t(i)],
+                           [&](int x0, int x1) { rects.push_back(QRect(x0, RunY[size_t(i)], x1 - x0 + 1, 1)); });
+    if (rects.isEmpty())
+        return;
+    // Rows with the same spans as the row above grow its rectangles, so that
+    // a plain area is a few rectangles rather than one per row.
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    std::vector<QRect> merged, previous, current;
+    auto closeRow = [&] {
+        const bool same = !previous.empty() && previous.size() == current.size() &&
+                          previous.front().bottom() + 1 == current.front().top() &&
+                          std::equal(previous.begin(), previous.end(), current.begin(), [](const QRect& a, const QRect& b) {
+                              return a.left() == b.left() && a.right() == b.right();
+                          });
+        if (same) {
+            for (QRect& r : previous)
+                r.setBottom(current.front().bottom());
+        } else {
+            merged.insert(merged.end(), previous.begin(), previous.end());
+            previous = current;
+        }
+        current.clear();
+    };
+    for (const QRect& r : rects) {
+        if (!current.empty() && current.front().top() != r.top())
+            closeRow();
+        current.push_back(r);
+    }
+    closeRow();
+    merged.insert(merged.end(), previous.begin(), previous.end());
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QRect& r : merged)
+        path.addRect(QRectF(r));
+    const QColor colour(colour::toRgb(ClearArea == 1 ? colour::White : FillPen.colour));
+    out.painter().fillPath(path, colour);
 }

@@ -11,6 +11,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -19,15 +21,23 @@ namespace {
 // have a vector form.
 class FigureList : public CanvasRecorder {
 public:
+    // onPixels is called once, before the first figure without a vector
+    // form changes the pixels.
+    explicit FigureList(std::function<void()> onPixels) : onPixels_(std::move(onPixels)) {}
+
     void Add(Figure figure) override
     {
         if (!pixelsOnly_)
             figures_.push_back(std::move(figure));
     }
+    // The figures so far stay vectors; from here on the object's changes go
+    // out as pixels.
     void PixelsOnly() override
     {
+        if (pixelsOnly_)
+            return;
         pixelsOnly_ = true;
-        figures_.clear();
+        onPixels_();
     }
     bool pixelsOnly() const { return pixelsOnly_; }
 
@@ -45,6 +55,7 @@ public:
     }
 
 private:
+    std::function<void()> onPixels_;
     std::vector<Figure> figures_;
     bool pixelsOnly_ = false;
 };
@@ -89,26 +100,43 @@ QRect PlanPaint::changedArea(const OL_DrawItem& item) const
     return grown.intersected(plan);
 }
 
-void PlanPaint::paintChange(const QRect& area, const QImage& before)
+QByteArray PlanPaint::snapshot(const QRect& area) const
 {
+    // The pixels as they are, in the plan's own format, read without
+    // stopping the canvas's painter (it writes straight into them).
+    QByteArray out;
     if (area.isEmpty())
+        return out;
+    const qsizetype row = qsizetype(area.width()) * work_.bytesPerPixel();
+    out.resize(row * area.height());
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(out.data() + y * row, work_.constScanLine(area.top() + y) + qsizetype(area.left()) * work_.bytesPerPixel(),
+                    size_t(row));
+    return out;
+}
+
+void PlanPaint::paintChange(const QRect& area, const QByteArray& before)
+{
+    if (area.isEmpty() || before.isEmpty())
         return;
-    work_.canvas().endPaint();
-    const QImage after = work_.image().copy(area).convertToFormat(QImage::Format_RGB32);
-    QImage changed(area.size(), QImage::Format_ARGB32);
-    changed.fill(Qt::transparent);
-    bool any = false;
+    const int bytes = work_.bytesPerPixel();
+    const qsizetype row = qsizetype(area.width()) * bytes;
+    QImage changed;
     for (int y = 0; y < area.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const uchar* a = work_.constScanLine(area.top() + y) + qsizetype(area.left()) * bytes;
+        const char* b = before.constData() + y * row;
+        if (std::memcmp(a, b, size_t(row)) == 0)
+            continue;
+        if (changed.isNull()) {
+            changed = QImage(area.size(), QImage::Format_ARGB32);
+            changed.fill(Qt::transparent);
+        }
         auto* out = reinterpret_cast<QRgb*>(changed.scanLine(y));
         for (int x = 0; x < area.width(); ++x)
-            if (a[x] != b[x]) {
-                out[x] = a[x] | 0xFF000000u;
-                any = true;
-            }
+            if (std::memcmp(a + x * bytes, b + x * bytes, size_t(bytes)) != 0)
+                out[x] = colour::toRgb(work_.pixel(area.left() + x, area.top() + y)) | 0xFF000000u;
     }
-    if (!any)
+    if (changed.isNull())
         return;
     ++pixelObjects_;
     painter_.save();
@@ -124,8 +152,7 @@ void PlanPaint::paintChange(const QRect& area, const QImage& before)
 void PlanPaint::PaintPixels(OL_DrawItem& item)
 {
     const QRect area = changedArea(item);
-    work_.canvas().endPaint();
-    const QImage before = work_.image().copy(area).convertToFormat(QImage::Format_RGB32);
+    const QByteArray before = snapshot(area);
     drawWhole(item, work_);
     paintChange(area, before);
 }
@@ -133,17 +160,15 @@ void PlanPaint::PaintPixels(OL_DrawItem& item)
 void PlanPaint::PaintFigures(OL_DrawItem& item)
 {
     const QRect area = changedArea(item);
-    work_.canvas().endPaint();
-    const QImage before = work_.image().copy(area).convertToFormat(QImage::Format_RGB32);
-    FigureList figures;
+    QByteArray before;
+    FigureList figures([&] { before = snapshot(area); });
     {
         Recording rec(work_.canvas(), &figures);
         drawWhole(item, work_);
     }
+    figures.PaintOn(painter_);
     if (figures.pixelsOnly())
         paintChange(area, before);
-    else
-        figures.PaintOn(painter_);
 }
 
 void PlanPaint::DrawOnWork(OL_DrawItem& item) { drawWhole(item, work_); }

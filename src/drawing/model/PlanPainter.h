@@ -8,6 +8,7 @@
 // them. Those objects go out as lossless images of exactly the pixels they
 // changed.
 
+#include <QByteArray>
 #include <QRect>
 #include <QTransform>
 
@@ -43,7 +44,8 @@ public:
 
 private:
     QRect changedArea(const OL_DrawItem& item) const;
-    void paintChange(const QRect& area, const class QImage& before);
+    QByteArray snapshot(const QRect& area) const;
+    void paintChange(const QRect& area, const QByteArray& before);
 
     QPainter& painter_;
     Bitmap& work_;
