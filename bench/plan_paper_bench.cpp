@@ -10,6 +10,7 @@
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/PlanPages.h"
+#include "drawing/model/PlanPainter.h"
 #include "drawing/model/PrintPlan.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -142,6 +144,26 @@ void BM_VectorPdf(benchmark::State& state)
     report(state, bytes);
 }
 
+// The painting alone, recorded into a picture: what the objects cost
+// without the PDF writer.
+void BM_VectorPaintOnly(benchmark::State& state)
+{
+    BenchPlan& p = plan();
+    for (auto _ : state) {
+        QPicture picture;
+        QPainter painter(&picture);
+        benchmark::DoNotOptimize(PaintPlan(painter, p.list, W, H, p.bitmap.pixelFormat()));
+    }
+}
+
+// The plan's own rendering of the list, for comparison.
+void BM_PlanRenderAll(benchmark::State& state)
+{
+    BenchPlan& p = plan();
+    for (auto _ : state)
+        p.list.RenderAll(p.bitmap);
+}
+
 // The same primitives, straight onto the PDF writer with QPainter.
 void BM_DirectPdf(benchmark::State& state)
 {
@@ -196,6 +218,8 @@ void BM_RasterPdf(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_VectorPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VectorPaintOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlanRenderAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DirectPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RasterPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
