@@ -6,7 +6,6 @@
 #include "drawing/model/Combine.h"
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawingData.h"
-#include "drawing/model/PrintPlan.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
 #include "platform/DataHome.h"
@@ -19,7 +18,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace cli {
 
@@ -51,21 +49,13 @@ bool ReadDrawFileBytes(const QString& file, QByteArray& bytes, QString& reason)
 
 namespace {
 
-// The rendering into a PNG, BMP or PDF file, replaced only once complete;
-// the program's message when it was not.
+// The rendering into a PNG or BMP file, replaced only once complete; the
+// program's message when it was not. (PDF and SVG are painted from the
+// objects: RenderCommand.)
 QString writeImage(const Bitmap& plan, const QString& out)
 {
     const QString suffix = QFileInfo(out).suffix().toLower();
     const SaveResult saved = SaveFileWith(out, [&](QIODevice& device) -> QString {
-        if (suffix == QLatin1String("pdf")) {
-            // The drawing's sheet, printed as the editor prints it: the plan's
-            // pixels are screen pixels, so the page keeps the drawing's scale.
-            const int ppi = O_Scale::ScreenPixelsPerInch();
-            QPdfWriter pdf(&device);
-            pdf.setResolution(600);
-            pdf.setPageLayout(paper::PdfPageFor(plan.width(), plan.height(), ppi));
-            return PrintBitmap(pdf, plan, paper::PrintMargins, ppi);
-        }
         QImageWriter w(&device, suffix == QLatin1String("bmp") ? "BMP" : "PNG");
         if (!w.write(plan.toImage32()))
             return w.errorString();

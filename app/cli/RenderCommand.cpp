@@ -15,7 +15,6 @@
 #include "platform/SaveFile.h"
 #include "platform/Stream.h"
 #include "project/VEKFile.h"
-#include "settings/DrawSetup.h"
 
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -70,12 +69,6 @@ QString parse(const QStringList& args, PaperOptions& o)
     return {};
 }
 
-bool readSetupOnly()
-{
-    DrawSetup::current() = LoadDrawSetupOrDefaults(datahome::root());
-    return true;
-}
-
 // The drawing with its lists and scale, as the plan is printed from them.
 struct LoadedDrawing {
     OL_DrawItemList objects;
@@ -88,10 +81,12 @@ DrawingResult load(MemoryStream& s, LoadedDrawing& d)
 {
     OL_DrawingData data;
     data.SetParts(&d.objects, &d.images, &d.plan, &d.scale);
-    data.Prepare(datahome::root(), false, readSetupOnly);
+    // The draw setup as every rendering reads it (PNG and BMP alike).
+    const SettingsResult setup = data.Prepare(datahome::root(), false);
     DrawingReadOptions options;
     options.anyColourFormat = true;
     DrawingResult read = data.ReadStream(s, options, true, false);
+    read.AddSetupMessages(setup.messages);
     if (read) {
         d.objects.Attach(nullptr, nullptr, nullptr, &d.scale);
         d.objects.RefreshDependents(d.plan);
@@ -165,7 +160,7 @@ int runPaperRender(const QStringList& args)
                                 QFileInfo(o.in).completeBaseName());
         });
         if (!saved)
-            return fail(o.out, saved.message);
+            return failSave(saved.message);
         return Ok;
     }
     const SaveResult saved = SaveFileWith(o.out, [&](QIODevice& device) {
@@ -177,7 +172,7 @@ int runPaperRender(const QStringList& args)
         return PrintPlanPages(pdf, source, layout, true);
     });
     if (!saved)
-        return fail(o.out, saved.message);
+        return failSave(saved.message);
     return Ok;
 }
 
