@@ -2,6 +2,8 @@
 // sheets, tiles and the fitted scale, read back from the PDF as a reader
 // of the file sees it.
 #include "Poppler.h"
+#include "drawing/items/Dots.h"
+#include "drawing/items/Fill.h"
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
 #include "drawing/items/Text.h"
@@ -38,7 +40,7 @@ Pen penOf(Colour c, int width = 1)
 
 // A plan with its list, drawn as the editor draws it.
 struct Plan {
-    explicit Plan(int w, int h) : bitmap(w, h, pixfmt::Bits24) { list.Attach(nullptr, nullptr, nullptr, &scale); }
+    explicit Plan(int w, int h, int code = pixfmt::Bits24) : bitmap(w, h, code) { list.Attach(nullptr, nullptr, nullptr, &scale); }
 
     OL_Line& line(int x0, int y0, int x1, int y1, Colour c, int width = 1)
     {
@@ -413,4 +415,36 @@ TEST(PlanSvg, ThePlanAtScaleInMillimetresWithTextAndNoPictures)
     const double dotsPerMm = raster.width() / m.captured(1).toDouble();
     EXPECT_NEAR(dotsPerMm, 25, 0.1);
     EXPECT_NEAR(best / dotsPerMm, 100.0, 0.1);
+}
+
+TEST_F(PlanPaper, EveryPixelFormatPrintsFillsAsAreasAndSpraysAsTheirPixels)
+{
+    for (int code : {pixfmt::Bits8, pixfmt::Bits16, pixfmt::Bits24, pixfmt::Bits32}) {
+        SCOPED_TRACE(code);
+        Plan plan(300, 200, code);
+        plan.rectangle(20, 20, 120, 100, Blue);
+        auto fill = std::make_unique<OL_Fill>();
+        fill->PrepareFill(plan.bitmap, penOf(Red));
+        fill->FillAt(plan.bitmap, 70, 60);
+        plan.list.Add(std::move(fill), false);
+        auto spray = std::make_unique<OL_Spray>();
+        spray->StartSpray(plan.bitmap, penOf(Blue), 200, 100);
+        spray->SprayTo(plan.bitmap, 200, 100);
+        plan.list.Add(std::move(spray), false);
+        const sheets::Layout layout = plan.layout();
+        const QString pdf = plan.pdf(file("formats.pdf"), layout);
+        // The fill is an area; only the spray is an image (its colours and
+        // its alpha mask), lossless.
+        const std::vector<poppler::Image> images = poppler::Images(pdf);
+        ASSERT_EQ(images.size(), 2u);
+        for (const poppler::Image& i : images)
+            EXPECT_EQ(i.encoding, QStringLiteral("image"));
+        const QImage page = poppler::Rasterise(pdf, 150);
+        auto at = [&](double x, double y) {
+            return page.pixel(int((layout.printableMm.left() + x * layout.mmPerPixel) * 150 / 25.4),
+                              int((layout.printableMm.top() + y * layout.mmPerPixel) * 150 / 25.4));
+        };
+        EXPECT_EQ(at(70.5, 60.5) & 0xFFFFFF, 0xFF0000u);  // the fill's red inside the frame
+        EXPECT_EQ(at(150.5, 60.5) & 0xFFFFFF, 0xFFFFFFu);  // nothing outside it
+    }
 }
