@@ -1,10 +1,11 @@
 #include "DrawingCommands.h"
 
+#include "RenderCommand.h"
+
 #include "drawing/items/Text.h"
 #include "drawing/model/Combine.h"
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawingData.h"
-#include "drawing/model/PrintPlan.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
 #include "platform/DataHome.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace cli {
 
@@ -49,21 +49,13 @@ bool ReadDrawFileBytes(const QString& file, QByteArray& bytes, QString& reason)
 
 namespace {
 
-// The rendering into a PNG, BMP or PDF file, replaced only once complete;
-// the program's message when it was not.
+// The rendering into a PNG or BMP file, replaced only once complete; the
+// program's message when it was not. (PDF and SVG are painted from the
+// objects: RenderCommand.)
 QString writeImage(const Bitmap& plan, const QString& out)
 {
     const QString suffix = QFileInfo(out).suffix().toLower();
     const SaveResult saved = SaveFileWith(out, [&](QIODevice& device) -> QString {
-        if (suffix == QLatin1String("pdf")) {
-            // The drawing's sheet, printed as the editor prints it: the plan's
-            // pixels are screen pixels, so the page keeps the drawing's scale.
-            const int ppi = O_Scale::ScreenPixelsPerInch();
-            QPdfWriter pdf(&device);
-            pdf.setResolution(600);
-            pdf.setPageLayout(paper::PdfPageFor(plan.width(), plan.height(), ppi));
-            return PrintBitmap(pdf, plan, paper::PrintMargins, ppi);
-        }
         QImageWriter w(&device, suffix == QLatin1String("bmp") ? "BMP" : "PNG");
         if (!w.write(plan.toImage32()))
             return w.errorString();
@@ -194,13 +186,15 @@ int ResaveDrawFile(const QString& in, const QString& out)
 
 int runRender(const QStringList& args)
 {
+    if (IsPaperRender(args))
+        return runPaperRender(args);
     if (args.size() != 3 || args[1] != QLatin1String("-o"))
         return usageError(QStringLiteral("render needs a file, -o and an output file"));
     const QString& file = args[0];
     const QString& out = args[2];
     const QString suffix = QFileInfo(out).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp") && suffix != QLatin1String("pdf"))
-        return usageError(QStringLiteral("the output must end in .png, .bmp or .pdf"));
+        return usageError(QStringLiteral("the output must end in .png, .bmp, .pdf or .svg"));
 
     CurrentDrawingScope current;
     Bitmap plan;

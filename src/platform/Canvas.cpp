@@ -1,5 +1,7 @@
 #include "platform/Canvas.h"
 
+#include "platform/CanvasRecorder.h"
+
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <algorithm>
@@ -428,6 +430,8 @@ void Canvas::lineTo(int x, int y)
 {
     QPoint from = penPos_, to(x, y);
     penPos_ = to;
+    if (recorder_)
+        recorder_->Line(*this, from, to);
     if (!penVisible())
         return;
     paintFigure(QRect(from, to).normalized(), int(pen_.penMode()), true, false, [&](QPainter& p) {
@@ -468,6 +472,9 @@ void Canvas::lines(const QVector<QLine>& segments)
     // A thin pen in copy mode sets each pixel to the pen's raw value, however
     // often the lines cross: written straight into the rows.
     penPos_ = segments.last().p2();
+    if (recorder_)
+        for (const QLine& l : segments)
+            recorder_->Line(*this, l.p1(), l.p2());
     const QRect clip = effectiveClip();
     const int bytes = bmp_.bytesPerPixel();
     const uint32_t raw = rawpixel::fromColour(pen_.colour & 0xFFFFFF, bmp_.pixelFormat());
@@ -508,6 +515,8 @@ void Canvas::lines(const QVector<QLine>& segments)
 
 void Canvas::polyline(const QVector<QPoint>& points)
 {
+    if (recorder_ && points.size() >= 2 && penVisible())
+        recorder_->Polyline(*this, points, false);
     if (points.size() < 2 || !penVisible())
         return;
     QRect b = QPolygon(points).boundingRect();
@@ -519,6 +528,8 @@ void Canvas::polyline(const QVector<QPoint>& points)
 
 void Canvas::polygon(const QVector<QPoint>& points)
 {
+    if (recorder_ && points.size() >= 2)
+        recorder_->Polyline(*this, points, true);
     if (points.size() < 2)
         return;
     QRect b = QPolygon(points).boundingRect();
@@ -529,6 +540,8 @@ void Canvas::polygon(const QVector<QPoint>& points)
 
 void Canvas::rectangle(int l, int t, int r, int b)
 {
+    if (recorder_ && !normalised(l, t, r, b).isEmpty())
+        recorder_->Rectangle(*this, normalised(l, t, r, b));
     QRect box = normalised(l, t, r, b);
     if (box.isEmpty())
         return;
@@ -566,6 +579,8 @@ void Canvas::rectangle(int l, int t, int r, int b)
 
 void Canvas::ellipse(int l, int t, int r, int b)
 {
+    if (recorder_ && normalised(l, t, r, b).width() >= 1 && normalised(l, t, r, b).height() >= 1)
+        recorder_->Ellipse(*this, normalised(l, t, r, b));
     QRect box = normalised(l, t, r, b);
     if (box.width() < 1 || box.height() < 1)
         return;
@@ -624,6 +639,8 @@ void Canvas::arcFigure(ArcKind kind, int l, int t, int r, int b, int x3, int y3,
         return;
     int start, span;
     arcAngles(box.left(), box.top(), box.right() + 1, box.bottom() + 1, x3, y3, x4, y4, start, span);
+    if (recorder_)
+        recorder_->Arc(*this, int(kind), box, start, span);
     paintFigure(box, int(pen_.penMode()), true, filled, [&](QPainter& p) {
         const QRect& rect = *inner;
         switch (kind) {
@@ -636,6 +653,8 @@ void Canvas::arcFigure(ArcKind kind, int l, int t, int r, int b, int x3, int y3,
 
 void Canvas::fillRect(const QRect& r)
 {
+    if (recorder_ && !r.normalized().isEmpty() && brushVisible())
+        recorder_->FillRect(*this, r.normalized(), makeQBrush());
     QRect box = r.normalized();
     if (box.isEmpty() || !brushVisible())
         return;
@@ -645,6 +664,14 @@ void Canvas::fillRect(const QRect& r)
 
 void Canvas::frameRect(const QRect& r)
 {
+    if (recorder_ && !r.normalized().isEmpty()) {
+        const QRect box = r.normalized();
+        const QBrush c(QColor(colour::toRgb(brush_.colour)));
+        recorder_->FillRect(*this, QRect(box.left(), box.top(), box.width(), 1), c);
+        recorder_->FillRect(*this, QRect(box.left(), box.bottom(), box.width(), 1), c);
+        recorder_->FillRect(*this, QRect(box.left(), box.top(), 1, box.height()), c);
+        recorder_->FillRect(*this, QRect(box.right(), box.top(), 1, box.height()), c);
+    }
     QRect box = r.normalized();
     if (box.isEmpty())
         return;
@@ -659,6 +686,8 @@ void Canvas::frameRect(const QRect& r)
 
 void Canvas::drawFocusRect(const QRect& r)
 {
+    if (recorder_)
+        recorder_->PixelsOnly();
     QRect box = r.normalized();
     if (box.isEmpty() || bmp_.isEmpty())
         return;
@@ -690,6 +719,8 @@ QSize Canvas::textExtent(const QString& text) const
 
 void Canvas::textOut(int x, int y, const QString& text)
 {
+    if (recorder_ && !text.isEmpty())
+        recorder_->Text(*this, x, y, text);
     if (text.isEmpty() || bmp_.isEmpty())
         return;
     QFont f = font_.toQFont();
@@ -740,6 +771,8 @@ Colour Canvas::pixel(int x, int y) const
 
 void Canvas::setPixel(int x, int y, Colour c)
 {
+    if (recorder_)
+        recorder_->PixelsOnly();
     if (!effectiveClip().contains(x, y))
         return;
     rawpixel::write(bmp_.scanLine(y), x, bmp_.bytesPerPixel(), rawpixel::fromColour(c, bmp_.pixelFormat()));
@@ -747,6 +780,8 @@ void Canvas::setPixel(int x, int y, Colour c)
 
 void Canvas::copyRect(const QRect& dstIn, const Bitmap& src, const QRect& srcIn)
 {
+    if (recorder_)
+        recorder_->PixelsOnly();
     QRect dst = dstIn.normalized(), srcRect = srcIn.normalized();
     if (dst.isEmpty() || srcRect.isEmpty() || bmp_.isEmpty() || src.isEmpty())
         return;

@@ -25,6 +25,8 @@
 #include <memory>
 #include <optional>
 
+class CanvasRecorder;
+
 // Stored values; unknown values are kept and drawn as the default.
 enum class PenMode : uint8_t {
     Black = 0, White, Nop, Not, Copy, NotCopy, MergePenNot, MaskPenNot, MergeNotPen,
@@ -173,6 +175,11 @@ public:
     // Ends the painter; the next drawing starts a new one.
     void endPaint();
 
+    // While a recorder is set, every figure drawn is also given to it as a
+    // vector figure (printing); the canvas does not own it.
+    void setRecorder(CanvasRecorder* recorder) { recorder_ = recorder; }
+    CanvasRecorder* recorder() const { return recorder_; }
+
 private:
     enum class Paint { Direct, Layer };
     enum class ArcKind { Arc, Pie, Chord };
@@ -211,4 +218,5 @@ private:
         bool clipKnown = false;
     };
     Applied applied_;
+    CanvasRecorder* recorder_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The canvas's border and surface flood fill: a scan-line fill on raw pixel
 // values, with an explicit stack instead of recursion.
 #include "platform/Canvas.h"
+#include "platform/CanvasRecorder.h"
 #include "platform/RawPixels.h"
 
 #include <QPoint>
@@ -113,6 +114,8 @@ void scanFill(Bitmap& bmp, const QRect& area, int sx, int sy, uint32_t keyRaw, b
 
 void Canvas::floodFill(int x, int y, Colour c, FillStyle style)
 {
+    if (recorder_)
+        recorder_->PixelsOnly();
     QRect area = effectiveClip();
     if (!area.contains(x, y) || !brushVisible())
         return;

@@ -42,6 +42,9 @@ struct PrintRequest {
     QPageLayout pdfPage;
     // false: print on the current printer without the print dialog.
     bool askPrinter = true;
+    // Show the print preview (paper, orientation, pages, zoom) first; its
+    // print button prints or writes the PDF.
+    bool preview = false;
 };
 enum class PrintOutcome { Printed, Cancelled, Failed };
 struct PrintResult {

@@ -24,7 +24,9 @@
 #include "shell/TF_Help.h"
 #include "trace/ui/TF_Trace.h"
 #include "editor/ui/TF_Draw2.h"
-#include "drawing/model/PrintPlan.h"
+#include "drawing/model/PlanPages.h"
+#include "drawing/model/DrawItemList.h"
+#include "project/DrawingHeader.h"
 #include "editor/dialogs/TF_View.h"
 #include "drawing/model/Scale.h"
 #include "drawing/model/DrawingData.h"
@@ -192,15 +194,30 @@ void TF_Control2::RunOutputDrawing()
     PrintRequest request;
     request.parent = this;
     request.documentName = ComposeShortCaption(QStringLiteral("Plan"));
-    const int ppi = O_Scale::ScreenPixelsPerInch();
-    request.pdfPage = paper::PdfPageFor(plan_->width(), plan_->height(), ppi);
-    const Bitmap& plan = *plan_;
+    request.preview = true;
+    // The plan is painted from the project's object list at the drawing's
+    // scale, which the head of the drawing holds.
+    DrawingHeader header;
+    ReadDrawingHeader(project_->DrawingStream(), header);
+    O_Scale scale;
+    scale.setUnits(header.units);
+    scale.setRatio(header.scaleNumerator, header.scaleDenominator);
+    DrawingLists& lists = project_->Lists();
+    if (!lists.Exist()) {
+        Ui::current().message(QStringLiteral("There is no drawing to print."), MsgIcon::Error, MsgButtons::Ok, this);
+        return;
+    }
+    const PlanSource source{lists.objects.get(), plan_->width(), plan_->height(), plan_->pixelFormat()};
+    request.pdfPage = DefaultPageFor(source, scale);
     PrintResult result;
     {
         BusyCursor busy;
-        result = Ui::current().print(request, [&plan, ppi](QPagedPaintDevice& device) {
-            return PrintBitmap(device, plan, paper::PrintMargins, ppi);
+        // The objects that show the scale see this one while they paint.
+        lists.objects->Attach(nullptr, nullptr, nullptr, &scale);
+        result = Ui::current().print(request, [&source, &scale](QPagedPaintDevice& device) {
+            return PrintPlanOnDevice(device, source, scale);
         });
+        lists.objects->Attach(nullptr, nullptr, nullptr, nullptr);
     }
     if (result.outcome == PrintOutcome::Failed)
         Ui::current().message(result.message, MsgIcon::Error, MsgButtons::Ok, this);

@@ -77,23 +77,56 @@ TEST_F(DrawingCli, RenderOfANewProjectIsWhite800By800)
     EXPECT_EQ(QImage(fromDraw).size(), QSize(320, 240));
 }
 
-TEST_F(DrawingCli, PdfRenderIsTheSheetWithThePlanAtTheMargins)
+TEST_F(DrawingCli, PdfRenderIsTheSmallestSheetThatHoldsThePlanAtScale)
 {
-    // A 320 x 240 plan: 1/96 in a pixel, so 240 x 180 points on paper,
-    // at 0.25 in from the left and 0.5 in from the top of its sheet.
+    // A 320 x 240 plan at 38 pixels per cm is 84 x 63 mm on paper: the
+    // smallest sheet is 8 x 6 inches, landscape; an empty plan draws nothing.
     const QString pdf = dir.filePath("draw.pdf");
     const CliRun r = run({"render", drawFile, "-o", pdf});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const PdfProbe probe = ProbePdf(pdf);
     ASSERT_TRUE(probe.ok);
     EXPECT_EQ(probe.pages, 1);
-    EXPECT_NEAR(probe.pageSize.width(), 240 + 36, 1);
-    EXPECT_NEAR(probe.pageSize.height(), 180 + 0.98 * 72, 1);
-    ASSERT_EQ(probe.images.size(), 1u);
-    EXPECT_NEAR(probe.images[0].x(), 18, 0.5);
-    EXPECT_NEAR(probe.images[0].y(), 36, 0.5);
-    EXPECT_NEAR(probe.images[0].width(), 240, 0.5);
-    EXPECT_NEAR(probe.images[0].height(), 180, 0.5);
+    EXPECT_NEAR(probe.pageSize.width(), 8 * 72, 0.5);
+    EXPECT_NEAR(probe.pageSize.height(), 6 * 72, 0.5);
+    EXPECT_TRUE(probe.images.empty());
+}
+
+TEST_F(DrawingCli, PdfRenderTakesTheSheetTurnAndFit)
+{
+    struct Case {
+        QStringList options;
+        QSizeF points;
+    };
+    const Case cases[] = {
+        {{"--paper", "A4"}, QSizeF(842, 595)},  // the plan is wide: landscape
+        {{"--paper", "a4", "--portrait"}, QSizeF(595, 842)},
+        {{"--paper", "Tabloid", "--landscape"}, QSizeF(1224, 792)},
+        {{"--paper", "Letter", "--fit"}, QSizeF(792, 612)},
+        {{"--paper", "8 X 6 in"}, QSizeF(576, 432)},
+        {{"--portrait"}, QSizeF(432, 576)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const QString pdf = dir.filePath("sheet.pdf");
+        const CliRun r = run(QStringList{"render", drawFile, "-o", pdf} + c.options);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const PdfProbe probe = ProbePdf(pdf);
+        ASSERT_TRUE(probe.ok);
+        EXPECT_NEAR(probe.pageSize.width(), c.points.width(), 1);
+        EXPECT_NEAR(probe.pageSize.height(), c.points.height(), 1);
+    }
+    for (const QStringList& bad : {QStringList{"--paper", "B7"}, QStringList{"--paper"},
+                                   QStringList{"--landscape", "--portrait"}, QStringList{"--tiles"}}) {
+        SCOPED_TRACE(bad.join(' ').toStdString());
+        const CliRun r = run(QStringList{"render", drawFile, "-o", dir.filePath("bad.pdf")} + bad);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.count("hortiplan-cli:"), 1);
+        EXPECT_FALSE(QFile::exists(dir.filePath("bad.pdf")));
+    }
+    const CliRun png = run({"render", drawFile, "-o", dir.filePath("x.png"), "--paper", "A4"});
+    EXPECT_EQ(png.exitCode, 2);
+    EXPECT_TRUE(png.err.contains("need an output ending in .pdf"));
 }
 
 TEST_F(DrawingCli, RenderRefusesBadInput)

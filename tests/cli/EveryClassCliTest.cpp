@@ -2,6 +2,7 @@
 // table, a nested combination among them: render paints it as the objects
 // drew it, resave writes it back byte for byte, info names texts and images.
 #include "CliRun.h"
+#include "Poppler.h"
 #include "ScriptedUi.h"
 #include "TestHome.h"
 #include "drawing/items/Curve.h"
@@ -24,6 +25,7 @@
 #include "drawing/model/DrawItemTypes.h"
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/ImageList.h"
+#include "drawing/model/PlanSheets.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
 
@@ -304,6 +306,121 @@ TEST_F(EveryClassCli, InfoNamesTextsAndImageIndices)
     }
     EXPECT_EQ(texts, (QStringList{"Lavender border", "Rose Garden"}));
     EXPECT_EQ(indices, (QList<int>{imageIndex, OL_Insert::LogoIndex}));
+}
+
+
+// Ink: a pixel that is not (nearly) white.
+bool ink(QRgb c) { return qRed(c) < 200 || qGreen(c) < 200 || qBlue(c) < 200; }
+
+// Colours alike enough to be the same pen, allowing for the plan's pixel
+// format and the raster's rounding.
+bool alike(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 90;
+}
+
+TEST_F(EveryClassCli, PdfShowsEveryObjectWhereThePlanHasItInVectors)
+{
+    if (!poppler::Available())
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const QString pdf = home.file("every.pdf");
+    const CliRun r = runCli({"render", drawFile, "-o", pdf}, home.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    // 800 x 600 pixels at 38 per cm are 210.5 x 157.9 mm: the smallest sheet
+    // that holds them inside the margins is Executive, landscape.
+    EXPECT_EQ(poppler::Pages(pdf), 1);
+    const QSizeF page = poppler::PageSize(pdf);
+    EXPECT_NEAR(page.width(), 10.5 * 72, 0.5);
+    EXPECT_NEAR(page.height(), 7.25 * 72, 0.5);
+
+    // Only the pictures and the pixel-only objects are images, none of them JPEG.
+    for (const poppler::Image& i : poppler::Images(pdf))
+        EXPECT_NE(i.encoding, QStringLiteral("jpeg"));
+    // The texts are text.
+    QStringList words;
+    for (const poppler::Word& w : poppler::Words(pdf))
+        words << w.text;
+    EXPECT_TRUE(words.contains("Lavender")) << words.join(' ').toStdString();
+    EXPECT_TRUE(words.contains("Garden")) << words.join(' ').toStdString();
+
+    // The page at 300 dpi against the plan: every object's ink is where the
+    // plan has it, and the page has no ink the plan lacks.
+    constexpr int Dpi = 300;
+    const QImage raster = poppler::Rasterise(pdf, Dpi);
+    ASSERT_FALSE(raster.isNull());
+    const QImage drawn = plan.toImage32();
+    const double mmPerPixel = 10.0 / scale.pixelsPerCm();
+    const QPointF origin(0.25 * 25.4, 0.49 * 25.4);
+    auto toPage = [&](double x, double y) {
+        return QPointF((origin.x() + x * mmPerPixel) * Dpi / 25.4, (origin.y() + y * mmPerPixel) * Dpi / 25.4);
+    };
+    const double pagePerPlan = mmPerPixel * Dpi / 25.4;
+    // Within two plan pixels: the pen's rounding and the text's outlines.
+    const int reach = int(std::ceil(2 * pagePerPlan));
+    auto pageHas = [&](int x, int y, QRgb c) {
+        const QPointF at = toPage(x + 0.5, y + 0.5);
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const QPoint q(int(at.x()) + dx, int(at.y()) + dy);
+                if (raster.rect().contains(q) && alike(raster.pixel(q), c))
+                    return true;
+            }
+        return false;
+    };
+    for (int i = 0; i < objects.Count(); ++i) {
+        const QRect box = objects.Item(i)->Bounds().normalized().intersected(drawn.rect());
+        int inked = 0, found = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (ink(drawn.pixel(x, y))) {
+                    ++inked;
+                    found += pageHas(x, y, drawn.pixel(x, y));
+                }
+        EXPECT_GE(found, inked * 97 / 100) << objects.Item(i)->ClassName().toStdString() << " " << found << "/" << inked;
+    }
+    int pageInk = 0, planHasIt = 0;
+    const int back = int(std::ceil(2 / pagePerPlan * pagePerPlan));
+    for (int y = 0; y < raster.height(); y += 2)
+        for (int x = 0; x < raster.width(); x += 2) {
+            if (!ink(raster.pixel(x, y)))
+                continue;
+            const double px = (x * 25.4 / Dpi - origin.x()) / mmPerPixel, py = (y * 25.4 / Dpi - origin.y()) / mmPerPixel;
+            ++pageInk;
+            bool near = false;
+            for (int dy = -back; dy <= back && !near; ++dy)
+                for (int dx = -back; dx <= back && !near; ++dx) {
+                    const QPoint q(int(std::floor(px)) + dx, int(std::floor(py)) + dy);
+                    near = drawn.rect().contains(q) && ink(drawn.pixel(q));
+                }
+            planHasIt += near;
+        }
+    EXPECT_GE(planHasIt, pageInk * 99 / 100) << planHasIt << "/" << pageInk;
+}
+
+
+TEST_F(EveryClassCli, SvgIsThePlanInMillimetresOrTheSheet)
+{
+    auto svgOf = [&](const QStringList& options) {
+        const QString svg = home.file("every.svg");
+        QFile::remove(svg);
+        const CliRun r = runCli(QStringList{"render", drawFile, "-o", svg} + options, home.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QString::fromUtf8(readAll(svg));
+    };
+    const QString plain = svgOf({});
+    EXPECT_TRUE(plain.contains(QStringLiteral("width=\"210.53mm\" height=\"157.89mm\""))) << plain.left(300).toStdString();
+    EXPECT_TRUE(plain.contains(QStringLiteral(">Lavender border</text>")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("<image")));  // the picture and the pixel-only objects
+    const QString sheet = svgOf({"--paper", "A4", "--landscape"});
+    EXPECT_TRUE(sheet.contains(QStringLiteral("width=\"297mm\" height=\"210mm\""))) << sheet.left(300).toStdString();
+
+    // An SVG holds one sheet: a plan that needs more is refused.
+    const QString many = home.file("many.svg");
+    const CliRun r = runCli({"render", drawFile, "-o", many, "--paper", "8 X 6 in", "--portrait"}, home.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("an SVG file holds one")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(many));
 }
 
 } // namespace

@@ -36,6 +36,7 @@ const Output kOutputs[] = {
     {"RenderPng", "plan.png", [](const QString& p, const QString&, const QString& o) { return QStringList{"render", p, "-o", o}; }},
     {"RenderBmp", "plan.bmp", [](const QString& p, const QString&, const QString& o) { return QStringList{"render", p, "-o", o}; }},
     {"RenderPdf", "plan.pdf", [](const QString& p, const QString&, const QString& o) { return QStringList{"render", p, "-o", o}; }},
+    {"RenderSvg", "plan.svg", [](const QString& p, const QString&, const QString& o) { return QStringList{"render", p, "-o", o}; }},
     {"ReportRtf", "report.rtf", [](const QString& p, const QString&, const QString& o) { return QStringList{"report", p, "-o", o}; }},
     {"ReportPdf", "report.pdf", [](const QString& p, const QString&, const QString& o) { return QStringList{"report", p, "-o", o}; }},
     {"ReportText", "report.txt", [](const QString& p, const QString&, const QString& o) { return QStringList{"report", p, "-o", o}; }},

@@ -373,6 +373,28 @@ TEST_F(EditorWindowTest, ThePlanExportsAsABitmapFile)
     EXPECT_EQ(back.pixel(10, 10), colour::Black);
 }
 
+TEST_F(EditorWindowTest, ThePlanExportsAsAnSvgAtItsScale)
+{
+    tool("SpeedButton3");
+    drag({10, 10}, {200, 100});
+    const QString file = home.file("plan.svg");
+    ui.chooseFile(file);
+    trigger("M_ExportSvg");
+    EXPECT_TRUE(ui.messages.empty());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(f.readAll());
+    // The 400 x 300 plan at 38 pixels per cm; the line is a vector.
+    EXPECT_TRUE(svg.contains(QStringLiteral("width=\"105.26mm\" height=\"78.95mm\""))) << svg.left(200).toStdString();
+    EXPECT_TRUE(svg.contains(QStringLiteral("points=\"10.5,10.5 200.5,100.5 \"")) || svg.contains(QStringLiteral("<path")))
+        << svg.toStdString();
+    EXPECT_FALSE(svg.contains(QStringLiteral("<image")));
+
+    // Cancelled, nothing is written.
+    ui.chooseFile(std::nullopt);
+    trigger("M_ExportSvg");
+}
+
 TEST_F(EditorWindowTest, ClearAsksAndOnNoKeepsEverything)
 {
     tool("SpeedButton3");

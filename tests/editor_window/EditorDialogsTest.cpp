@@ -4,6 +4,7 @@
 #include "PdfProbe.h"
 
 #include "drawing/model/CurrentDrawing.h"
+#include "drawing/model/PlanPages.h"
 #include "editor/dialogs/TF_Crop2.h"
 #include "editor/dialogs/TF_DrawingInformation.h"
 #include "editor/dialogs/TF_Groups.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -108,6 +111,27 @@ TEST_F(EditorDialogs, MarginBelowItsLimitTakesTheLimit)
     EXPECT_EQ(wide.PlanWidth(), 816 - 192);
 }
 
+TEST_F(EditorDialogs, ThePrintPreviewShowsThePlanOnThePrintersSheetInTiles)
+{
+    // The 400 x 300 plan is 105 x 79 mm: on A6 portrait (92 x 123 mm inside
+    // the margins) it takes two sheets side by side, on A4 one.
+    const PlanSource source{&objects(), editor->PlanBitmap().width(), editor->PlanBitmap().height(),
+                            editor->PlanBitmap().pixelFormat()};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintPreviewWidget preview(&printer);
+    QString failure = QStringLiteral("not painted");
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, &preview,
+                     [&](QPrinter* target) { failure = PrintPlanOnDevice(*target, source, editor->Scale()); });
+    for (auto [size, pages] : {std::pair{QPageSize::A6, 2}, std::pair{QPageSize::A4, 1}}) {
+        printer.setPageSize(QPageSize(size));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        preview.updatePreview();
+        EXPECT_EQ(failure, QString());
+        EXPECT_EQ(preview.pageCount(), pages);
+    }
+}
+
 TEST_F(EditorDialogs, PrintWritesThePlanToAPdfAtItsScale)
 {
     QTemporaryDir dir;
@@ -115,18 +139,17 @@ TEST_F(EditorDialogs, PrintWritesThePlanToAPdfAtItsScale)
     ui.printToPdf(file);
     trigger("M_Print");
     ASSERT_EQ(ui.printRequests.size(), 1u);
+    EXPECT_TRUE(ui.printRequests[0].preview);
     EXPECT_TRUE(ui.messages.empty());
     const PdfProbe probe = ProbePdf(file);
     ASSERT_TRUE(probe.ok);
     EXPECT_EQ(probe.pages, 1);
-    // The 400 x 300 plan at 96 ppi with the layout's margins around it.
-    EXPECT_NEAR(probe.pageSize.width(), (400 / 96.0 + 0.5) * 72, 1);
-    EXPECT_NEAR(probe.pageSize.height(), (300 / 96.0 + 0.98) * 72, 1);
-    ASSERT_EQ(probe.images.size(), 1u);
-    EXPECT_NEAR(probe.images[0].x(), 18, 0.5);
-    EXPECT_NEAR(probe.images[0].y(), 36, 0.5);
-    EXPECT_NEAR(probe.images[0].width(), 300, 0.5);
-    EXPECT_NEAR(probe.images[0].height(), 225, 0.5);
+    // The 400 x 300 plan at 38 pixels per cm is 105 x 79 mm: the smallest
+    // sheet that holds it inside the margins is 8 x 6 in, landscape. The
+    // plan is painted from its objects, not as a picture.
+    EXPECT_NEAR(probe.pageSize.width(), 8 * 72, 1);
+    EXPECT_NEAR(probe.pageSize.height(), 6 * 72, 1);
+    EXPECT_TRUE(probe.images.empty());
 
     // Cancelling the print dialog prints nothing.
     const QString none = dir.filePath("none.pdf");

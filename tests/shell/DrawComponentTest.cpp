@@ -201,17 +201,16 @@ TEST_F(DrawComponent, OutputDrawingPrintsThePlanAtItsScaleAndPreviewShowsIt)
     ui.printToPdf(pdf);
     manager->BitBtn4->click();
     EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.printRequests.size(), 1u);
+    EXPECT_TRUE(ui.printRequests[0].preview);
     const PdfProbe probe = ProbePdf(pdf);
     ASSERT_TRUE(probe.ok);
-    // The page is the plan with the layout's margins; one plan pixel is
-    // 1/96 in, so the 800 pixels are 600 points.
-    EXPECT_NEAR(probe.pageSize.width(), 600 + 36, 1);
-    EXPECT_NEAR(probe.pageSize.height(), 600 + 0.98 * 72, 1);
-    ASSERT_EQ(probe.images.size(), 1u);
-    EXPECT_NEAR(probe.images[0].x(), 18, 0.5);
-    EXPECT_NEAR(probe.images[0].y(), 36, 0.5);
-    EXPECT_NEAR(probe.images[0].width(), 600, 0.5);
-    EXPECT_NEAR(probe.images[0].height(), 600, 0.5);
+    // One plan pixel is 1/38 cm, so the 800 pixels are 210.5 mm: the
+    // smallest sheet that holds them inside the margins is 10 x 14 in. The
+    // plan is painted from its objects, not as a picture.
+    EXPECT_NEAR(probe.pageSize.width(), 10 * 72, 1);
+    EXPECT_NEAR(probe.pageSize.height(), 14 * 72, 1);
+    EXPECT_TRUE(probe.images.empty());
 
     // Cancelled: nothing printed, nothing said.
     ui.printToPdf(std::nullopt);

@@ -56,6 +56,7 @@ public:
     void MoveBy(Bitmap& bitmap, int dx, int dy) override;
     void ChangePen(Bitmap& bitmap) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    void Paint(PlanPaint& out) override;
     int RecordedCount() const override { return UsedPoints(); }
 
     // The tool's steps. The first press places InitialCount control points

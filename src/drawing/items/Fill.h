@@ -30,6 +30,8 @@ public:
     void LoadFromStream(Stream& s) override;
     void MoveBy(Bitmap& bitmap, int dx, int dy) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    // A plain fill goes out as the area of its runs; a pattern as its pixels.
+    void Paint(PlanPaint& out) override;
     bool UsesImage(int& index) const override;
     int RecordedCount() const override { return RunCount; }
     // The list the pattern image is looked up in by PatternIndex whenever the

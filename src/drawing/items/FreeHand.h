@@ -32,6 +32,7 @@ public:
     // no point was removed).
     QRect RemovePointsInRect(Bitmap& bitmap, const QRect& rect) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    void Paint(PlanPaint& out) override;
     int RecordedCount() const override { return PointCount; }
 
     // The tool's steps: the press starts the stroke with the canvas pen,

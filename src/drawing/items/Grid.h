@@ -19,6 +19,7 @@ public:
     std::unique_ptr<MemoryStream> SaveToStream() const override;
     void LoadFromStream(Stream& s) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    void Paint(PlanPaint& out) override;
     Dependence DependsOn() const override;
     bool UpdateFromDrawingData(Bitmap& bitmap) override;
 

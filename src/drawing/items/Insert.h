@@ -34,6 +34,7 @@ public:
     // The picture is stretched over the rectangle from now on.
     void ResizeTo(Bitmap& bitmap, const QRect& rect) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    void Paint(PlanPaint& out) override;
     bool UsesImage(int& index) const override;
     void SetImageList(O_ImageList* list) override;
     Dependence DependsOn() const override;

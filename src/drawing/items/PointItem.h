@@ -21,6 +21,7 @@ public:
     // rubber band again.
     void ChangePen(Bitmap& bitmap) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    void Paint(PlanPaint& out) override;
 
     void StartAt(Bitmap& bitmap, int x, int y) override;
     void DragTo(Bitmap& bitmap, int x, int y, bool final) override;

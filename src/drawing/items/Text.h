@@ -65,6 +65,7 @@ public:
     void LoadFromStream(Stream& s) override;
     void MoveBy(Bitmap& bitmap, int dx, int dy) override;
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
+    void Paint(PlanPaint& out) override;
     Dependence DependsOn() const override;
     bool UpdateFromDrawingData(Bitmap& bitmap) override { return RefreshSystemText(bitmap); }
 

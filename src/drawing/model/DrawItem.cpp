@@ -1,5 +1,7 @@
 #include "drawing/model/DrawItem.h"
 
+#include "drawing/model/PlanPainter.h"
+
 #include "platform/Bitmap.h"
 #include "platform/Real6.h"
 #include "platform/Stream.h"
@@ -225,3 +227,5 @@ QPoint SnapToAxisOrDiagonal(int x0, int y0, int x1, int y1)
         return diagonal();
     return QPoint(x1, y0);
 }
+
+void OL_DrawItem::Paint(PlanPaint& out) { out.PaintPixels(*this); }

@@ -17,6 +17,7 @@ class Bitmap;
 class MemoryStream;
 class O_Scale;
 class O_ImageList;
+class PlanPaint;
 class Stream;
 
 // Where an object writes its description (the editor's tool information box).
@@ -70,6 +71,10 @@ public:
     // (left - 1, top - 1) .. (right + 1, bottom + 1). The base keeps the canvas
     // pen and brush, which EndDraw gives back.
     virtual void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom);
+    // Paints the object on paper, PDF or SVG: the same geometry as Draw,
+    // through the painter's plan-to-device transform. The base sends the
+    // pixels Draw changes; families with a vector form override it.
+    virtual void Paint(PlanPaint& out);
 
     // --- Drawing with a tool ------------------------------------------------
     // The steps of the editor's tools, on the object being made. The editor

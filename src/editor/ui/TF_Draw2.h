@@ -178,6 +178,8 @@ private:
     // TF_Draw2_Dialogs.cpp: page setup, printing, drawing information, viewer.
 public:
     void PrintPlan();
+    // The plan in vectors at its scale as an SVG file.
+    void ExportSvg();
     void PrinterSetup();
     void ViewPlan();
     void CustomScale();

@@ -2,7 +2,8 @@
 #include "editor/ui/TF_Draw2.h"
 
 #include "drawing/model/CurrentDrawing.h"
-#include "drawing/model/PrintPlan.h"
+#include "drawing/model/PlanPages.h"
+#include "drawing/model/PlanSvg.h"
 #include "editor/dialogs/TF_Crop2.h"
 #include "editor/dialogs/TF_DrawingInformation.h"
 #include "editor/dialogs/TF_Groups.h"
@@ -15,6 +16,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Captions.h"
+#include "platform/SaveFile.h"
 #include "platform/Ui.h"
 
 #include <QComboBox>
@@ -38,18 +40,44 @@ void TF_Draw2::PrintPlan()
     PrintRequest request;
     request.parent = this;
     request.documentName = ComposeShortCaption(QStringLiteral("Plan"));
-    request.pdfPage = paper::PdfPageFor(plan_->width(), plan_->height(), scale_.pixelsPerInch());
-    const Bitmap& plan = *plan_;
-    const int ppi = scale_.pixelsPerInch();
+    request.preview = true;
+    // The plan is painted from the object list at the drawing's scale.
+    const PlanSource source{list_, plan_->width(), plan_->height(), plan_->pixelFormat()};
+    request.pdfPage = DefaultPageFor(source, scale_);
+    const O_Scale& scale = scale_;
     PrintResult result;
     {
         BusyCursor busy;
-        result = Ui::current().print(request, [&plan, ppi](QPagedPaintDevice& device) {
-            return PrintBitmap(device, plan, paper::PrintMargins, ppi);
+        result = Ui::current().print(request, [&source, &scale](QPagedPaintDevice& device) {
+            return PrintPlanOnDevice(device, source, scale);
         });
     }
     if (result.outcome == PrintOutcome::Failed)
         Ui::current().message(result.message, MsgIcon::Error, MsgButtons::Ok, this);
+}
+
+void TF_Draw2::ExportSvg()
+{
+    showResult(editor_->FinishCurrent(true, false));
+    SelectTool(editor_->CurrentTool, false);
+    const auto file = Ui::current().saveFile({.parent = this,
+                                              .title = QStringLiteral("Export SVG"),
+                                              .defaultSuffix = QStringLiteral("svg"),
+                                              .filter = QStringLiteral("SVG Files (*.svg)"),
+                                              .directory = drawingsDir_,
+                                              .promptOverwrite = true});
+    if (!file)
+        return;
+    const PlanSource source{list_, plan_->width(), plan_->height(), plan_->pixelFormat()};
+    SaveResult saved;
+    {
+        BusyCursor busy;
+        saved = SaveFileWith(*file, [&](QIODevice& device) {
+            return WritePlanSvg(device, source, scale_, std::nullopt, ComposeShortCaption(QStringLiteral("Plan")));
+        });
+    }
+    if (!saved)
+        Ui::current().message(saved.message, MsgIcon::Error, MsgButtons::Ok, this);
 }
 
 void TF_Draw2::PrinterSetup() { Ui::current().printerSetup(this); }

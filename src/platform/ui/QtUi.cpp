@@ -13,6 +13,7 @@
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -198,6 +199,8 @@ PrintResult QtUi::print(const PrintRequest& request, const PrintJob& job)
 {
     QPrinter& p = printer();
     p.setDocName(request.documentName);
+    if (request.preview)
+        return printWithPreview(request, job);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         // Without a printer the print dialog would offer nothing useful.
         if (message(QStringLiteral("No printer is installed. Print to a PDF file instead?"), MsgIcon::Warning,
@@ -231,6 +234,38 @@ PrintResult QtUi::print(const PrintRequest& request, const PrintJob& job)
         return {PrintOutcome::Printed, {}};
     }
     const QString failure = job(p);
+    if (!failure.isEmpty())
+        return {PrintOutcome::Failed, failure};
+    return {PrintOutcome::Printed, {}};
+}
+
+PrintResult QtUi::printWithPreview(const PrintRequest& request, const PrintJob& job)
+{
+    QPrinter& p = printer();
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        if (message(QStringLiteral("No printer is installed. Print to a PDF file instead?"), MsgIcon::Warning,
+                    MsgButtons::YesNo, request.parent) != MsgResult::Yes)
+            return {PrintOutcome::Cancelled, {}};
+        p.setOutputFormat(QPrinter::PdfFormat);
+        // The preview's print button asks for the file.
+        p.setOutputFileName(QString());
+    }
+    if (p.outputFormat() == QPrinter::PdfFormat && request.pdfPage.isValid())
+        p.setPageLayout(request.pdfPage);
+    QPrintPreviewDialog dialog(&p, request.parent);
+    dialog.setWindowTitle(QStringLiteral("Print Preview - %1").arg(request.documentName));
+    // The preview and the printing itself both paint through the job; the
+    // last painting is the printing when the dialog is accepted.
+    QString failure;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* target) { failure = job(*target); });
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int accepted = dialog.exec();
+    QApplication::restoreOverrideCursor();
+    if (accepted != QDialog::Accepted)
+        return {PrintOutcome::Cancelled, {}};
+    if (p.outputFormat() == QPrinter::PdfFormat && p.outputFileName().isEmpty())
+        return {PrintOutcome::Cancelled, {}};
     if (!failure.isEmpty())
         return {PrintOutcome::Failed, failure};
     return {PrintOutcome::Printed, {}};

@@ -26,5 +26,6 @@ private:
     // The current printer, shared by every print of the run so that its
     // setup is kept; made on first use.
     QPrinter& printer();
+    PrintResult printWithPreview(const PrintRequest& request, const PrintJob& job);
     std::unique_ptr<QPrinter> printer_;
 };

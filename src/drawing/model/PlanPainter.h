@@ -1,0 +1,59 @@
+#pragma once
+// The plan painted onto any paint device (printer, PDF, SVG, a large image)
+// from the object list, in list order, at the device's own resolution: the
+// painter's transform maps plan pixels to the device. Each object paints
+// itself through its Paint entry; alongside, the plan is drawn as on the
+// screen into a work bitmap, which the objects that exist only as pixels
+// (fills, sprays, blends, zoom edits, erasers) need to see what lies under
+// them. Those objects go out as lossless images of exactly the pixels they
+// changed.
+
+#include <QByteArray>
+#include <QRect>
+#include <QTransform>
+
+class Bitmap;
+class CanvasRecorder;
+class OL_DrawItem;
+class OL_DrawItemList;
+class QPainter;
+
+class PlanPaint {
+public:
+    // The painter's transform maps plan pixels to the device; work is the
+    // plan's rendering so far (white at first, the plan's size and format).
+    PlanPaint(QPainter& painter, Bitmap& work);
+
+    QPainter& painter() { return painter_; }
+    Bitmap& work() { return work_; }
+
+    // The object drawn on the work bitmap as on the plan; what it changed
+    // goes to the painter as an image of those pixels.
+    void PaintPixels(OL_DrawItem& item);
+    // The object drawn on the work bitmap while its canvas figures are
+    // taken down; they go to the painter as vectors, or, when one of them
+    // exists only as pixels, the changed pixels as an image.
+    void PaintFigures(OL_DrawItem& item);
+    // The object drawn on the work bitmap only (it paints itself on the
+    // painter).
+    void DrawOnWork(OL_DrawItem& item);
+
+    // The number of objects that went out as pixels (for the tests of the
+    // vector path).
+    int PixelObjects() const { return pixelObjects_; }
+
+private:
+    QRect changedArea(const OL_DrawItem& item) const;
+    QByteArray snapshot(const QRect& area) const;
+    void paintChange(const QRect& area, const QByteArray& before);
+
+    QPainter& painter_;
+    Bitmap& work_;
+    int pixelObjects_ = 0;
+};
+
+// Paints the visible objects of the list (combined objects component by
+// component) onto the painter, whose transform maps plan pixels to the
+// device; planWidth x planHeight in the plan's pixel format is the plan.
+// Returns the number of objects that went out as pixels.
+int PaintPlan(QPainter& painter, OL_DrawItemList& list, int planWidth, int planHeight, int formatCode);
