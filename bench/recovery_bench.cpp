@@ -31,6 +31,8 @@ struct Scene {
     Scene() : plan(W, H, pixfmt::Bits16), scale(96), editor(plan, list, scale), store(dir.path())
     {
         list.RenderAll(plan);
+        // No undo history: it would copy the growing list after each object.
+        editor.SetHistoryLimit(0);
         QRandomGenerator rng(7);
         ToolOptions& o = editor.Options();
         for (int i = 0; i < N; ++i) {

@@ -54,6 +54,7 @@ public:
     const DrawingSnapshot* Undo();
     const DrawingSnapshot* Redo();
     const DrawingSnapshot& Current() const { return states_.at(index_).State; }
+    bool Empty() const { return states_.empty(); }
     // Shares the records of state that equal the current ones, so that a
     // comparison and a later Record cost only what changed.
     void ShareWithCurrent(DrawingSnapshot& state) const;

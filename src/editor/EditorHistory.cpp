@@ -15,6 +15,7 @@
 #include "platform/Stream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -42,18 +43,27 @@ DrawingSnapshot EditorState::snapshot(bool withImages) const
         ends.push_back(records.position());
     }
     const QByteArray& bytes = records.bytes();
+    // A record as the current state has it at the same place is shared, not
+    // copied: most of a step's records did not change.
+    const std::vector<QByteArray>* before = history_.Empty() ? nullptr : &history_.Current().Items;
     s.Items.reserve(ends.size());
     qint64 start = 0;
-    for (qint64 end : ends) {
-        s.Items.emplace_back(bytes.constData() + start, end - start);
-        start = end;
+    for (size_t i = 0; i < ends.size(); ++i) {
+        const char* record = bytes.constData() + start;
+        const qint64 size = ends[i] - start;
+        if (before && i < before->size() && (*before)[i].size() == size
+            && std::memcmp((*before)[i].constData(), record, size_t(size)) == 0)
+            s.Items.push_back((*before)[i]);
+        else
+            s.Items.emplace_back(record, size);
+        start = ends[i];
     }
 
     if (images_ && (withImages || images_->Revision() != imagesSeen_)) {
         MemoryStream images;
         images_->WriteStream(images);
         s.Images = images.takeBytes();
-    } else if (images_) {
+    } else if (images_ && !history_.Empty()) {
         s.Images = history_.Current().Images;
     }
     s.PlanSize = QSize(plan_.width(), plan_.height());
@@ -66,6 +76,11 @@ DrawingSnapshot EditorState::snapshot(bool withImages) const
 void EditorState::ResetHistory()
 {
     pendingName_.clear();
+    if (history_.LimitBytes() <= 0) {
+        // No history kept: not even the drawing as it is now.
+        history_.Reset(DrawingSnapshot());
+        return;
+    }
     history_.Reset(snapshot(true));
     imagesSeen_ = images_ ? images_->Revision() : 0;
     if (listener_)
@@ -96,6 +111,8 @@ bool EditorState::stepSettled() const
 
 void EditorState::recordStep(const QString& what, bool command)
 {
+    if (history_.LimitBytes() <= 0)
+        return;
     if (!stepSettled()) {
         if (command && pendingName_.isEmpty())
             pendingName_ = what;
@@ -135,9 +152,12 @@ EditorResult EditorState::restoreStep(bool redo)
 {
     // What is in progress ends first: right after drawing, undo takes the
     // object back.
-    EditorResult ended = guarded([&] { finish(true, false); });
-    if (!ended.Ok)
-        return ended;
+    EditorResult ended;
+    if (InProgress || current_) {
+        ended = guarded([&] { finish(true, false); });
+        if (!ended.Ok)
+            return ended;
+    }
     const DrawingSnapshot from = history_.Current();
     const DrawingSnapshot* to = redo ? history_.Redo() : history_.Undo();
     if (!to)

@@ -139,7 +139,7 @@ EditorResult EditorState::guarded(const std::function<void()>& step, const QStri
     --stepDepth_;
     // A move of the mouse that changed no pixel changed no object either.
     const bool lookOnly = std::exchange(lookOnlyStep_, false);
-    if (stepDepth_ == 0 && lookOnly)
+    if (stepDepth_ == 0 && lookOnly && history_.LimitBytes() > 0)
         history_.Amend(snapshot(false));
     else if (stepDepth_ == 0 && !(mouseMove && dirty_.bounds().isEmpty()))
         recordStep(name, !what.isEmpty());

@@ -309,7 +309,8 @@ public:
     // change runs on the list and the plan, the plan is repainted from the
     // list when repaint is set, and the result is one step named what.
     EditorResult ChangeDrawing(const QString& what, const std::function<void()>& change, bool repaint = true);
-    // The bytes limit of the history (tests and settings).
+    // The bytes limit of the history; 0 keeps none at all (the drawing is
+    // not copied after each step). The history starts again.
     void SetHistoryLimit(qint64 bytes);
 
     // The object being made (not yet in the list), or none.
