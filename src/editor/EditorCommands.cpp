@@ -195,5 +195,5 @@ void EditorState::SetObjectList(OL_DrawItemList& list)
     current_.reset();
     InProgress = false;
     list_ = &list;
-    ResetHistory();
+    historyStale_ = true;
 }

@@ -73,8 +73,15 @@ DrawingSnapshot EditorState::snapshot(bool withImages) const
     return s;
 }
 
+void EditorState::ensureHistory()
+{
+    if (historyStale_)
+        ResetHistory();
+}
+
 void EditorState::ResetHistory()
 {
+    historyStale_ = false;
     pendingName_.clear();
     if (history_.LimitBytes() <= 0) {
         // No history kept: not even the drawing as it is now.
@@ -95,6 +102,7 @@ void EditorState::SetHistoryLimit(qint64 bytes)
 
 void EditorState::MarkSaved()
 {
+    ensureHistory();
     history_.MarkClean();
     if (listener_)
         listener_->historyChanged();
@@ -150,6 +158,7 @@ EditorResult EditorState::Redo() { return restoreStep(true); }
 
 EditorResult EditorState::restoreStep(bool redo)
 {
+    ensureHistory();
     // What is in progress ends first: right after drawing, undo takes the
     // object back.
     EditorResult ended;

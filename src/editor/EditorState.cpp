@@ -99,6 +99,8 @@ EditorResult EditorState::guarded(const std::function<void()>& step, const QStri
         if (const ToolEntry* tool = FindTool(CurrentTool))
             name = QString::fromLatin1(tool->hint);
     const bool mouseMove = std::exchange(mouseMoveStep_, false);
+    if (stepDepth_ == 0)
+        ensureHistory();
     dirty_.clear();
     ++stepDepth_;
     try {

@@ -100,11 +100,12 @@ public:
 
     void SetListener(EditorListener* listener) { listener_ = listener; }
     // The image list the pattern fills look their image up in.
-    // The history starts again from the drawing with these images.
+    // The history starts again from the drawing with these images (at the
+    // next call: the object list may be changing at the same time).
     void SetImageList(O_ImageList* images)
     {
         images_ = images;
-        ResetHistory();
+        historyStale_ = true;
     }
     // The object list the editor works on from now on (the project's own,
     // once the manager hands it over); whatever was in progress is dropped.
@@ -292,10 +293,13 @@ public:
     EditorResult Undo();
     EditorResult Redo();
     // The name of the step undo or redo would take ("Line", "Delete").
-    QString UndoName() const { return pendingName_.isEmpty() ? history_.UndoName() : pendingName_; }
-    QString RedoName() const { return history_.RedoName(); }
-    bool CanUndo() const { return history_.CanUndo() || InProgress; }
-    bool CanRedo() const { return history_.CanRedo(); }
+    QString UndoName() const
+    {
+        return !pendingName_.isEmpty() ? pendingName_ : historyStale_ ? QString() : history_.UndoName();
+    }
+    QString RedoName() const { return historyStale_ ? QString() : history_.RedoName(); }
+    bool CanUndo() const { return (!historyStale_ && history_.CanUndo()) || InProgress; }
+    bool CanRedo() const { return !historyStale_ && history_.CanRedo(); }
     const EditHistory& History() const { return history_; }
     // The drawing as it is now becomes the history's only state (a drawing
     // was loaded); it counts as saved.
@@ -303,7 +307,7 @@ public:
     // The drawing was saved or handed back as it is now.
     void MarkSaved();
     // The drawing differs from the one last saved or handed back.
-    bool DrawingChanged() const { return !history_.IsClean(); }
+    bool DrawingChanged() const { return !historyStale_ && !history_.IsClean(); }
     // The one door for a change made by another window (the object list
     // window, the scale, the paper size, a dialog): what is in progress ends,
     // change runs on the list and the plan, the plan is repainted from the
@@ -450,4 +454,7 @@ private:
     bool lookOnlyStep_ = false;
     // The command whose step ends with the move in progress.
     QString pendingName_;
+    // The lists were replaced: the history starts again at the next call.
+    bool historyStale_ = false;
+    void ensureHistory();
 };

@@ -460,3 +460,36 @@ TEST(EditHistory, AStepKeepsOnlyTheRecordsItChanged)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Items[99 * 7], QByteArray(200, char(99 * 7)));
 }
+
+TEST(EditHistory, ListsHandedOverStartTheHistoryAgainWithoutReadingTheOldOnes)
+{
+    Bitmap plan(200, 150, pixfmt::Bits24);
+    O_Scale scale(96);
+    auto list = std::make_unique<OL_DrawItemList>();
+    auto images = std::make_unique<O_ImageList>();
+    EditorState ed(plan, *list, scale);
+    ed.SetImageList(images.get());
+    ed.SelectTool(ToolCode::Line);
+    ed.MousePress(MouseButton::Left, L, 10, 10);
+    ed.MouseMove(L, 80, 60);
+    ed.MouseRelease(MouseButton::Left, 0, 80, 60);
+    ASSERT_TRUE(ed.CanUndo());
+
+    // The editor's own lists go before the project's are handed in, the
+    // objects first, as the window adopts them.
+    OL_DrawItemList project;
+    O_ImageList projectImages;
+    list.reset();
+    images.reset();
+    ed.SetObjectList(project);
+    ed.SetImageList(&projectImages);
+    EXPECT_FALSE(ed.CanUndo());
+    EXPECT_FALSE(ed.DrawingChanged());
+    ed.MousePress(MouseButton::Left, L, 20, 20);
+    ed.MouseMove(L, 90, 70);
+    ed.MouseRelease(MouseButton::Left, 0, 90, 70);
+    ASSERT_EQ(project.Count(), 1);
+    ASSERT_TRUE(ed.Undo().Ok);
+    EXPECT_EQ(project.Count(), 0);
+    EXPECT_FALSE(ed.CanUndo());
+}
