@@ -50,7 +50,11 @@ struct Scene {
     explicit Scene(int count) : plan(W, H, pixfmt::Bits16), scale(96), editor(plan, list, scale)
     {
         list.RenderAll(plan);
+        // Drawn without the undo history, which would copy the growing list
+        // after each object; kept from here on, as in the window.
+        editor.SetHistoryLimit(0);
         draw(count);
+        editor.SetHistoryLimit(EditHistory::DefaultLimitBytes);
     }
 
     // Every tenth object a fill, and of the rest three lines, two

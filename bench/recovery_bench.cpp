@@ -15,7 +15,7 @@
 #include "project/RecoveryStore.h"
 #include "project/VEKFile.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -31,6 +31,8 @@ struct Scene {
     Scene() : plan(W, H, pixfmt::Bits16), scale(96), editor(plan, list, scale), store(dir.path())
     {
         list.RenderAll(plan);
+        // No undo history: it would copy the growing list after each object.
+        editor.SetHistoryLimit(0);
         QRandomGenerator rng(7);
         ToolOptions& o = editor.Options();
         for (int i = 0; i < N; ++i) {
@@ -124,7 +126,7 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

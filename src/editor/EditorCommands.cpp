@@ -69,7 +69,7 @@ EditorResult EditorState::Clear(Ui& ui, const QString& drawConfigDir)
         touchAll();
         if (listener_)
             listener_->objectListChanged(false);
-    });
+    }, QStringLiteral("Clear"));
 }
 
 EditorResult EditorState::RemoveTopObject()
@@ -84,7 +84,7 @@ EditorResult EditorState::RemoveTopObject()
         list_->RemoveToUndelete(plan_, top);
         if (listener_)
             listener_->objectListChanged(false);
-    });
+    }, QStringLiteral("Remove Top Object"));
 }
 
 EditorResult EditorState::UndeleteLastObject()
@@ -99,7 +99,7 @@ EditorResult EditorState::UndeleteLastObject()
         touch(back);
         if (listener_)
             listener_->objectListChanged(false);
-    });
+    }, QStringLiteral("Undelete Last Object"));
 }
 
 EditorResult EditorState::Refresh(bool redraw)
@@ -110,7 +110,7 @@ EditorResult EditorState::Refresh(bool redraw)
             list_->RenderAll(plan_);
             touchAll();
         }
-    });
+    }, QStringLiteral("Refresh"));
 }
 
 EditorResult EditorState::PlaceLogo()
@@ -137,7 +137,7 @@ EditorResult EditorState::PlaceLogo()
         logo->PlaceAt(plan_, DestEdges{LogoLeft, LogoTop, LogoLeft + w, LogoTop + h});
         touch(logo);
         finish(true, false);
-    });
+    }, QStringLiteral("Logo"));
 }
 
 QString EditorState::BitmapImportProblem(const QString& file)
@@ -184,7 +184,7 @@ EditorResult EditorState::ImportBitmapImage(const QString& file, int bytes)
         followInsert_ = true;
         finish(false, true);
         touchAll();
-    });
+    }, QStringLiteral("Import Bitmap"));
 }
 
 void EditorState::SetObjectList(OL_DrawItemList& list)
@@ -195,4 +195,5 @@ void EditorState::SetObjectList(OL_DrawItemList& list)
     current_.reset();
     InProgress = false;
     list_ = &list;
+    historyStale_ = true;
 }

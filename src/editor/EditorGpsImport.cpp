@@ -27,7 +27,7 @@ EditorResult EditorState::ImportGpsFile(const QString& path, GpsImportSettings s
         added = made.Added;
         error = made.Error;
         ApplyPen();
-    });
+    }, QStringLiteral("Plot GPS Data"));
     if (added > 0 && listener_)
         listener_->objectListChanged(true);
     if (!error.isEmpty()) {

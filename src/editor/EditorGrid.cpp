@@ -45,5 +45,5 @@ EditorResult EditorState::PlaceGrid(const QString& interval, bool dynamic)
         touchAll();
         if (listener_)
             listener_->objectListChanged(true);
-    });
+    }, QStringLiteral("Grid"));
 }

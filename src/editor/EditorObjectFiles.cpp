@@ -84,7 +84,7 @@ EditorResult EditorState::InsertObjectFile(const QString& path, int labelOffset,
         ReturnTool = CurrentTool;
         CurrentTool = ToolCode::MoveResize;
         takeForMove(index, LastMouseX, LastMouseY);
-    });
+    }, QStringLiteral("Insert Object"));
     if (!error.isEmpty()) {
         result.Ok = false;
         result.Error = error;

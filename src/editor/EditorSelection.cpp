@@ -16,6 +16,24 @@
 
 namespace {
 
+// The history's name of a command on the selected object.
+QString selectionCommandName(EditorState::SelectionCommand command)
+{
+    using C = EditorState::SelectionCommand;
+    switch (command) {
+    case C::Lock: return QStringLiteral("Lock");
+    case C::Unlock: return QStringLiteral("Unlock");
+    case C::Invisible: return QStringLiteral("Invisible");
+    case C::MoveUp: return QStringLiteral("Move Up");
+    case C::MoveDown: return QStringLiteral("Move Down");
+    case C::BringToTop: return QStringLiteral("Bring to Top");
+    case C::PushToBottom: return QStringLiteral("Push to Bottom");
+    case C::CopyItem: return QStringLiteral("Copy Object");
+    case C::Delete: return QStringLiteral("Delete");
+    }
+    return QString();
+}
+
 bool leftHeld(ShiftState shift) { return (shift & ShiftLeft) != 0; }
 
 HitCriterion criterionOf(int n)
@@ -128,6 +146,9 @@ void EditorState::selectAt(int x, int y)
                   false, x, y);
     item->RefX = x;
     item->RefY = y;
+    // Only the point it was taken at changed: that goes with the command
+    // applied to it, not in a step of its own.
+    lookOnlyStep_ = true;
     setInfoText(ObjectInfo(index));
     InProgress = true;
     if (listener_)
@@ -245,7 +266,7 @@ EditorResult EditorState::RestoreLast()
             touch(item);
         }
         resetRestore();
-    });
+    }, QStringLiteral("Restore"));
 }
 
 EditorResult EditorState::Nudge(int dx, int dy)
@@ -253,7 +274,7 @@ EditorResult EditorState::Nudge(int dx, int dy)
     return guarded([&] {
         if (InProgress && focus_)
             focus_->Nudge(dx, dy);
-    });
+    }, QStringLiteral("Nudge"));
 }
 
 EditorResult EditorState::EndMove()
@@ -261,7 +282,7 @@ EditorResult EditorState::EndMove()
     return guarded([&] {
         if (InProgress && focus_)
             finish(true, false);
-    });
+    }, QStringLiteral("Move / Resize"));
 }
 
 EditorResult EditorState::ApplyToSelected(SelectionCommand command)
@@ -321,7 +342,7 @@ EditorResult EditorState::ApplyToSelected(SelectionCommand command)
         }
         if (command != SelectionCommand::CopyItem && command != SelectionCommand::Delete)
             list_->SelectedObject = focus_ ? list_->Item(SelectedIndex) : nullptr;
-    });
+    }, selectionCommandName(command));
 }
 
 void EditorState::copyObject(OL_DrawItem* item)
@@ -361,7 +382,7 @@ EditorResult EditorState::CopyTopItem()
         finish(true, false);
         if (list_->Count() > 0)
             copyObject(list_->Item(list_->Count() - 1));
-    });
+    }, QStringLiteral("Copy Object"));
 }
 
 EditorResult EditorState::PlaceScaleBar(const ScaleBarAsker& ask)
@@ -383,12 +404,14 @@ EditorResult EditorState::PlaceScaleBar(const ScaleBarAsker& ask)
         CurrentTool = ToolCode::MoveResize;
         const QPoint centre = centreOf(*added);
         takeForMove(index, centre.x(), centre.y());
-    });
+    }, QStringLiteral("Scale Bar"));
 }
 
 EditorResult EditorState::Paste()
 {
     EditorResult result = SelectTool(ToolCode::Insert);
+    // The step ends where the pasted picture's move ends.
+    pendingName_ = QStringLiteral("Paste");
     const EditorResult press = MousePress(MouseButton::Left, ShiftLeft, LastMouseX, LastMouseY);
     const EditorResult release = MouseRelease(MouseButton::Left, 0, LastMouseX, LastMouseY);
     QRegion parts = result.Changed();
@@ -431,7 +454,7 @@ EditorResult EditorState::CopyClip()
             return;
         copyPlanToWorkImage(r);
         finish(true, false);
-    });
+    }, QStringLiteral("Copy"));
 }
 
 EditorResult EditorState::CutClip()
@@ -464,7 +487,7 @@ EditorResult EditorState::CutClip()
         CurrentTool = ToolCode::Rectangle;
         finish(true, true);
         CurrentTool = ToolCode::Clip;
-    });
+    }, QStringLiteral("Cut"));
 }
 
 EditorResult EditorState::PointFixClip()
@@ -481,7 +504,7 @@ EditorResult EditorState::PointFixClip()
         finish(true, false);
         // The objects changed around the rectangle too (a cut line's pen).
         touchAll();
-    });
+    }, QStringLiteral("Point Fix"));
 }
 
 EditorResult EditorState::RefreshFocus()
@@ -496,5 +519,5 @@ EditorResult EditorState::RefreshFocus()
         plan_.canvas().fillRect(white);
         dirty_ |= white;
         ApplyPen();
-    });
+    }, QStringLiteral("Refresh"));
 }

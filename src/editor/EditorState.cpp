@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,7 @@ EditorState::EditorState(Bitmap& plan, OL_DrawItemList& list, O_Scale& scale, co
     : plan_(plan), list_(&list), scale_(scale), factory_(factory ? *factory : StandardDrawItems())
 {
     ApplyPen();
+    ResetHistory();
 }
 
 EditorState::~EditorState() = default;
@@ -88,10 +90,19 @@ EditorResult EditorState::RecolourCurrent()
     });
 }
 
-EditorResult EditorState::guarded(const std::function<void()>& step)
+EditorResult EditorState::guarded(const std::function<void()>& step, const QString& what)
 {
     EditorResult result;
+    // Named before the step: ending an object may change the current tool.
+    QString name = what;
+    if (name.isEmpty())
+        if (const ToolEntry* tool = FindTool(CurrentTool))
+            name = QString::fromLatin1(tool->hint);
+    const bool mouseMove = std::exchange(mouseMoveStep_, false);
+    if (stepDepth_ == 0)
+        ensureHistory();
     dirty_.clear();
+    ++stepDepth_;
     try {
         step();
     } catch (const std::exception& e) {
@@ -127,6 +138,13 @@ EditorResult EditorState::guarded(const std::function<void()>& step)
         if (listener_)
             listener_->zoomChanged();
     }
+    --stepDepth_;
+    // A move of the mouse that changed no pixel changed no object either.
+    const bool lookOnly = std::exchange(lookOnlyStep_, false);
+    if (stepDepth_ == 0 && lookOnly && history_.LimitBytes() > 0)
+        history_.Amend(snapshot(false));
+    else if (stepDepth_ == 0 && !(mouseMove && dirty_.bounds().isEmpty()))
+        recordStep(name, !what.isEmpty());
     return result;
 }
 
@@ -239,6 +257,7 @@ EditorResult EditorState::MousePress(MouseButton button, ShiftState shift, int x
 
 EditorResult EditorState::MouseMove(ShiftState shift, int x, int y)
 {
+    mouseMoveStep_ = true;
     return guarded([&] {
         LastMouseX = x;
         LastMouseY = y;

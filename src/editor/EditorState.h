@@ -14,6 +14,7 @@
 #include "drawing/model/DrawItem.h"
 #include "drawing/model/GpsImport.h"
 #include "editor/DirtyArea.h"
+#include "editor/EditHistory.h"
 #include "editor/ToolOptions.h"
 #include "editor/ToolTable.h"
 
@@ -81,6 +82,11 @@ public:
     // The zoom window is to open, follow a new point or square, or close:
     // EditorState::Zoom() is what it shows now (none: it closes).
     virtual void zoomChanged() {}
+    // An undo or redo put the drawing back: the plan size or the scale may
+    // differ, and the undo and redo names changed.
+    virtual void drawingRestored() {}
+    // The history took a step, or the drawing became saved or changed.
+    virtual void historyChanged() {}
 };
 
 class EditorState : private InfoSink {
@@ -94,7 +100,13 @@ public:
 
     void SetListener(EditorListener* listener) { listener_ = listener; }
     // The image list the pattern fills look their image up in.
-    void SetImageList(O_ImageList* images) { images_ = images; }
+    // The history starts again from the drawing with these images (at the
+    // next call: the object list may be changing at the same time).
+    void SetImageList(O_ImageList* images)
+    {
+        images_ = images;
+        historyStale_ = true;
+    }
     // The object list the editor works on from now on (the project's own,
     // once the manager hands it over); whatever was in progress is dropped.
     void SetObjectList(OL_DrawItemList& list);
@@ -274,6 +286,37 @@ public:
     EditorResult ImportGpsFile(const QString& path, GpsImportSettings settings,
                                const std::function<bool(int item)>& include);
 
+    // --- Undo and redo (EditorHistory.cpp) ---------------------------------
+    // Every change to the drawing made by one call of the editor (a command,
+    // the end of an object, a move) is one step of the history; what is in
+    // progress ends before an undo or a redo.
+    EditorResult Undo();
+    EditorResult Redo();
+    // The name of the step undo or redo would take ("Line", "Delete").
+    QString UndoName() const
+    {
+        return !pendingName_.isEmpty() ? pendingName_ : historyStale_ ? QString() : history_.UndoName();
+    }
+    QString RedoName() const { return historyStale_ ? QString() : history_.RedoName(); }
+    bool CanUndo() const { return (!historyStale_ && history_.CanUndo()) || InProgress; }
+    bool CanRedo() const { return !historyStale_ && history_.CanRedo(); }
+    const EditHistory& History() const { return history_; }
+    // The drawing as it is now becomes the history's only state (a drawing
+    // was loaded); it counts as saved.
+    void ResetHistory();
+    // The drawing was saved or handed back as it is now.
+    void MarkSaved();
+    // The drawing differs from the one last saved or handed back.
+    bool DrawingChanged() const { return !historyStale_ && !history_.IsClean(); }
+    // The one door for a change made by another window (the object list
+    // window, the scale, the paper size, a dialog): what is in progress ends,
+    // change runs on the list and the plan, the plan is repainted from the
+    // list when repaint is set, and the result is one step named what.
+    EditorResult ChangeDrawing(const QString& what, const std::function<void()>& change, bool repaint = true);
+    // The bytes limit of the history; 0 keeps none at all (the drawing is
+    // not copied after each step). The history starts again.
+    void SetHistoryLimit(qint64 bytes);
+
     // The object being made (not yet in the list), or none.
     const OL_DrawItem* CurrentObject() const { return current_.get(); }
     // The colour sampler while the Colour Select tool samples, else none.
@@ -287,7 +330,22 @@ private:
 
     // Runs a step, collecting the rectangles it changes; a failure inside is
     // caught here, drops the object in progress and repaints the plan whole.
-    EditorResult guarded(const std::function<void()>& step);
+    // The step's changes are one history step named what (the current
+    // tool's name when empty); a move of the mouse with nothing changed on
+    // the plan records none.
+    EditorResult guarded(const std::function<void()>& step, const QString& what = QString());
+    // The history: the drawing as it is now, a step when it changed, and an
+    // undo or redo put back.
+    // withImages: the image list is written even when its revision is the
+    // one the history has.
+    DrawingSnapshot snapshot(bool withImages) const;
+    // A command (named) that leaves its object taken along to move names
+    // the step its move ends.
+    void recordStep(const QString& what, bool command);
+    EditorResult restoreStep(bool redo);
+    void restore(const DrawingSnapshot& from, const DrawingSnapshot& to);
+    // Nothing of the step is left in progress.
+    bool stepSettled() const;
     // Marks the object's bounds (before and after a change) as changed.
     void touch(const OL_DrawItem* item);
     // The same for a rubber band, by its outline where the object has one.
@@ -385,4 +443,18 @@ private:
     QPoint chainStart_;       // first vertex of a polygon
     ArcPhase arcPhase_ = ArcPhase::AwaitFirstPoint;
     DirtyArea dirty_;
+    EditHistory history_;
+    // The image list's revision the history's current state has.
+    uint64_t imagesSeen_ = 0;
+    // Inside a guarded call or a restore: nested calls record no step.
+    int stepDepth_ = 0;
+    // The step is a move of the mouse (recorded only when it changed pixels).
+    bool mouseMoveStep_ = false;
+    // The step only took an object to look at (no step of its own).
+    bool lookOnlyStep_ = false;
+    // The command whose step ends with the move in progress.
+    QString pendingName_;
+    // The lists were replaced: the history starts again at the next call.
+    bool historyStale_ = false;
+    void ensureHistory();
 };

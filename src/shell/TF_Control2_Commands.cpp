@@ -79,6 +79,7 @@ void TF_Control2::RunDrawEditor()
     if (!project_)
         return;
     std::unique_ptr<TF_Draw2> editor;
+    bool isNew = false;
     {
         BusyCursor busy;
         SyncTitleBlock();
@@ -90,7 +91,7 @@ void TF_Control2::RunDrawEditor()
             editor->AdoptLists(*lists.objects, *lists.images);
         MemoryStream& stream = project_->DrawingStream();
         stream.seek(0);
-        const bool isNew = OL_DrawingData::NewDrawingFlagOf(stream) == 1;
+        isNew = OL_DrawingData::NewDrawingFlagOf(stream) == 1;
         const DrawingResult loaded = editor->LoadDrawingStream(stream, !adopt, OL_VEKFile::KeepLists);
         if (!loaded) {
             // A drawing that cannot be read is not opened: editing an empty
@@ -108,6 +109,11 @@ void TF_Control2::RunDrawEditor()
 
     BusyCursor busy;
     std::unique_ptr<MemoryStream> stream = editor->SaveDrawingStream(OL_VEKFile::KeepLists);
+    // The project changed when the drawing did: its objects, images, size or
+    // scale (the editor's history knows), or what else its stream holds.
+    const bool changed = editor->DrawingChanged() || isNew || !stream
+                         || stream->bytes() != project_->DrawingStream().bytes();
+    editor->MarkDrawingSaved();
     DrawingLists handed = editor->ReleaseLists();
     if (handed.Exist())
         project_->Lists() = std::move(handed);
@@ -115,7 +121,8 @@ void TF_Control2::RunDrawEditor()
     editor.reset();
     if (stream)
         project_->SetDrawingStream(std::move(stream));
-    project_->Changed = true;
+    if (changed)
+        project_->Changed = true;
     DrawingHeader header;
     if (ReadDrawingHeader(project_->DrawingStream(), header))
         ShowTitleFields(header.info);

@@ -87,9 +87,11 @@ TEST_F(SelectionWindowTest, ClipCopyThenPasteAndPasteWithRectangle)
     rectangle({20, 20}, {60, 60});
     tool("SpeedButton16");
     drag({30, 30}, {50, 50});
-    EXPECT_TRUE(editor->M_FocusEdit->isEnabled());
+    // The Edit menu's clip commands are there while the clip rectangle is.
+    EXPECT_TRUE(editor->findChild<QAction*>("M_Copy")->isEnabled());
     trigger("M_Copy");
-    EXPECT_FALSE(editor->M_FocusEdit->isEnabled());
+    EXPECT_FALSE(editor->findChild<QAction*>("M_Copy")->isEnabled());
+    EXPECT_FALSE(editor->findChild<QAction*>("M_Cut")->isEnabled());
     ASSERT_TRUE(editor->Images().HasWorkImage());
     EXPECT_EQ(editor->Images().WorkImage()->width(), 21);
 

@@ -8,6 +8,7 @@
 #include "settings/GroupsFile.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 OL_DrawItemList::OL_DrawItemList(const DrawItemFactory* factory)
@@ -104,6 +105,26 @@ OL_DrawItem* OL_DrawItemList::Insert(std::unique_ptr<OL_DrawItem> item, int inde
     if (repaint && plan_)
         plan_->Repaint();
     return raw;
+}
+
+void OL_DrawItemList::ReplaceRange(int first, int count, std::vector<std::unique_ptr<OL_DrawItem>> items)
+{
+    first = std::clamp(first, 0, Count());
+    count = std::clamp(count, 0, Count() - first);
+    for (int i = first; i < first + count; ++i)
+        if (SelectedObject == items_[size_t(i)].get())
+            SelectedObject = nullptr;
+    items_.erase(items_.begin() + first, items_.begin() + first + count);
+    for (auto& item : items)
+        adopt(*item);
+    items_.insert(items_.begin() + first, std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    RefreshListBoxes(true, false, -1, -1);
+}
+
+void OL_DrawItemList::ForgetUndelete()
+{
+    undelete_.reset();
+    undeleteIndex_ = -1;
 }
 
 std::unique_ptr<OL_DrawItem> OL_DrawItemList::DeleteWithoutFreeing(int index)

@@ -87,6 +87,9 @@ public:
     OL_DrawItem* Insert(std::unique_ptr<OL_DrawItem> item, int index, bool repaint);
     // Takes the entry out of the list and hands it over.
     std::unique_ptr<OL_DrawItem> DeleteWithoutFreeing(int index);
+    // The count entries from first are replaced by items (an undo step that
+    // changed only these); the plan is not repainted.
+    void ReplaceRange(int first, int count, std::vector<std::unique_ptr<OL_DrawItem>> items);
 
     // Reads one object record (class name first, combined objects with their
     // components) and sets its group when groupNo >= 0. Throws StreamError
@@ -117,6 +120,8 @@ public:
 
     void RemoveToUndelete(Bitmap& bitmap, int index);
     void Undelete(Bitmap& bitmap);
+    // Empties the undelete slot (its object came back another way).
+    void ForgetUndelete();
     const OL_DrawItem* UndeleteObject() const { return undelete_.get(); }
     int UndeleteIndex() const { return undeleteIndex_; }
 

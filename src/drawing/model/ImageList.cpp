@@ -239,6 +239,7 @@ int O_ImageList::CommitWorkImage()
             return index;
         }
     }
+    ++revision_;
     store_.push_back(std::make_unique<Bitmap>(*work_));
     auto ref = std::make_unique<O_ImageRef>();
     ref->BitmapIndex = BitmapCount() - 1;
@@ -259,6 +260,7 @@ int O_ImageList::CommitWorkImage()
 
 void O_ImageList::Clear()
 {
+    ++revision_;
     store_.clear();
     refs_.clear();
     clips_.clear();
@@ -375,6 +377,7 @@ O_ImageList::Contents O_ImageList::ParseStream(Stream& s)
 
 void O_ImageList::Assign(Contents contents)
 {
+    ++revision_;
     store_ = std::move(contents.store);
     refs_ = std::move(contents.refs);
     clips_ = std::move(contents.clips);

@@ -116,6 +116,9 @@ public:
     // Adds the work image to the list (a clip-art picture already stored is
     // reused) and returns its image index; -1 without a work image.
     int CommitWorkImage();
+    // Grows whenever the stored pictures change (the image list stream would
+    // differ), so that a copy of the stream is taken only then.
+    uint64_t Revision() const { return revision_; }
 
     void SetViewer(ImageViewer* viewer);
     void Clear();
@@ -150,6 +153,7 @@ private:
     bool workFromClipArt_ = false;
     ImageViewer* viewer_ = nullptr;
     std::unique_ptr<ClipArtSource> catalogue_;
+    uint64_t revision_ = 0;
 };
 
 // The bitmap turned by the angle (degrees, counter-clockwise), cropped to its

@@ -164,6 +164,14 @@ void TF_Groups::prepare()
         prepare_();
 }
 
+void TF_Groups::edit(const QString& what, const std::function<void()>& change)
+{
+    if (edit_)
+        edit_(what, change);
+    else
+        change();
+}
+
 void TF_Groups::changed()
 {
     if (changed_)
@@ -197,14 +205,16 @@ void TF_Groups::objectChecked(QListWidgetItem* item)
     if (!list_)
         return;
     prepare();
-    const int index = LB_Objects->row(item);
-    OL_DrawItem* object = list_->Item(index);
-    if (!object)
-        return;
-    object->Visible = item->checkState() == Qt::Checked ? 1 : 0;
-    if (list_->Plan() && !list_->Plan()->PlanBitmap().isEmpty())
-        list_->Repaint(list_->Plan()->PlanBitmap(), object->Bounds());
-    changed();
+    edit(QStringLiteral("Visible"), [&] {
+        const int index = LB_Objects->row(item);
+        OL_DrawItem* object = list_->Item(index);
+        if (!object)
+            return;
+        object->Visible = item->checkState() == Qt::Checked ? 1 : 0;
+        if (list_->Plan() && !list_->Plan()->PlanBitmap().isEmpty())
+            list_->Repaint(list_->Plan()->PlanBitmap(), object->Bounds());
+        changed();
+    });
 }
 
 void TF_Groups::groupChecked(QListWidgetItem* item)
@@ -212,85 +222,97 @@ void TF_Groups::groupChecked(QListWidgetItem* item)
     if (!list_)
         return;
     prepare();
-    const int index = LB_Groups->row(item);
-    if (index < 0 || index >= int(list_->Groups().size()))
-        return;
-    const bool visible = item->checkState() == Qt::Checked;
-    list_->Group(index).Visible = visible ? 1 : 0;
-    QRect dirty;
-    for (int i = 0; i < list_->Count(); ++i) {
-        OL_DrawItem* object = list_->Item(i);
-        if (object->GroupNo == index + 1 && bool(object->Visible) != visible) {
-            object->Visible = visible ? 1 : 0;
-            dirty |= object->Bounds();
-            list_->RefreshListBoxes(true, false, -1, i + 1);
+    edit(QStringLiteral("Group Visible"), [&] {
+        const int index = LB_Groups->row(item);
+        if (index < 0 || index >= int(list_->Groups().size()))
+            return;
+        const bool visible = item->checkState() == Qt::Checked;
+        list_->Group(index).Visible = visible ? 1 : 0;
+        QRect dirty;
+        for (int i = 0; i < list_->Count(); ++i) {
+            OL_DrawItem* object = list_->Item(i);
+            if (object->GroupNo == index + 1 && bool(object->Visible) != visible) {
+                object->Visible = visible ? 1 : 0;
+                dirty |= object->Bounds();
+                list_->RefreshListBoxes(true, false, -1, i + 1);
+            }
         }
-    }
-    if (!dirty.isEmpty() && list_->Plan())
-        list_->Repaint(list_->Plan()->PlanBitmap(), dirty);
-    changed();
+        if (!dirty.isEmpty() && list_->Plan())
+            list_->Repaint(list_->Plan()->PlanBitmap(), dirty);
+        changed();
+    });
 }
 
 void TF_Groups::MoveToStart()
 {
     prepare();
-    const int i = selected();
-    if (i < 0 || !list_->Plan())
-        return;
-    const int to = list_->PushToBottom(list_->Plan()->PlanBitmap(), i);
-    list_->RefreshListBoxes(true, false, -1, -1);
-    select(to);
-    changed();
+    edit(QStringLiteral("Move To Start"), [&] {
+        const int i = selected();
+        if (i < 0 || !list_->Plan())
+            return;
+        const int to = list_->PushToBottom(list_->Plan()->PlanBitmap(), i);
+        list_->RefreshListBoxes(true, false, -1, -1);
+        select(to);
+        changed();
+    });
 }
 
 void TF_Groups::MoveToEnd()
 {
     prepare();
-    const int i = selected();
-    if (i < 0 || !list_->Plan())
-        return;
-    const int to = list_->BringToTop(list_->Plan()->PlanBitmap(), i);
-    list_->RefreshListBoxes(true, false, -1, -1);
-    select(to);
-    changed();
+    edit(QStringLiteral("Move To End"), [&] {
+        const int i = selected();
+        if (i < 0 || !list_->Plan())
+            return;
+        const int to = list_->BringToTop(list_->Plan()->PlanBitmap(), i);
+        list_->RefreshListBoxes(true, false, -1, -1);
+        select(to);
+        changed();
+    });
 }
 
 void TF_Groups::MoveUp()
 {
     prepare();
-    const int i = selected();
-    if (i < 0 || !list_->Plan())
-        return;
-    const int to = list_->MoveOne(list_->Plan()->PlanBitmap(), i, 2);
-    list_->RefreshListBoxes(true, false, -1, -1);
-    select(to);
-    changed();
+    edit(QStringLiteral("Move Up"), [&] {
+        const int i = selected();
+        if (i < 0 || !list_->Plan())
+            return;
+        const int to = list_->MoveOne(list_->Plan()->PlanBitmap(), i, 2);
+        list_->RefreshListBoxes(true, false, -1, -1);
+        select(to);
+        changed();
+    });
 }
 
 void TF_Groups::MoveDown()
 {
     prepare();
-    const int i = selected();
-    if (i < 0 || !list_->Plan())
-        return;
-    const int to = list_->MoveOne(list_->Plan()->PlanBitmap(), i, 1);
-    list_->RefreshListBoxes(true, false, -1, -1);
-    select(to);
-    changed();
+    edit(QStringLiteral("Move Down"), [&] {
+        const int i = selected();
+        if (i < 0 || !list_->Plan())
+            return;
+        const int to = list_->MoveOne(list_->Plan()->PlanBitmap(), i, 1);
+        list_->RefreshListBoxes(true, false, -1, -1);
+        select(to);
+        changed();
+    });
 }
 
 void TF_Groups::DeleteItem()
 {
     prepare();
-    const int i = selected();
-    if (i < 0 || !list_->Plan())
-        return;
-    const int scroll = LB_Objects->verticalScrollBar()->value();
-    list_->RemoveToUndelete(list_->Plan()->PlanBitmap(), i);
-    list_->RefreshListBoxes(true, false, -1, -1);
-    select(std::min(i, LB_Objects->count() - 1));
-    LB_Objects->verticalScrollBar()->setValue(scroll);
-    changed();
+    edit(QStringLiteral("Delete"), [&] {
+        const int i = selected();
+        if (i < 0 || !list_->Plan())
+            return;
+        const int scroll = LB_Objects->verticalScrollBar()->value();
+        list_->RemoveToUndelete(list_->Plan()->PlanBitmap(), i);
+        list_->RefreshListBoxes(true, false, -1, -1);
+        select(std::min(i, LB_Objects->count() - 1));
+        LB_Objects->verticalScrollBar()->setValue(scroll);
+        changed();
+    });
 }
 
 void TF_Groups::ModifyItem()
@@ -301,56 +323,66 @@ void TF_Groups::ModifyItem()
     const auto name = askName(list_->Item(i)->ItemName);
     if (!name)
         return;
-    list_->Item(i)->ItemName = *name;
-    list_->RefreshListBoxes(true, false, -1, i + 1);
-    select(i);
+    edit(QStringLiteral("Modify Object"), [&] {
+        list_->Item(i)->ItemName = *name;
+        list_->RefreshListBoxes(true, false, -1, i + 1);
+        select(i);
+    });
 }
 
 void TF_Groups::ChangeGroup()
 {
-    const int i = selected();
-    const int group = LB_Groups->currentRow();
-    if (i < 0 || group < 0 || group >= int(list_->Groups().size()))
-        return;
-    list_->Item(i)->GroupNo = group + 1;
-    list_->RefreshListBoxes(true, false, -1, i + 1);
-    select(i);
+    edit(QStringLiteral("Change Group"), [&] {
+        const int i = selected();
+        const int group = LB_Groups->currentRow();
+        if (i < 0 || group < 0 || group >= int(list_->Groups().size()))
+            return;
+        list_->Item(i)->GroupNo = group + 1;
+        list_->RefreshListBoxes(true, false, -1, i + 1);
+        select(i);
+    });
 }
 
 void TF_Groups::LockItem()
 {
-    const int i = selected();
-    if (i < 0)
-        return;
-    list_->ToggleLock(i);
-    list_->RefreshListBoxes(true, false, -1, i + 1);
-    select(i);
+    edit(QStringLiteral("Lock"), [&] {
+        const int i = selected();
+        if (i < 0)
+            return;
+        list_->ToggleLock(i);
+        list_->RefreshListBoxes(true, false, -1, i + 1);
+        select(i);
+    });
 }
 
 void TF_Groups::CombineItems()
 {
     prepare();
-    const int i = selected();
-    if (i < 0 || i + 1 >= list_->Count())
-        return;
-    if (list_->CombineWithNext(i)) {
-        list_->RefreshListBoxes(true, false, -1, -1);
-        select(i);
-        changed();
-    }
+    edit(QStringLiteral("Combine"), [&] {
+        const int i = selected();
+        if (i < 0 || i + 1 >= list_->Count())
+            return;
+        if (list_->CombineWithNext(i)) {
+            list_->RefreshListBoxes(true, false, -1, -1);
+            select(i);
+            changed();
+        }
+    });
 }
 
 void TF_Groups::UncombineItems()
 {
     prepare();
-    const int i = selected();
-    if (i < 0)
-        return;
-    if (list_->Uncombine(i)) {
-        list_->RefreshListBoxes(true, false, -1, -1);
-        select(i);
-        changed();
-    }
+    edit(QStringLiteral("Uncombine"), [&] {
+        const int i = selected();
+        if (i < 0)
+            return;
+        if (list_->Uncombine(i)) {
+            list_->RefreshListBoxes(true, false, -1, -1);
+            select(i);
+            changed();
+        }
+    });
 }
 
 void TF_Groups::NewGroup()
@@ -360,13 +392,15 @@ void TF_Groups::NewGroup()
     const auto name = askName(QString());
     if (!name)
         return;
-    OL_Group group;
-    group.Name = *name;
-    group.Visible = 1;
-    list_->AddGroup(group);
-    list_->RefreshListBoxes(false, true, -1, -1);
-    LB_Groups->setCurrentRow(LB_Groups->count() - 1);
-    LB_Groups->scrollToBottom();
+    edit(QStringLiteral("New Group"), [&] {
+        OL_Group group;
+        group.Name = *name;
+        group.Visible = 1;
+        list_->AddGroup(group);
+        list_->RefreshListBoxes(false, true, -1, -1);
+        LB_Groups->setCurrentRow(LB_Groups->count() - 1);
+        LB_Groups->scrollToBottom();
+    });
 }
 
 void TF_Groups::ModifyGroup()
@@ -377,7 +411,9 @@ void TF_Groups::ModifyGroup()
     const auto name = askName(list_->Groups()[size_t(g)].Name);
     if (!name)
         return;
-    list_->Group(g).Name = *name;
-    list_->RefreshListBoxes(false, true, -1, -1);
-    LB_Groups->setCurrentRow(g);
+    edit(QStringLiteral("Modify Group"), [&] {
+        list_->Group(g).Name = *name;
+        list_->RefreshListBoxes(false, true, -1, -1);
+        LB_Groups->setCurrentRow(g);
+    });
 }

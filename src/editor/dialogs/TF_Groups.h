@@ -37,6 +37,10 @@ public:
     void Bind(OL_DrawItemList* list);
     // Run before most commands: the editor finishes the object in progress.
     void SetPrepare(std::function<void()> prepare) { prepare_ = std::move(prepare); }
+    // Every change to the list runs through edit (the editor's one door into
+    // the drawing, so that it is one step of its history); unset: at once.
+    using Edit = std::function<void(const QString& what, const std::function<void()>& change)>;
+    void SetEdit(Edit edit) { edit_ = std::move(edit); }
     // Run after a command changed the plan, to show it.
     void SetChanged(std::function<void()> changed) { changed_ = std::move(changed); }
     void SelectEntry(int index);
@@ -63,6 +67,7 @@ private:
     void groupChecked(QListWidgetItem* item);
     void prepare();
     void changed();
+    void edit(const QString& what, const std::function<void()>& change);
     void select(int index);
     int selected() const;
     std::optional<QString> askName(const QString& start);
@@ -72,4 +77,5 @@ private:
     std::unique_ptr<CheckList> groups_;
     std::function<void()> prepare_;
     std::function<void()> changed_;
+    Edit edit_;
 };

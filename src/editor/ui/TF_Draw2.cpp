@@ -237,6 +237,8 @@ DrawingResult TF_Draw2::LoadDrawingStream(Stream& stream, bool listsAreNew, bool
     ResetLayout();
     attachList();
     RefreshCaption();
+    // A drawing loaded: nothing to undo, nothing changed.
+    editor_->ResetHistory();
     return result;
 }
 

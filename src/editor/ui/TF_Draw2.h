@@ -121,6 +121,8 @@ public:
     QToolButton* SBUT_Coord = nullptr;
     QAction* M_Exit = nullptr;
     QAction* M_RestoreLast = nullptr;
+    QAction* M_Undo = nullptr;
+    QAction* M_Redo = nullptr;
     QAction* M_PasteWithRectangle = nullptr;
     QMenu* M_FocusEdit = nullptr;
     QMenu* M_SelectionOptions = nullptr;
@@ -205,6 +207,25 @@ public:
 private:
     void zoomChanged() override;
     std::unique_ptr<class TF_Zoom> zoomWindow_;
+
+    // Undo and redo (TF_Draw2_History.cpp).
+public:
+    void Undo();
+    void Redo();
+    // The drawing differs from the one last loaded or handed back.
+    bool DrawingChanged() const { return editor_->DrawingChanged(); }
+    // The manager took the drawing as it is now.
+    void MarkDrawingSaved() { editor_->MarkSaved(); }
+
+private:
+    void historyChanged() override;
+    void drawingRestored() override;
+    // The Edit menu's undo and redo entries name their steps.
+    void updateUndoActions();
+    // A change made by a dialog of the window, as one step named what.
+    void changeDrawing(const QString& what, const std::function<void()>& change, bool repaint = true);
+    // The clip rectangle's entries of the Edit menu, enabled with a clip.
+    std::vector<QAction*> clipActions_;
 
     // TF_Draw2_Commands.cpp
     void ImportDrawFile();

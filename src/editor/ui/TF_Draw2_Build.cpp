@@ -406,7 +406,8 @@ void TF_Draw2::buildMenus()
 
     QMenu* objects = bar->addMenu("Object Control");
     item(objects, "Object List", "M_ObjectList", [this] { ShowObjectList(); }, QKeySequence(Qt::Key_F2));
-    item(objects, "Remove Top Object", "M_RemoveTop", [this] { RemoveTopObject(); }, QKeySequence("Ctrl+Z"));
+    // Ctrl+Z is the Edit menu's undo: right after drawing it takes the object back as this does.
+    item(objects, "Remove Top Object", "M_RemoveTop", [this] { RemoveTopObject(); }, QKeySequence("Ctrl+Alt+Z"));
     item(objects, "Undelete Last Object", "M_Undelete", [this] { UndeleteLastObject(); }, QKeySequence("Ctrl+Q"));
     M_RestoreLast = item(objects, "Restore Last Moved / Resized Object", "M_RestoreLast",
                          [this] { showResult(editor_->RestoreLast()); }, QKeySequence("Ctrl+R"));
@@ -432,16 +433,25 @@ void TF_Draw2::buildMenus()
 
     M_FocusEdit = bar->addMenu("Edit");
     M_FocusEdit->setObjectName("M_FocusEdit");
-    item(M_FocusEdit, "Copy", "M_Copy", [this] { showResult(editor_->CopyClip()); }, QKeySequence("Ctrl+C"));
-    item(M_FocusEdit, "Cut", "M_Cut", [this] { showResult(editor_->CutClip()); }, QKeySequence("Ctrl+X"));
-    item(M_FocusEdit, "Point Fix", "M_PointFix", [this] { showResult(editor_->PointFixClip()); },
-         QKeySequence("Ctrl+P"));
+    M_Undo = item(M_FocusEdit, "Undo", "M_Undo", [this] { Undo(); }, QKeySequence("Ctrl+Z"));
+    M_Redo = item(M_FocusEdit, "Redo", "M_Redo", [this] { Redo(); }, QKeySequence("Ctrl+Shift+Z"));
+    M_FocusEdit->addSeparator();
+    // The clip rectangle's commands, enabled while there is one.
+    clipActions_ = {
+        item(M_FocusEdit, "Copy", "M_Copy", [this] { showResult(editor_->CopyClip()); }, QKeySequence("Ctrl+C")),
+        item(M_FocusEdit, "Cut", "M_Cut", [this] { showResult(editor_->CutClip()); }, QKeySequence("Ctrl+X")),
+        item(M_FocusEdit, "Point Fix", "M_PointFix", [this] { showResult(editor_->PointFixClip()); },
+             QKeySequence("Ctrl+P")),
+    };
     // Hidden: its shortcut whitens the plan under the focus rectangle.
     QAction* focusRefresh = item(M_FocusEdit, "Refresh", "M_FocusRefresh", [this] { RefreshFocus(); },
                                  QKeySequence("Ctrl+F5"));
     focusRefresh->setVisible(false);
     addAction(focusRefresh);
-    M_FocusEdit->setEnabled(false);
+    clipActions_.push_back(focusRefresh);
+    for (QAction* a : clipActions_)
+        a->setEnabled(false);
+    updateUndoActions();
 
     QMenu* insert = bar->addMenu("Insert");
     item(insert, "Paste", "M_Paste", [this] { Paste(); }, QKeySequence("Ctrl+V"));

@@ -61,7 +61,8 @@ void TF_Draw2::ImportDrawFile()
     OL_DrawingData data;
     data.SetParts(list_, images_, plan_.get(), &scale_);
     // The reading is all or nothing: a damaged file leaves the drawing as it was.
-    const DrawingResult result = data.ReadDrawFile(*file, options);
+    DrawingResult result;
+    changeDrawing(QStringLiteral("Import Draw File"), [&] { result = data.ReadDrawFile(*file, options); });
     if (!result)
         Ui::current().message(result.Message(), MsgIcon::Error, MsgButtons::Ok, this);
     CB_Scale->setEditText(QStringLiteral("%1 : %2").arg(scale_.numerator()).arg(scale_.denominator()));
@@ -227,9 +228,15 @@ void TF_Draw2::ShowHelpPage(int page)
         help_(page);
 }
 
-void TF_Draw2::ScaleBoxChanged() { ApplyScale(true); }
+void TF_Draw2::ScaleBoxChanged()
+{
+    changeDrawing(QStringLiteral("Scale"), [this] { ApplyScale(true); }, false);
+}
 
-void TF_Draw2::SystemBoxChanged() { ApplyScale(false); }
+void TF_Draw2::SystemBoxChanged()
+{
+    changeDrawing(QStringLiteral("Units"), [this] { ApplyScale(false); }, false);
+}
 
 void TF_Draw2::ToggleCoordinates()
 {

@@ -27,7 +27,8 @@ void TF_Draw2::ChoosePaperLayout()
     if (Ui::current().runModal(dialog) != 1)
         return;
     const QSize before(plan_->width(), plan_->height());
-    plan_->setSize(dialog.PlanWidth(), dialog.PlanHeight());
+    changeDrawing(QStringLiteral("Paper Layout"), [&] { plan_->setSize(dialog.PlanWidth(), dialog.PlanHeight()); },
+                  false);
     if (QSize(plan_->width(), plan_->height()) != before)
         Refresh(true);
     ResetLayout();
@@ -99,8 +100,10 @@ void TF_Draw2::CustomScale()
     // Closed any other way than "OK", the scale stays as it was.
     if (Ui::current().runModal(dialog) != 1)
         return;
-    CB_Scale->setEditText(QStringLiteral("%1 : %2").arg(scale_.numerator()).arg(dialog.ScaleN()));
-    ApplyScale(false);
+    changeDrawing(QStringLiteral("Custom Scale"), [&] {
+        CB_Scale->setEditText(QStringLiteral("%1 : %2").arg(scale_.numerator()).arg(dialog.ScaleN()));
+        ApplyScale(false);
+    }, false);
 }
 
 void TF_Draw2::CropPlan()
@@ -120,10 +123,14 @@ void TF_Draw2::CropPlan()
     whiteBrush.colour = colour::White;
     canvas.setPen(white);
     canvas.setBrush(whiteBrush);
-    const int result = Ui::current().runModal(*crop_);
-    // The plan may have been replaced meanwhile; restore on the one now shown.
-    plan_->canvas().setPen(pen);
-    plan_->canvas().setBrush(brush);
+    int result = 0;
+    // The crop is one step: the plan's size and what the list shows on it.
+    changeDrawing(QStringLiteral("Crop"), [&] {
+        result = Ui::current().runModal(*crop_);
+        // The plan may have been replaced meanwhile; restore on the one now shown.
+        plan_->canvas().setPen(pen);
+        plan_->canvas().setBrush(brush);
+    }, false);
     if (result == 1)
         ApplyScale(false);
     ResetLayout();
@@ -137,7 +144,8 @@ void TF_Draw2::EditDrawingInformation()
         return;
     if (TFS_Alpha* text = panels_->TextPanel())
         text->Refresh();
-    Refresh(true);
+    // The title blocks and labels follow the new information.
+    changeDrawing(QStringLiteral("Drawing Information"), [this] { ApplyScale(false); });
     RefreshCaption();
 }
 
@@ -152,6 +160,9 @@ void TF_Draw2::ShowObjectList()
                 SelectTool(ToolCode::Zoom, false);
         });
         groups_->SetChanged([this] { Repaint(); });
+        groups_->SetEdit([this](const QString& what, const std::function<void()>& change) {
+            changeDrawing(what, change, false);
+        });
     }
     groups_->Bind(list_);
     groups_->show();

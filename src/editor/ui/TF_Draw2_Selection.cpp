@@ -29,8 +29,9 @@ void TF_Draw2::syncSelectionMenus()
         a->setEnabled(editor_->HasSelection());
     for (QAction* a : moveActions_)
         a->setEnabled(editor_->HasMove());
-    if (M_FocusEdit)
-        M_FocusEdit->setEnabled(editor_->HasClip());
+    for (QAction* a : clipActions_)
+        a->setEnabled(editor_->HasClip());
+    updateUndoActions();
     if (M_Move)
         M_Move->setEnabled(editor_->HasMove());
     if (M_RestoreLast)
