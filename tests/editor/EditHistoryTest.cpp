@@ -268,8 +268,9 @@ TEST(EditHistory, EveryKindOfChangeUndoesAndRedoesToTheSameBytesAndPixels)
         ASSERT_FALSE(after.list == before.list && after.images == before.images && after.scale == before.scale
                      && after.size == before.size)
             << "the change changed the drawing";
-        if (!ed.state.Focus())  // a selection's dotted rectangle is not the list's
+        if (!ed.state.Focus()) {  // a selection's dotted rectangle is not the list's
             EXPECT_TRUE(samePixels(ed.plan, after.plan));
+        }
         EXPECT_EQ(ed.state.UndoName(), QString::fromLatin1(c.name));
         EXPECT_TRUE(ed.state.DrawingChanged());
 
