@@ -86,3 +86,31 @@ long double DroppedMeasure(const TraceBlock& block, const std::vector<int>& rows
     }
     return total;
 }
+
+QString DroppedMeasureNote(const TraceBlock& block, const std::vector<int>& rows, bool length)
+{
+    long double metric = 0, imperial = 0;
+    bool anyMetric = false, anyImperial = false;
+    for (int r : usedRows(block, rows)) {
+        const TraceRecord& rec = block.records[size_t(r)];
+        const long double value = length ? rec.calcPerimeter() : rec.calcArea();
+        if (rec.calcSystem() == 0) {
+            metric += value;
+            anyMetric = true;
+        } else if (rec.calcSystem() == 1) {
+            imperial += value;
+            anyImperial = true;
+        }
+    }
+    if (!anyMetric)
+        return {};
+    const auto two = [](long double v) { return QString::number(double(v), 'f', 2); };
+    // Centimetres to metres, inches to feet.
+    const long double metres = length ? metric / 100 : metric / 10000;
+    const long double feet = length ? imperial / 12 : imperial / 144;
+    const QString unit = length ? QStringLiteral("feet") : QStringLiteral("square feet");
+    QString from = two(metres) + (length ? QStringLiteral(" m") : QStringLiteral(" m\u00b2"));
+    if (anyImperial)
+        from += " + " + two(feet) + ' ' + unit;
+    return from + " taken as " + two(DroppedMeasure(block, rows, length)) + ' ' + unit;
+}

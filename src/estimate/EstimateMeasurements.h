@@ -34,3 +34,9 @@ MeasurementSum SumMeasurements(const TraceBlock& block, const std::vector<int>& 
 // What a drop writes into a trace-area edit: the selected records' areas in
 // square feet, or for a length (precast) their perimeters in feet.
 long double DroppedMeasure(const TraceBlock& block, const std::vector<int>& rows, bool length);
+
+// What a drop converted, for the window to say: the metric part of the
+// selection in the drawing's own unit and the page's figure it became, e.g.
+// "50.00 m² taken as 538.20 square feet". Empty when nothing was metric; the
+// trace records keep their values either way.
+QString DroppedMeasureNote(const TraceBlock& block, const std::vector<int>& rows, bool length);

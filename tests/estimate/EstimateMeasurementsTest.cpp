@@ -75,4 +75,26 @@ TEST(EstimateMeasurements, ADropGivesSquareFeetOrFeet)
     EXPECT_EQ(DroppedMeasure(b, {}, true), 0);
 }
 
+TEST(EstimateMeasurements, ADropSaysWhatItConverted)
+{
+    const TraceBlock b = blockOf({measuredRecord("A", "", 3000, 500000, 0), measuredRecord("B", "", 120, 1440, 1),
+                                  measuredRecord("C", "", 99, 99, 3)});
+    const struct {
+        std::vector<int> rows;
+        bool length;
+        QString note;
+    } cases[] = {
+        {{0}, false, QString::fromUtf8("50.00 m\u00b2 taken as 538.20 square feet")},
+        {{0}, true, "30.00 m taken as 98.43 feet"},
+        {{0, 1, 2}, false, QString::fromUtf8("50.00 m\u00b2 + 10.00 square feet taken as 548.20 square feet")},
+        {{0, 1}, true, "30.00 m + 10.00 feet taken as 108.43 feet"},
+        // Nothing metric: nothing was converted.
+        {{1}, false, ""},
+        {{1, 2}, true, ""},
+        {{}, false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DroppedMeasureNote(b, c.rows, c.length), c.note) << c.rows.size() << ' ' << c.length;
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "estimate/EDataTypes.h"
 
 #include <QListWidget>
+#include <QStatusBar>
 
 namespace {
 
@@ -82,6 +83,62 @@ TEST_F(PageMakeUp, PagesShowWhatTheirTotalIsMadeOf)
     EXPECT_GT(sod.SoilYards, 0);
     EXPECT_EQ(text("ED_T9DeliveryTotal"), money(sod.DeliveryTotal));
     EXPECT_EQ(text("ED_T9SoilYards"), money(sod.SoilYards));
+}
+
+} // namespace
+
+namespace {
+
+// A measurement of either drawing system reaches every page that takes a
+// measured area (square feet) or length (feet, precast walls) in the page's
+// unit; a metric one says what it was converted from, and the trace keeps
+// its own values.
+class MeasurementUnits : public EstimateWindow {};
+
+TEST_F(MeasurementUnits, EachPageGetsItsOwnUnitFromEitherSystem)
+{
+    struct Page {
+        int code;
+        const char* control;
+        bool length;
+    };
+    const Page pages[] = {{kFlagstonesCode, "ED_T4Area", false},   {kDualPaversCode, "ED_T6TraceArea", false},
+                          {kMultiPaversCode, "ED_T7TraceArea", false}, {kSlabsCode, "ED_T8TraceArea", false},
+                          {kSodCode, "ED_T9TraceArea", false},        {kPrecastCode, "ED_T13TraceArea", true}};
+    struct Drawing {
+        uint8_t system;
+        long double perimeter, area;  // centimetres or inches
+        long double feet, squareFeet;
+        const char* lengthNote;
+        const char* areaNote;
+    };
+    // 10 m x 5 m on a metric drawing; 10 ft x 10 ft on an imperial one.
+    const Drawing drawings[] = {
+        {0, 3000, 500000, 98.4251968503937L, 538.1955903, "30.00 m taken as 98.43 feet",
+         "50.00 m\u00b2 taken as 538.20 square feet"},
+        {1, 480, 14400, 40, 100, "", ""},
+    };
+    for (const Drawing& d : drawings)
+        for (const Page& page : pages) {
+            SCOPED_TRACE(testing::Message() << "system " << int(d.system) << ", " << page.control);
+            TraceBlock trace;
+            TraceRecord& rec = trace.records[0];
+            rec.setCalcLabel("A");
+            rec.setCalcPerimeter(d.perimeter);
+            rec.setCalcArea(d.area);
+            rec.setCalcSystem(d.system);
+            trace.header.calcCount = 1;
+            open({}, trace);
+            newRecord(page.code);
+            w->LB_Calc->item(0)->setSelected(true);
+            click("BBUT_UseMeasurement");
+            const long double expected = page.length ? d.feet : d.squareFeet;
+            EXPECT_NEAR(text(page.control).toDouble(), double(expected), 0.01);
+            EXPECT_EQ(w->statusBar()->currentMessage(), QString::fromUtf8(page.length ? d.lengthNote : d.areaNote));
+            EXPECT_EQ(w->State().Trace().records[0].calcArea(), d.area);
+            EXPECT_EQ(w->State().Trace().records[0].calcPerimeter(), d.perimeter);
+            EXPECT_TRUE(ui.messages.empty());
+        }
 }
 
 } // namespace

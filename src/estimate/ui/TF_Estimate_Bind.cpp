@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 
 namespace {
 
@@ -332,14 +333,20 @@ void TF_Estimate::DropMeasurements(const QString& control)
     if (!field || !field->dropTarget)
         return;
     EnterEditMode();
-    const long double value =
-        DroppedMeasure(state_.Trace(), selectedMeasurements(), control == QLatin1String("ED_T13TraceArea"));
+    const bool length = control == QLatin1String("ED_T13TraceArea");
+    const long double value = DroppedMeasure(state_.Trace(), selectedMeasurements(), length);
     {
         Updating guard(updating_);
         setFieldText(*field, FormatReal(value));
     }
     proposeQuantities();
     inputChanged(true, true);
+    // A metric drawing's measure became the page's feet: say what it was.
+    const QString note = DroppedMeasureNote(state_.Trace(), selectedMeasurements(), length);
+    if (note.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(note);
 }
 
 void TF_Estimate::UseMeasurements()
