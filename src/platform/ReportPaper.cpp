@@ -123,7 +123,9 @@ QByteArray RtfPageControls(const RtfBuilder& report)
     out += "\\headery" + twips(m.top() / 2) + "\\footery" + twips(m.bottom() / 2) + "\n\\sectd\\titlepg";
     out += "{\\headerf\\pard" + furniture + "\\par}";
     out += "{\\header\\pard" + furniture + RtfEscape(report.RunningHead()) + "\\par}";
-    const QByteArray number = "{\\pard\\qc" + furniture + "Page \\chpgn\\par}";
+    // The word processor fills in the page count as it lays the pages out.
+    const QByteArray number = "{\\pard\\qc" + furniture +
+                              "Page \\chpgn of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt }}\\par}";
     out += "{\\footerf" + number + "}{\\footer" + number + "}\n";
     return out;
 }

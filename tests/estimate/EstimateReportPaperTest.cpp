@@ -90,6 +90,8 @@ TEST_F(ReportPaper, RtfNamesItsPaperAndKeepsEveryTabStopInsideTheTextWidth)
         // The page number at the bottom of every page.
         EXPECT_TRUE(rtf.contains("{\\footer"));
         EXPECT_TRUE(rtf.contains("\\chpgn"));
+        // "Page N of M": the count is a field the word processor works out.
+        EXPECT_TRUE(rtf.contains("Page \\chpgn of {\\field{\\*\\fldinst NUMPAGES}"));
     }
 }
 
