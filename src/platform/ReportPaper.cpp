@@ -125,7 +125,7 @@ QByteArray RtfPageControls(const RtfBuilder& report)
     out += "{\\header\\pard" + furniture + RtfEscape(report.RunningHead()) + "\\par}";
     // The word processor fills in the page count as it lays the pages out.
     const QByteArray number = "{\\pard\\qc" + furniture +
-                              "Page \\chpgn of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt }}\\par}";
+                              "Page {\\chpgn} of {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt }}\\par}";
     out += "{\\footerf" + number + "}{\\footer" + number + "}\n";
     return out;
 }

@@ -91,7 +91,7 @@ TEST_F(ReportPaper, RtfNamesItsPaperAndKeepsEveryTabStopInsideTheTextWidth)
         EXPECT_TRUE(rtf.contains("{\\footer"));
         EXPECT_TRUE(rtf.contains("\\chpgn"));
         // "Page N of M": the count is a field the word processor works out.
-        EXPECT_TRUE(rtf.contains("Page \\chpgn of {\\field{\\*\\fldinst NUMPAGES}"));
+        EXPECT_TRUE(rtf.contains("Page {\\chpgn} of {\\field{\\*\\fldinst NUMPAGES}"));
     }
 }
 
