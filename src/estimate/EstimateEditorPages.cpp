@@ -116,6 +116,13 @@ EditorField named(EditorField f, const QString& captionControl)
     return f;
 }
 
+// The quantity a unit price multiplies, the price shown after it.
+EditorField priced(EditorField f, const QString& priceControl)
+{
+    f.priceControl = priceControl;
+    return f;
+}
+
 template <class R>
 EditorField actualTotal(const QString& control)
 {
@@ -142,19 +149,19 @@ EditorPage summaryPage()
     using R = O_EDataTypeSummary;
     EditorPage p = makePage(kSummaryCode);
     auto& f = p.fields;
-    f.push_back(real<R>("ED_TSummarySoil", "Soil (cubic yrd) :", [](R& r) -> long double& { return r.SoilYards; }, RES));
-    f.push_back(real<R>("ED_TSummarySoilAdditional", "Additional Soil :", [](R& r) -> long double& { return r.SoilAdditional; }));
-    f.push_back(named(real<R>("ED_TSummarySoilAmount", "Soil Amount :", [](R& r) -> long double& { return r.SoilAmount; }, RES), "LAB_TSummarySoilCost"));
-    f.push_back(real<R>("ED_TSummarySoilTotal", "Soil Total :", [](R& r) -> long double& { return r.SoilTotal; }, RES));
-    f.push_back(real<R>("ED_TSummaryMulch", "Mulch (cubic yrd) :", [](R& r) -> long double& { return r.MulchYards; }, RES));
-    f.push_back(real<R>("ED_TSummaryMulchAdditional", "Additional Mulch :", [](R& r) -> long double& { return r.MulchAdditional; }));
-    f.push_back(named(real<R>("ED_TSummaryMulchAmount", "Mulch Amount :", [](R& r) -> long double& { return r.MulchAmount; }, RES), "LAB_TSummaryMulchCost"));
-    f.push_back(real<R>("ED_TSummaryMulchTotal", "Mulch Total :", [](R& r) -> long double& { return r.MulchTotal; }, RES));
-    f.push_back(real<R>("ED_TSummaryGranular", "Granular (tons) :", [](R& r) -> long double& { return r.GranularTons; }, RES));
-    f.push_back(real<R>("ED_TSummaryGranularAdditional", "Additional Granular :", [](R& r) -> long double& { return r.GranularAdditional; }));
-    f.push_back(named(real<R>("ED_TSummaryGranularAmount", "Granular Amount :", [](R& r) -> long double& { return r.GranularAmount; }, RES), "LAB_TSummaryGranularCost"));
-    f.push_back(real<R>("ED_TSummaryGranularTotal", "Granular Total :", [](R& r) -> long double& { return r.GranularTotal; }, RES));
-    f.push_back(real<R>("ED_TSummaryTotal", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
+    f.push_back(at(real<R>("ED_TSummarySoil", "Soil (cubic yrd) :", [](R& r) -> long double& { return r.SoilYards; }, RES), 0, 0));
+    f.push_back(at(real<R>("ED_TSummarySoilAdditional", "Additional Soil :", [](R& r) -> long double& { return r.SoilAdditional; }), 0, 1));
+    f.push_back(at(priced(real<R>("ED_TSummarySoilAmount", "Soil Amount :", [](R& r) -> long double& { return r.SoilAmount; }, RES), "LAB_TSummarySoilCost"), 1, 0));
+    f.push_back(at(real<R>("ED_TSummarySoilTotal", "Soil Total :", [](R& r) -> long double& { return r.SoilTotal; }, RES), 1, 1));
+    f.push_back(at(real<R>("ED_TSummaryMulch", "Mulch (cubic yrd) :", [](R& r) -> long double& { return r.MulchYards; }, RES), 2, 0));
+    f.push_back(at(real<R>("ED_TSummaryMulchAdditional", "Additional Mulch :", [](R& r) -> long double& { return r.MulchAdditional; }), 2, 1));
+    f.push_back(at(priced(real<R>("ED_TSummaryMulchAmount", "Mulch Amount :", [](R& r) -> long double& { return r.MulchAmount; }, RES), "LAB_TSummaryMulchCost"), 3, 0));
+    f.push_back(at(real<R>("ED_TSummaryMulchTotal", "Mulch Total :", [](R& r) -> long double& { return r.MulchTotal; }, RES), 3, 1));
+    f.push_back(at(real<R>("ED_TSummaryGranular", "Granular (tons) :", [](R& r) -> long double& { return r.GranularTons; }, RES), 4, 0));
+    f.push_back(at(real<R>("ED_TSummaryGranularAdditional", "Additional Granular :", [](R& r) -> long double& { return r.GranularAdditional; }), 4, 1));
+    f.push_back(at(priced(real<R>("ED_TSummaryGranularAmount", "Granular Amount :", [](R& r) -> long double& { return r.GranularAmount; }, RES), "LAB_TSummaryGranularCost"), 5, 0));
+    f.push_back(at(real<R>("ED_TSummaryGranularTotal", "Granular Total :", [](R& r) -> long double& { return r.GranularTotal; }, RES), 5, 1));
+    f.push_back(at(real<R>("ED_TSummaryTotal", "Total :", [](R& r) -> long double& { return r.Total; }, RES), 6, 1));
     f.push_back(hide(actualTotal<R>("ED_TSummaryActualTotal")));
     return p;
 }

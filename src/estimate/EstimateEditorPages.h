@@ -46,6 +46,7 @@ struct EditorField {
     QString control;  // object name, e.g. "ED_T1Quantity"
     QString caption;  // label text before the control (check box text for flags)
     QString captionControl;  // object name of that label, when it has one
+    QString priceControl;    // a unit price label shown right after the control
     FieldKind kind = FieldKind::Real;
     FieldRole role = FieldRole::Input;
     FieldReaction reaction = FieldReaction::Edit;

@@ -4,6 +4,8 @@
 #include "EstimateEditorWindowTestSupport.h"
 #include "estimate/EDataTypes.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
 
@@ -139,6 +141,61 @@ TEST_F(MeasurementUnits, EachPageGetsItsOwnUnitFromEitherSystem)
             EXPECT_EQ(w->State().Trace().records[0].calcPerimeter(), d.perimeter);
             EXPECT_TRUE(ui.messages.empty());
         }
+}
+
+} // namespace
+
+namespace {
+
+// On the miscellaneous page each unit price stands right after the amount it
+// multiplies, on that amount's row, and the amount keeps its own caption, so
+// the price is not read as the amount's name.
+class SummaryLayout : public EstimateWindow {};
+
+TEST_F(SummaryLayout, EachUnitPriceFollowsTheAmountItPrices)
+{
+    open();
+    newRecord(kGroundCoversCode);
+    choose("CB_T1Item", "Sample Periwinkle (10 cm pot)");
+    type("ED_T1Quantity", "10");
+    click("BitBtn4");
+    click("BBUT_Summary");
+    w->resize(800, 600);
+    w->show();
+    QApplication::processEvents();
+    const struct {
+        const char* amount;
+        const char* price;
+        const char* caption;
+        const char* total;
+    } rows[] = {{"ED_TSummarySoilAmount", "LAB_TSummarySoilCost", "Soil Amount :", "ED_TSummarySoilTotal"},
+                {"ED_TSummaryMulchAmount", "LAB_TSummaryMulchCost", "Mulch Amount :", "ED_TSummaryMulchTotal"},
+                {"ED_TSummaryGranularAmount", "LAB_TSummaryGranularCost", "Granular Amount :", "ED_TSummaryGranularTotal"}};
+    const auto rectOf = [this](const QWidget* c) { return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()); };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.amount);
+        QLineEdit* amount = find<QLineEdit>(r.amount);
+        QLabel* price = find<QLabel>(r.price);
+        QLineEdit* total = find<QLineEdit>(r.total);
+        ASSERT_TRUE(amount && price && total);
+        EXPECT_TRUE(price->text().startsWith("$ "));
+        ASSERT_TRUE(price->isVisible());
+        const QRect a = rectOf(amount), p = rectOf(price), t = rectOf(total);
+        // The price is on the amount's row, after it and before the total.
+        EXPECT_GE(p.left(), a.right());
+        EXPECT_LT(p.right(), t.left());
+        EXPECT_LE(p.top(), a.center().y());
+        EXPECT_GE(p.bottom(), a.center().y());
+        EXPECT_NEAR(t.center().y(), a.center().y(), a.height() / 2);
+        // The amount's caption is its own name, on its left.
+        QLabel* caption = nullptr;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(r.caption))
+                caption = l;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_LE(rectOf(caption).right(), a.left());
+        EXPECT_NEAR(rectOf(caption).center().y(), a.center().y(), a.height() / 2);
+    }
 }
 
 } // namespace

@@ -148,18 +148,31 @@ QWidget* TF_Estimate::buildPage(const EditorPage& page)
                 caption->setVisible(false);
             continue;
         }
+        QWidget* cell = control;
+        if (!field.priceControl.isEmpty()) {
+            // The unit price right after the quantity it multiplies, kept
+            // apart from the quantity's own caption.
+            cell = new QWidget(w);
+            auto* h = new QHBoxLayout(cell);
+            h->setContentsMargins(0, 0, 0, 0);
+            control->setParent(cell);
+            h->addWidget(control, 1);
+            auto* price = new QLabel(cell);
+            price->setObjectName(field.priceControl);
+            h->addWidget(price);
+        }
         if (field.row >= 0) {
             QGridLayout* grid = gridOf(field.tab);
             if (caption)
                 grid->addWidget(caption, field.row, field.column * 2);
-            grid->addWidget(control, field.row, field.column * 2 + 1);
+            grid->addWidget(cell, field.row, field.column * 2 + 1);
             continue;
         }
         const int column = field.role == FieldRole::Input ? 0 : field.role == FieldRole::Database ? 1 : 2;
         if (caption)
-            forms[column]->addRow(caption, control);
+            forms[column]->addRow(caption, cell);
         else
-            forms[column]->addRow(control);
+            forms[column]->addRow(cell);
     }
     for (const QString& note : page.notes)
         v->addWidget(new QLabel(note, w));
