@@ -237,7 +237,8 @@ EditorPage flagstonePage()
     f.push_back(real<R>("ED_T4ConcreteTotal", "Concrete :", [](R& r) -> long double& { return r.ConcreteTotal; }, RES));
     f.push_back(real<R>("ED_T4EquipmentTotal", "Equipment :", [](R& r) -> long double& { return r.EquipmentTotal; }, RES));
     f.push_back(real<R>("ED_T4LAbourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
-    f.push_back(hide(real<R>("ED_T4MiscTotal", "Miscellaneous :", [](R& r) -> long double& { return r.MiscTotal; }, RES)));
+    // Part of the total, so shown even though its counts have no boxes.
+    f.push_back(real<R>("ED_T4MiscTotal", "Miscellaneous :", [](R& r) -> long double& { return r.MiscTotal; }, RES));
     f.push_back(real<R>("ED_T4Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
     f.push_back(actualTotal<R>("ED_T4ActualTotal"));
     p.keyCombo1 = "CB_T4Item";
@@ -385,6 +386,8 @@ EditorPage componentPaverPage(int code)
     f.push_back(granular);
     f.push_back(real<R>("ED_" + t + "ActualArea", "Total Area :", [](R& r) -> long double& { return r.TotalArea; }, RES));
     f.push_back(real<R>("ED_" + t + "SubTotal", "Sub Total :", [](R& r) -> long double& { return r.MaterialTotal; }, RES));
+    // The delivery inside the sub total.
+    f.push_back(real<R>("ED_" + t + "DeliveryTotal", "Delivery (in Sub Total) :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
     f.push_back(real<R>("ED_" + t + "EquipmentTotal", "Equipment :", [](R& r) -> long double& { return r.EquipmentTotal; }, RES));
     f.push_back(real<R>("ED_" + t + "LabourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
     f.push_back(real<R>("ED_" + t + "Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
@@ -412,6 +415,8 @@ EditorPage slabPage()
     f.push_back(flag<R>("CHB_T8Granular", "Granular", [](R& r) -> bool& { return r.GranularOn; }));
     f.push_back(real<R>("ED_T8ActualArea", "Area :", [](R& r) -> long double& { return r.Area; }, RES));
     f.push_back(real<R>("ED_T8SubTotal", "Sub Total :", [](R& r) -> long double& { return r.MaterialTotal; }, RES));
+    // The delivery inside the sub total.
+    f.push_back(real<R>("ED_T8DeliveryTotal", "Delivery (in Sub Total) :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
     f.push_back(real<R>("ED_T8EquipmentTotal", "Equipment :", [](R& r) -> long double& { return r.EquipmentTotal; }, RES));
     f.push_back(real<R>("ED_T8LAbourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
     f.push_back(real<R>("ED_T8Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
@@ -475,6 +480,8 @@ EditorPage precastPage()
     f.push_back(flag<R>("CHB_T13Delivery", "Delivery", [](R& r) -> bool& { return r.DeliveryOn; }));
     f.push_back(real<R>("ED_T13ActualArea", "Total Area :", [](R& r) -> long double& { return r.TotalArea; }, RES));
     f.push_back(real<R>("ED_T13SubTotal", "Sub Total :", [](R& r) -> long double& { return r.MaterialTotal; }, RES));
+    // The delivery inside the sub total.
+    f.push_back(real<R>("ED_T13DeliveryTotal", "Delivery (in Sub Total) :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
     f.push_back(real<R>("ED_T13EquipmentTotal", "Equipment :", [](R& r) -> long double& { return r.EquipmentTotal; }, RES));
     f.push_back(real<R>("ED_T13LabourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
     f.push_back(real<R>("ED_T13Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));

@@ -2,6 +2,8 @@
 // double click on the list puts the selected measurements into the page's
 // measured area, converted as a drop converts them.
 #include "EstimateEditorWindowTestSupport.h"
+#include "estimate/EDataPavers.h"
+#include "estimate/EDataStone.h"
 #include "estimate/EDataTypes.h"
 
 #include <QLabel>
@@ -196,6 +198,95 @@ TEST_F(SummaryLayout, EachUnitPriceFollowsTheAmountItPrices)
         EXPECT_LE(rectOf(caption).right(), a.left());
         EXPECT_NEAR(rectOf(caption).center().y(), a.center().y(), a.height() / 2);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The paver, slab and precast pages show the delivery their sub total
+// holds, and their total is what the page shows added up.
+class DeliveryShown : public EstimateWindow {};
+
+long double deliveryOf(const O_EDataType& r)
+{
+    if (auto* paver = dynamic_cast<const O_EDataPaver*>(&r))
+        return paver->DeliveryTotal;
+    if (auto* slab = dynamic_cast<const O_EDataType8*>(&r))
+        return slab->DeliveryTotal;
+    return -1;
+}
+
+TEST_F(DeliveryShown, SubTotalsShowTheirDelivery)
+{
+    const struct {
+        int code;
+        const char* company;
+        const char* companyEntry;
+        const char* item;
+        const char* itemEntry;
+        std::vector<std::pair<const char*, const char*>> inputs;
+        const char* t;  // the page's control prefix
+        const char* equipment;
+        const char* labour;
+    } pages[] = {
+        {kDualPaversCode, "CB_T6Company", "Sample Stoneworks", "CB_T6Item", "Sample Holland Paver",
+         {{"ED_T6TraceArea", "250"}}, "ED_T6", "ED_T6EquipmentTotal", "ED_T6LabourTotal"},
+        {kMultiPaversCode, "CB_T7Company", "Sample Paving Co", "CB_T7Item", "Sample Random Stone",
+         {{"ED_T7SquareBundles", "2"}}, "ED_T7", "ED_T7EquipmentTotal", "ED_T7LabourTotal"},
+        {kSlabsCode, nullptr, nullptr, "CB_T8Item", "Sample Slab 24 x 24 Natural", {{"ED_T8TraceArea", "10"}}, "ED_T8",
+         "ED_T8EquipmentTotal", "ED_T8LAbourTotal"},
+        {kPrecastCode, "CB_T13Company", "Sample Stoneworks", "CB_T13Item", "Sample Retaining Wall 6 in",
+         {{"ED_T13TraceArea", "20"}, {"ED_T13Height", "3"}, {"ED_T13StraightBundles", "5"}}, "ED_T13",
+         "ED_T13EquipmentTotal", "ED_T13LabourTotal"},
+    };
+    open();
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.t);
+        newRecord(page.code);
+        if (page.company)
+            choose(page.company, page.companyEntry);
+        choose(page.item, page.itemEntry);
+        for (const auto& [control, value] : page.inputs)
+            type(control, value);
+        const QString t = page.t;
+        check("CHB_" + t.mid(3) + "Delivery", true);
+        const long double delivery = deliveryOf(*w->State().Current());
+        EXPECT_GT(delivery, 0);
+        QLineEdit* shown = find<QLineEdit>(t + "DeliveryTotal");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isReadOnly());
+        EXPECT_EQ(shown->text(), money(delivery));
+        // Delivery sits inside the sub total: the total adds up from the page.
+        const double sum = text(t + "SubTotal").toDouble() + text(page.equipment).toDouble() +
+                           text(page.labour).toDouble();
+        EXPECT_NEAR(text(t + "Total").toDouble(), sum, 0.011);
+        EXPECT_GE(text(t + "SubTotal").toDouble(), double(delivery) - 0.005);
+        click("BitBtn4");
+    }
+}
+
+TEST_F(DeliveryShown, TheFlagstoneTotalAddsUpFromWhatThePageShows)
+{
+    open();
+    newRecord(kFlagstonesCode);
+    choose("CB_T4Item", "Sample Flagstone, Dimensional 2 in");
+    type("ED_T4Area", "100");
+    for (const char* option : {"CHB_T4Delivery", "CHB_T4Concrete", "CHB_T4Labour", "CHB_T4Equipment"})
+        check(option, true);
+    w->resize(800, 600);
+    w->show();
+    QApplication::processEvents();
+    double sum = 0;
+    for (const char* part : {"ED_T4Subtotal", "ED_T4DeliveryTotal", "ED_T4ConcreteTotal", "ED_T4EquipmentTotal",
+                             "ED_T4LAbourTotal", "ED_T4MiscTotal"}) {
+        SCOPED_TRACE(part);
+        QLineEdit* e = find<QLineEdit>(part);
+        ASSERT_NE(e, nullptr);
+        EXPECT_FALSE(e->isHidden());
+        sum += e->text().toDouble();
+    }
+    EXPECT_NEAR(text("ED_T4Total").toDouble(), sum, 0.011);
 }
 
 } // namespace
