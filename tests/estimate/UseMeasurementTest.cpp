@@ -55,6 +55,10 @@ TEST_F(UseMeasurement, TheButtonAndADoubleClickFillTheMeasuredArea)
     EXPECT_EQ(text("ED_T9TraceArea"), money(500000 * 0.15500031000062L / 144));
     EXPECT_EQ(static_cast<O_EDataType9&>(w->State().Document().Record(0)).Rolls, 63);
     EXPECT_EQ(ui.messages.size(), 2u);
+    // What the metric measure became is said until another record is shown.
+    EXPECT_EQ(w->statusBar()->currentMessage(), QString::fromUtf8("50.00 m\u00b2 taken as 538.20 square feet"));
+    click("BitBtn4");
+    EXPECT_TRUE(w->statusBar()->currentMessage().isEmpty());
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -312,6 +313,8 @@ void TF_Estimate::updateRecordLabel() { ED_Current->setText(state_.RecordLabel()
 
 void TF_Estimate::showRecordOrSummary()
 {
+    // A note on a converted measurement belongs to the record it went into.
+    statusBar()->clearMessage();
     showPage(state_.PageName());
     if (!state_.Current())
         return;
