@@ -32,6 +32,7 @@ struct Primitive {
     enum Kind { Line, Box, Text, Fill } kind;
     QRect r;
     QString text;
+    QRgb colour = 0;
 };
 
 struct BenchPlan {
@@ -55,7 +56,7 @@ struct BenchPlan {
                 line->StartAt(bitmap, x, y);
                 line->DragTo(bitmap, x + 100, y + 40, true);
                 list.Add(std::move(line), false);
-                shapes.push_back({Primitive::Line, QRect(x, y, 100, 40), {}});
+                shapes.push_back({Primitive::Line, QRect(x, y, 100, 40), {}, colour::toRgb(pen.colour)});
                 break;
             }
             case 1: {
@@ -63,7 +64,7 @@ struct BenchPlan {
                 box->StartAt(bitmap, x, y);
                 box->DragTo(bitmap, x + 80, y + 50, true);
                 list.Add(std::move(box), false);
-                shapes.push_back({Primitive::Box, QRect(x, y, 80, 50), {}});
+                shapes.push_back({Primitive::Box, QRect(x, y, 80, 50), {}, colour::toRgb(pen.colour)});
                 break;
             }
             case 2: {
@@ -87,7 +88,7 @@ struct BenchPlan {
                 fill->PrepareFill(bitmap, green);
                 fill->FillAt(bitmap, x + 15, y + 10);
                 list.Add(std::move(fill), false);
-                shapes.push_back({Primitive::Fill, QRect(x, y, 30, 20), {}});
+                shapes.push_back({Primitive::Fill, QRect(x, y, 30, 20), {}, colour::toRgb(pen.colour)});
                 break;
             }
             }
@@ -164,8 +165,10 @@ void BM_PlanRenderAll(benchmark::State& state)
         p.list.RenderAll(p.bitmap);
 }
 
-// The same primitives, straight onto the PDF writer with QPainter.
-void BM_DirectPdf(benchmark::State& state)
+// The same primitives, straight onto the PDF writer with QPainter; with
+// pens, each primitive in its object's colour and a one-pixel pen, as the
+// plan has them.
+void directPdf(benchmark::State& state, bool pens)
 {
     BenchPlan& p = plan();
     const sheets::Layout layout = sheetFor(p);
@@ -185,6 +188,8 @@ void BM_DirectPdf(benchmark::State& state)
             painter.scale(layout.mmPerPixel, layout.mmPerPixel);
             painter.setFont(font);
             for (const Primitive& s : p.shapes) {
+                if (pens)
+                    painter.setPen(QPen(QColor(s.kind == Primitive::Text ? 0 : s.colour), 1));
                 switch (s.kind) {
                 case Primitive::Line: painter.drawLine(s.r.topLeft(), s.r.bottomRight()); break;
                 case Primitive::Box: painter.drawRect(s.r); break;
@@ -197,6 +202,9 @@ void BM_DirectPdf(benchmark::State& state)
     }
     report(state, bytes);
 }
+
+void BM_DirectPdf(benchmark::State& state) { directPdf(state, false); }
+void BM_DirectPdfWithPens(benchmark::State& state) { directPdf(state, true); }
 
 // The plan bitmap printed whole as one image, as printing was before.
 void BM_RasterPdf(benchmark::State& state)
@@ -221,6 +229,7 @@ BENCHMARK(BM_VectorPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VectorPaintOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlanRenderAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DirectPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DirectPdfWithPens)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RasterPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

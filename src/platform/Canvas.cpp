@@ -354,7 +354,7 @@ QPainter* Canvas::painter()
 template <typename F>
 void Canvas::paintFigure(const QRect& bounds, int mode, bool usesPen, bool usesBrush, F&& f)
 {
-    if (mode == int(PenMode::Nop) || bmp_.isEmpty())
+    if (mode == int(PenMode::Nop) || bmp_.isEmpty() || skipsPixels())
         return;
     bool indexed = bmp_.pixelFormat() == pixfmt::Bits8;
     bool overlap = usesPen && usesBrush && penVisible() && brushVisible();
@@ -475,6 +475,8 @@ void Canvas::lines(const QVector<QLine>& segments)
     if (recorder_)
         for (const QLine& l : segments)
             recorder_->Line(*this, l.p1(), l.p2());
+    if (skipsPixels())
+        return;
     const QRect clip = effectiveClip();
     const int bytes = bmp_.bytesPerPixel();
     const uint32_t raw = rawpixel::fromColour(pen_.colour & 0xFFFFFF, bmp_.pixelFormat());
@@ -688,6 +690,8 @@ void Canvas::drawFocusRect(const QRect& r)
 {
     if (recorder_)
         recorder_->PixelsOnly();
+    if (skipsPixels())
+        return;
     QRect box = r.normalized();
     if (box.isEmpty() || bmp_.isEmpty())
         return;
@@ -721,7 +725,7 @@ void Canvas::textOut(int x, int y, const QString& text)
 {
     if (recorder_ && !text.isEmpty())
         recorder_->Text(*this, x, y, text);
-    if (text.isEmpty() || bmp_.isEmpty())
+    if (text.isEmpty() || bmp_.isEmpty() || skipsPixels())
         return;
     QFont f = font_.toQFont();
     QFontMetrics fm(f);
@@ -773,6 +777,8 @@ void Canvas::setPixel(int x, int y, Colour c)
 {
     if (recorder_)
         recorder_->PixelsOnly();
+    if (skipsPixels())
+        return;
     if (!effectiveClip().contains(x, y))
         return;
     rawpixel::write(bmp_.scanLine(y), x, bmp_.bytesPerPixel(), rawpixel::fromColour(c, bmp_.pixelFormat()));
@@ -782,6 +788,8 @@ void Canvas::copyRect(const QRect& dstIn, const Bitmap& src, const QRect& srcIn)
 {
     if (recorder_)
         recorder_->PixelsOnly();
+    if (skipsPixels())
+        return;
     QRect dst = dstIn.normalized(), srcRect = srcIn.normalized();
     if (dst.isEmpty() || srcRect.isEmpty() || bmp_.isEmpty() || src.isEmpty())
         return;

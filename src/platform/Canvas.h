@@ -179,6 +179,10 @@ public:
     // vector figure (printing); the canvas does not own it.
     void setRecorder(CanvasRecorder* recorder) { recorder_ = recorder; }
     CanvasRecorder* recorder() const { return recorder_; }
+    // While a recorder is set and this is on, the figures are only given to
+    // the recorder: the bitmap's pixels stay as they are.
+    void setRecordOnly(bool on) { recordOnly_ = on; }
+    bool recordOnly() const { return recordOnly_; }
 
 private:
     enum class Paint { Direct, Layer };
@@ -219,4 +223,6 @@ private:
     };
     Applied applied_;
     CanvasRecorder* recorder_ = nullptr;
+    bool recordOnly_ = false;
+    bool skipsPixels() const { return recorder_ && recordOnly_; }
 };

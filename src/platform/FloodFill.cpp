@@ -116,6 +116,8 @@ void Canvas::floodFill(int x, int y, Colour c, FillStyle style)
 {
     if (recorder_)
         recorder_->PixelsOnly();
+    if (skipsPixels())
+        return;
     QRect area = effectiveClip();
     if (!area.contains(x, y) || !brushVisible())
         return;

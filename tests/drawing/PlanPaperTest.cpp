@@ -3,6 +3,7 @@
 // of the file sees it.
 #include "Poppler.h"
 #include "drawing/items/Dots.h"
+#include "drawing/items/Erase.h"
 #include "drawing/items/Fill.h"
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
@@ -447,4 +448,69 @@ TEST_F(PlanPaper, EveryPixelFormatPrintsFillsAsAreasAndSpraysAsTheirPixels)
         EXPECT_EQ(at(70.5, 60.5) & 0xFFFFFF, 0xFF0000u);  // the fill's red inside the frame
         EXPECT_EQ(at(150.5, 60.5) & 0xFFFFFF, 0xFFFFFFu);  // nothing outside it
     }
+}
+
+// Objects that go out as pixels see every object drawn before them, though
+// the objects painted as vectors are drawn on the work bitmap only once a
+// later object needs the pixels: a fill in a frame after lines, then an
+// eraser across a line, print what the plan shows, pixel for pixel away
+// from the edges the pen's anti-aliasing blurs.
+TEST_F(PlanPaper, FillsAndErasersAfterVectorObjectsPrintWhatThePlanShows)
+{
+    constexpr Colour Green = 0x00A000;
+    Plan plan(300, 200);
+    plan.line(10, 170, 290, 170, Red, 3);
+    plan.rectangle(20, 20, 120, 100, Blue);
+    plan.line(60, 10, 60, 140, Red);  // splits the frame in two
+    plan.text(150, 30, QStringLiteral("Lawn"));
+    auto fill = std::make_unique<OL_Fill>();
+    fill->PrepareFill(plan.bitmap, penOf(Green));
+    fill->FillAt(plan.bitmap, 90, 60);  // the frame's right half only
+    plan.list.Add(std::move(fill), false);
+    plan.line(200, 60, 280, 140, Blue);
+    auto erase = std::make_unique<OL_Erase>();
+    erase->StartErase(plan.bitmap, 150, 170);  // across the wide line
+    plan.list.Add(std::move(erase), false);
+    plan.list.RenderAll(plan.bitmap);
+
+    const sheets::Layout layout = plan.layout();
+    const QString pdf = plan.pdf(file("after.pdf"), layout);
+    // The fill is an area; the eraser, the one object without a vector form,
+    // is the one image.
+    EXPECT_EQ(poppler::Images(pdf).size(), 2u);  // its colours and its mask
+    constexpr int Dpi = 300;
+    const QImage page = poppler::Rasterise(pdf, Dpi);
+    ASSERT_FALSE(page.isNull());
+    auto printed = [&](int x, int y) {
+        return page.pixel(int((layout.printableMm.left() + (x + 0.5) * layout.mmPerPixel) * Dpi / 25.4),
+                          int((layout.printableMm.top() + (y + 0.5) * layout.mmPerPixel) * Dpi / 25.4)) &
+               0xFFFFFFu;
+    };
+    const QImage shown = plan.bitmap.toImage32();
+    auto uniform = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (shown.pixel(x + dx, y + dy) != shown.pixel(x, y))
+                    return false;
+        return true;
+    };
+    int compared = 0, differ = 0;
+    for (int y = 2; y < 198; ++y)
+        for (int x = 2; x < 298; ++x) {
+            // The text's glyphs are real text on paper, shaped by the PDF
+            // reader: only the plain areas around them are compared.
+            if (!uniform(x, y) || (x >= 140 && x < 230 && y >= 20 && y < 60))
+                continue;
+            ++compared;
+            if (printed(x, y) != (shown.pixel(x, y) & 0xFFFFFFu) && ++differ <= 5)
+                ADD_FAILURE() << "plan pixel " << x << "," << y << " shows " << std::hex << shown.pixel(x, y)
+                              << ", prints " << printed(x, y);
+        }
+    EXPECT_EQ(differ, 0);
+    // The places the case is about, in so many words.
+    EXPECT_EQ(printed(90, 60), colour::toRgb(Green) & 0xFFFFFFu);  // filled
+    EXPECT_EQ(printed(40, 60), 0xFFFFFFu);                          // the frame's left half is not
+    EXPECT_EQ(printed(150, 170), 0xFFFFFFu);                        // erased
+    EXPECT_EQ(printed(100, 170), 0xFF0000u);                        // the line beside the eraser
+    EXPECT_GT(compared, 40000);
 }

@@ -32,8 +32,12 @@ void OL_ScaleBar::Paint(PlanPaint& out) { out.PaintFigures(*this); }
 
 void OL_Alpha::Paint(PlanPaint& out)
 {
-    // Drawing it on the plan first places the box and takes a system text.
-    out.DrawOnWork(*this);
+    // Drawing it on the plan takes a system text; a plain text's drawing
+    // changes nothing its painting uses.
+    if (IsSystemText == 1)
+        out.DrawOnWork(*this);
+    else
+        out.LeaveOnWork(*this);
     // White is the transparent colour of painted text.
     if (Text.isEmpty() || (TextFont.colour & 0xFFFFFF) == colour::White)
         return;
@@ -84,7 +88,8 @@ void OL_Fill::Paint(PlanPaint& out)
         out.PaintPixels(*this);
         return;
     }
-    out.DrawOnWork(*this);
+    // Drawn from its runs: the pixels under it are not read.
+    out.LeaveOnWork(*this);
     // The runs as one area: each run is the pixels x .. x + length of its row.
     const QRect plan(0, 0, out.work().width(), out.work().height());
     QVector<QRect> rects;
@@ -122,10 +127,15 @@ void OL_Fill::Paint(PlanPaint& out)
     }
     closeRow();
     merged.insert(merged.end(), previous.begin(), previous.end());
+    const QColor colour(colour::toRgb(ClearArea == 1 ? colour::White : FillPen.colour));
+    // A plain box is one rectangle, which a document writes without a path.
+    if (merged.size() == 1) {
+        out.painter().fillRect(QRectF(merged.front()), colour);
+        return;
+    }
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     for (const QRect& r : merged)
         path.addRect(QRectF(r));
-    const QColor colour(colour::toRgb(ClearArea == 1 ? colour::White : FillPen.colour));
     out.painter().fillPath(path, colour);
 }

@@ -43,14 +43,18 @@ public:
 
     void PaintOn(QPainter& p) const
     {
+        // The painter keeps pens and brushes it already has, so that a
+        // document repeats no state; only a clipped figure saves it.
         for (const Figure& f : figures_) {
-            p.save();
-            if (f.clip)
+            if (f.clip) {
+                p.save();
                 p.setClipRect(QRectF(*f.clip), Qt::IntersectClip);
+            }
             p.setPen(f.pen);
             p.setBrush(f.brush);
             f.paint(p);
-            p.restore();
+            if (f.clip)
+                p.restore();
         }
     }
 
@@ -60,20 +64,28 @@ private:
     bool pixelsOnly_ = false;
 };
 
-// Sets the recorder on the canvas for the scope.
+// Sets the recorder on the canvas for the scope; recordOnly leaves the
+// canvas's pixels as they are.
 class Recording {
 public:
-    Recording(Canvas& canvas, CanvasRecorder* recorder) : canvas_(canvas), before_(canvas.recorder())
+    Recording(Canvas& canvas, CanvasRecorder* recorder, bool recordOnly = false)
+        : canvas_(canvas), before_(canvas.recorder()), beforeOnly_(canvas.recordOnly())
     {
         canvas_.setRecorder(recorder);
+        canvas_.setRecordOnly(recordOnly);
     }
-    ~Recording() { canvas_.setRecorder(before_); }
+    ~Recording()
+    {
+        canvas_.setRecorder(before_);
+        canvas_.setRecordOnly(beforeOnly_);
+    }
     Recording(const Recording&) = delete;
     Recording& operator=(const Recording&) = delete;
 
 private:
     Canvas& canvas_;
     CanvasRecorder* before_;
+    bool beforeOnly_;
 };
 
 constexpr int PixelBlock = 4;
@@ -149,8 +161,17 @@ void PlanPaint::paintChange(const QRect& area, const QByteArray& before)
     painter_.restore();
 }
 
+void PlanPaint::CatchUp()
+{
+    // In list order, as the plan drew them.
+    for (OL_DrawItem* item : pending_)
+        drawWhole(*item, work_);
+    pending_.clear();
+}
+
 void PlanPaint::PaintPixels(OL_DrawItem& item)
 {
+    CatchUp();
     const QRect area = changedArea(item);
     const QByteArray before = snapshot(area);
     drawWhole(item, work_);
@@ -159,6 +180,24 @@ void PlanPaint::PaintPixels(OL_DrawItem& item)
 
 void PlanPaint::PaintFigures(OL_DrawItem& item)
 {
+    {
+        // First taken down without touching the work bitmap: figures that
+        // all have a vector form do not need the pixels under them, and the
+        // object is drawn there only when a later object reads them.
+        FigureList figures([] {});
+        {
+            Recording rec(work_.canvas(), &figures, true);
+            drawWhole(item, work_);
+        }
+        if (!figures.pixelsOnly()) {
+            figures.PaintOn(painter_);
+            pending_.push_back(&item);
+            return;
+        }
+    }
+    // Some of it exists only as pixels: the plan as far as here, then the
+    // object on it as on the screen.
+    CatchUp();
     const QRect area = changedArea(item);
     QByteArray before;
     FigureList figures([&] { before = snapshot(area); });
@@ -171,11 +210,19 @@ void PlanPaint::PaintFigures(OL_DrawItem& item)
         paintChange(area, before);
 }
 
-void PlanPaint::DrawOnWork(OL_DrawItem& item) { drawWhole(item, work_); }
+void PlanPaint::DrawOnWork(OL_DrawItem& item)
+{
+    CatchUp();
+    drawWhole(item, work_);
+}
+
+void PlanPaint::LeaveOnWork(OL_DrawItem& item) { pending_.push_back(&item); }
 
 int PaintPlan(QPainter& painter, OL_DrawItemList& list, int planWidth, int planHeight, int formatCode)
 {
     Bitmap work(planWidth, planHeight, formatCode);
+    // The figures leave their pens, brushes and fonts on the painter.
+    painter.save();
     PlanPaint out(painter, work);
     for (int i = 0; i < list.Count(); ++i) {
         OL_DrawItem* top = list.Item(i);
@@ -185,5 +232,6 @@ int PaintPlan(QPainter& painter, OL_DrawItemList& list, int planWidth, int planH
             if (item->Visible)
                 item->Paint(out);
     }
+    painter.restore();
     return out.PixelObjects();
 }

@@ -4,13 +4,16 @@
 // painter's transform maps plan pixels to the device. Each object paints
 // itself through its Paint entry; alongside, the plan is drawn as on the
 // screen into a work bitmap, which the objects that exist only as pixels
-// (fills, sprays, blends, zoom edits, erasers) need to see what lies under
-// them. Those objects go out as lossless images of exactly the pixels they
-// changed.
+// (pattern fills, sprays, blends, zoom edits, erasers) need to see what lies
+// under them. Those objects go out as lossless images of exactly the pixels
+// they changed. Objects painted as vectors are drawn on the work bitmap only
+// once a later object needs the pixels.
 
 #include <QByteArray>
 #include <QRect>
 #include <QTransform>
+
+#include <vector>
 
 class Bitmap;
 class CanvasRecorder;
@@ -37,6 +40,13 @@ public:
     // The object drawn on the work bitmap only (it paints itself on the
     // painter).
     void DrawOnWork(OL_DrawItem& item);
+    // As DrawOnWork, for an object whose drawing on the plan changes nothing
+    // in it that its painting uses: it is drawn on the work bitmap only when
+    // a later object needs the pixels.
+    void LeaveOnWork(OL_DrawItem& item);
+    // Draws the objects left for the work bitmap, so that it is the plan's
+    // rendering of everything painted so far.
+    void CatchUp();
 
     // The number of objects that went out as pixels (for the tests of the
     // vector path).
@@ -50,6 +60,8 @@ private:
     QPainter& painter_;
     Bitmap& work_;
     int pixelObjects_ = 0;
+    // Painted, but not yet drawn on the work bitmap; in list order.
+    std::vector<OL_DrawItem*> pending_;
 };
 
 // Paints the visible objects of the list (combined objects component by
