@@ -126,17 +126,28 @@ QImage::Format qtFormat(int code)
     }
 }
 
-QImage whiteImage(int w, int h, int code)
+QImage unfilledImage(int w, int h, int code)
 {
     QImage img(std::max(w, 0), std::max(h, 0), qtFormat(code));
-    if (img.isNull())
-        return img;
-    if (code == pixfmt::Bits8) {
+    if (!img.isNull() && code == pixfmt::Bits8)
         img.setColorTable(palette8::colours());
+    return img;
+}
+
+void whiten(QImage& img, int code)
+{
+    if (img.isNull())
+        return;
+    if (code == pixfmt::Bits8)
         img.fill(palette8::indexOf(qRgb(255, 255, 255)));
-    } else {
+    else
         img.fill(Qt::white);
-    }
+}
+
+QImage whiteImage(int w, int h, int code)
+{
+    QImage img = unfilledImage(w, h, code);
+    whiten(img, code);
     return img;
 }
 
@@ -251,6 +262,18 @@ Bitmap::Bitmap(int w, int h, int formatCode)
     : code_(pixfmt::isValidCode(formatCode) ? formatCode : pixfmt::Bits32)
 {
     img_ = whiteImage(w, h, code_);
+}
+
+Bitmap::Bitmap(int w, int h, int formatCode, Unfilled)
+    : code_(pixfmt::isValidCode(formatCode) ? formatCode : pixfmt::Bits32)
+{
+    img_ = unfilledImage(w, h, code_);
+}
+
+void Bitmap::fillWhite()
+{
+    endPaint();
+    whiten(img_, code_);
 }
 
 Bitmap::~Bitmap() = default;

@@ -79,6 +79,11 @@ public:
     // A white bitmap of w x h pixels in the format of the code (7 for an
     // unknown code); negative sizes count as 0.
     Bitmap(int w, int h, int formatCode = pixfmt::Bits32);
+    // As above, its pixels left as the memory holds them: for a caller that
+    // may never need them, and calls fillWhite before it reads or draws any.
+    struct Unfilled {};
+    Bitmap(int w, int h, int formatCode, Unfilled);
+    void fillWhite();
     ~Bitmap();
     // Copies the pixels; the copy has a canvas of its own.
     Bitmap(const Bitmap& other);

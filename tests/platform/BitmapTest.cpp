@@ -51,6 +51,25 @@ TEST(Bitmap, FormatsMapToTheirImageFormatsAndStartWhite)
     EXPECT_EQ(Bitmap(3, 3, 99).pixelFormat(), pixfmt::Bits32);
 }
 
+// A bitmap made without its pixels, then whitened over a drawing left on
+// it, is white in every format and keeps what is drawn after.
+TEST(Bitmap, AnUnfilledBitmapIsWhiteOnceWhitened)
+{
+    for (int code : kCodes) {
+        SCOPED_TRACE(code);
+        Bitmap b(9, 6, code, Bitmap::Unfilled{});
+        EXPECT_EQ(b.pixelFormat(), code);
+        b.canvas().setPixel(3, 2, 0x0000FF);  // the painter still open on it
+        b.fillWhite();
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 9; ++x)
+                ASSERT_EQ(b.canvas().pixel(x, y), colour::White) << x << "," << y;
+        b.canvas().setPixel(4, 4, 0x0000FF);
+        EXPECT_EQ(b.canvas().pixel(4, 4), Colour(0x0000FF));
+    }
+    EXPECT_EQ(Bitmap(3, 3, 99, Bitmap::Unfilled{}).pixelFormat(), pixfmt::Bits32);
+}
+
 TEST(Bitmap, FixedPaletteHoldsEveryColourOnce)
 {
     const auto& pal = palette8::colours();

@@ -94,7 +94,7 @@ void drawWhole(OL_DrawItem& item, Bitmap& work) { item.Draw(work, false, 0, 0, w
 
 } // namespace
 
-PlanPaint::PlanPaint(QPainter& painter, Bitmap& work) : painter_(painter), work_(work) {}
+PlanPaint::PlanPaint(QPainter& painter, Bitmap& work, bool white) : painter_(painter), work_(work), white_(white) {}
 
 QRect PlanPaint::changedArea(const OL_DrawItem& item) const
 {
@@ -163,6 +163,11 @@ void PlanPaint::paintChange(const QRect& area, const QByteArray& before)
 
 void PlanPaint::CatchUp()
 {
+    // The plan is made white only when something is first drawn on it.
+    if (!white_) {
+        work_.fillWhite();
+        white_ = true;
+    }
     // In list order, as the plan drew them.
     for (OL_DrawItem* item : pending_)
         drawWhole(*item, work_);
@@ -220,10 +225,12 @@ void PlanPaint::LeaveOnWork(OL_DrawItem& item) { pending_.push_back(&item); }
 
 int PaintPlan(QPainter& painter, OL_DrawItemList& list, int planWidth, int planHeight, int formatCode)
 {
-    Bitmap work(planWidth, planHeight, formatCode);
+    // Its pixels are made only if an object needs them: a plan of vectors
+    // never touches them.
+    Bitmap work(planWidth, planHeight, formatCode, Bitmap::Unfilled{});
     // The figures leave their pens, brushes and fonts on the painter.
     painter.save();
-    PlanPaint out(painter, work);
+    PlanPaint out(painter, work, false);
     for (int i = 0; i < list.Count(); ++i) {
         OL_DrawItem* top = list.Item(i);
         if (!top || !top->Visible)

@@ -24,8 +24,9 @@ class QPainter;
 class PlanPaint {
 public:
     // The painter's transform maps plan pixels to the device; work is the
-    // plan's rendering so far (white at first, the plan's size and format).
-    PlanPaint(QPainter& painter, Bitmap& work);
+    // plan's rendering so far (the plan's size and format; white, or made
+    // white before its pixels are first needed when white is false).
+    PlanPaint(QPainter& painter, Bitmap& work, bool white = true);
 
     QPainter& painter() { return painter_; }
     Bitmap& work() { return work_; }
@@ -62,6 +63,7 @@ private:
     int pixelObjects_ = 0;
     // Painted, but not yet drawn on the work bitmap; in list order.
     std::vector<OL_DrawItem*> pending_;
+    bool white_;
 };
 
 // Paints the visible objects of the list (combined objects component by
