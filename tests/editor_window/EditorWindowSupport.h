@@ -52,12 +52,12 @@ public:
         a->trigger();
     }
 
-    // Plan points are view points while the plan is not scrolled.
+    // Plan points go in through the view's mapping, at whatever zoom and scroll.
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
               Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QWidget& w = view();
-        const QPoint inView = at - view().offset();
+        const QPoint inView = view().transform().ToView(at);
         QMouseEvent e(type, QPointF(inView), w.mapToGlobal(QPointF(inView)), button, held, mods);
         QApplication::sendEvent(&w, &e);
     }

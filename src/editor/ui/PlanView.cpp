@@ -68,7 +68,10 @@ public:
         pal.setColor(QPalette::WindowText, QColor(colour::toRgb(state.font.colour)));
         label_->setPalette(pal);
         label_->adjustSize();
-        label_->move(state.left, state.top);
+        // The editor places the label as though at 1 : 1 from the plan
+        // point at the view's corner.
+        if (view_)
+            label_->move(view_->transform().ToView(QPoint(state.left, state.top) + view_->planOrigin()));
         label_->show();
         label_->raise();
     }
@@ -130,12 +133,23 @@ void PlanView::setBitmap(const Bitmap* bitmap)
     updateWholePlan();
 }
 
+void PlanView::setView(int step, QPoint offset)
+{
+    if (step == transform_.Step()) {
+        setOffset(offset);
+        return;
+    }
+    transform_.SetStep(step);
+    transform_.SetOffset(offset);
+    update();
+}
+
 void PlanView::setOffset(QPoint offset)
 {
-    if (offset == offset_)
+    if (offset == transform_.Offset())
         return;
-    const QPoint delta = offset_ - offset;
-    offset_ = offset;
+    const QPoint delta = transform_.Offset() - offset;
+    transform_.SetOffset(offset);
     // Moves what is already on screen and paints only the uncovered strip.
     scroll(delta.x(), delta.y());
 }
@@ -152,7 +166,14 @@ void PlanView::updatePlanRegion(const QRegion& planRegion)
     // otherwise make an ever longer list.
     if (stale_.rectCount() > kMaxStaleParts)
         stale_ = stale_.boundingRect();
-    update(planRegion.translated(-offset_));
+    if (transform_.Step() == 0) {
+        update(planRegion.translated(-transform_.Offset()));
+        return;
+    }
+    QRegion onScreen;
+    for (const QRect& r : planRegion)
+        onScreen += transform_.PlanRectToView(r);
+    update(onScreen);
 }
 
 void PlanView::updateWholePlan()
@@ -183,7 +204,30 @@ bool PlanView::refreshCopy(const QRegion& planRegion)
 
 std::unique_ptr<TextLabel> PlanView::CreateLabel() { return std::make_unique<PlanTextLabel>(*this); }
 
-QPoint PlanView::toPlan(QPointF viewPoint) const { return viewPoint.toPoint() + offset_; }
+QPoint PlanView::toPlan(QPointF viewPoint) const { return transform_.ToPlan(viewPoint); }
+
+// Zoomed in, plan pixels are drawn as blocks; zoomed out, whole screen pixels'
+// worth of plan pixels are averaged, so thin lines stay visible. Only the
+// plan pixels behind the exposed rectangle are scaled.
+void PlanView::paintZoomed(QPainter& p, const QImage& source, const QRect& exposed)
+{
+    QRect planRect = transform_.ViewRectToPlan(exposed).intersected(source.rect());
+    if (planRect.isEmpty())
+        return;
+    p.save();
+    p.setClipRect(exposed);
+    if (transform_.Step() > 0) {
+        p.drawImage(QRectF(transform_.PlanRectToView(planRect)), source, QRectF(planRect));
+    } else {
+        // Whole screen pixels' worth of plan: the scaled piece lands on
+        // whole pixels.
+        const QRect target = transform_.PlanRectToView(planRect);
+        const QRect cells = transform_.ViewRectToPlan(target);
+        const QImage piece = source.copy(cells).scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p.drawImage(target.topLeft(), piece);
+    }
+    p.restore();
+}
 
 void PlanView::paintEvent(QPaintEvent* e)
 {
@@ -193,16 +237,24 @@ void PlanView::paintEvent(QPaintEvent* e)
         p.fillRect(exposed, kOutsidePlan);
         return;
     }
-    const QRect planArea(-offset_, QSize(bitmap_->width(), bitmap_->height()));
+    const QSize planSize(bitmap_->width(), bitmap_->height());
+    const QRect planArea(-transform_.Offset(), transform_.ScaledSize(planSize));
     // Rectangle by rectangle: a rubber-band step exposes two thin outlines,
     // not the box around them.
     const QRegion shown = e->region().intersected(planArea);
-    if (bitmap_->pixelFormat() == pixfmt::Bits16 && refreshCopy(shown.translated(offset_))) {
+    const QImage* source = &bitmap_->image();
+    if (bitmap_->pixelFormat() == pixfmt::Bits16) {
+        QRegion planShown;
         for (const QRect& r : shown)
-            p.drawImage(r, screenCopy_, r.translated(offset_));
-    } else {
-        for (const QRect& r : shown)
-            p.drawImage(r, bitmap_->image(), r.translated(offset_));
+            planShown += transform_.ViewRectToPlan(r);
+        if (refreshCopy(planShown))
+            source = &screenCopy_;
+    }
+    for (const QRect& r : shown) {
+        if (transform_.Step() == 0)
+            p.drawImage(r, *source, r.translated(transform_.Offset()));
+        else
+            paintZoomed(p, *source, r);
     }
     // What lies beyond the plan's edges.
     for (const QRect& r : e->region().subtracted(QRegion(planArea)))
@@ -229,6 +281,16 @@ void PlanView::mouseReleaseEvent(QMouseEvent* e)
 void PlanView::wheelEvent(QWheelEvent* e)
 {
     int delta = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+    if (e->modifiers() & Qt::ControlModifier) {
+        // Away from the user zooms in, about the point under the cursor.
+        wheelRemainder_ += delta;
+        const int steps = wheelRemainder_ / kWheelNotch;
+        wheelRemainder_ -= steps * kWheelNotch;
+        if (steps != 0)
+            emit zoomTurned(steps, e->position());
+        e->accept();
+        return;
+    }
     wheelRemainder_ += delta;
     const int steps = wheelRemainder_ / kWheelNotch;
     wheelRemainder_ -= steps * kWheelNotch;

@@ -1,7 +1,8 @@
 #pragma once
 // The plan picture inside the editor's scrolled view: shows the part of the
-// plan bitmap that the scroll offset brings into view, one screen pixel per
-// plan pixel, and reports the mouse in plan pixels. A 16-bit plan is shown
+// plan bitmap that the scroll offset brings into view, at the view's zoom
+// (smoothed when zoomed out, whole pixels when zoomed in), and reports the
+// mouse in plan pixels. A 16-bit plan is shown
 // from a 32-bit copy the view keeps: the owner reports every change of the
 // plan (updatePlanRect/updatePlanRegion, or updateWholePlan), the copy is
 // brought up to date there when next painted, and any other paint (an
@@ -10,6 +11,7 @@
 // It is also the host of the floating label a text shows while it is placed.
 
 #include "drawing/items/Text.h"
+#include "editor/ViewTransform.h"
 
 #include <QImage>
 #include <QPoint>
@@ -27,9 +29,14 @@ public:
 
     // The bitmap shown (borrowed; may be null).
     void setBitmap(const Bitmap* bitmap);
-    // The plan point shown at the view's top-left corner.
+    // Where the scaled plan starts, in screen pixels (see ViewTransform).
     void setOffset(QPoint offset);
-    QPoint offset() const { return offset_; }
+    // The zoom step and the offset together (a zoom repaints the view).
+    void setView(int step, QPoint offset);
+    QPoint offset() const { return transform_.Offset(); }
+    const ViewTransform& transform() const { return transform_; }
+    // The plan pixel at the view's top-left corner.
+    QPoint planOrigin() const { return transform_.ToPlan(QPointF(0, 0)); }
     // The plan changed in this rectangle (or region): repaints the part of
     // the view that shows it.
     void updatePlanRect(const QRect& planRect);
@@ -46,6 +53,8 @@ signals:
     void released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint plan);
     // The wheel turned: steps of one notch, sideways with Shift.
     void wheelTurned(int horizontalSteps, int verticalSteps);
+    // The wheel turned with Ctrl: zoom steps (in is positive) about this view point.
+    void zoomTurned(int steps, QPointF viewPoint);
     // A text's floating label was dragged to this plan point.
     void labelDragged(QPoint plan);
 
@@ -60,9 +69,10 @@ protected:
 private:
     friend class PlanTextLabel;
     QPoint toPlan(QPointF viewPoint) const;
+    void paintZoomed(QPainter& p, const QImage& source, const QRect& exposed);
 
     const Bitmap* bitmap_ = nullptr;
-    QPoint offset_;
+    ViewTransform transform_;
     int wheelRemainder_ = 0;
     // Brings the copy up to date in the stale part of this plan region;
     // false when there is no copy to be had.

@@ -181,6 +181,7 @@ void TF_Draw2::buildWindow()
     connect(&view, &PlanView::moved, this, &TF_Draw2::planMoved);
     connect(&view, &PlanView::released, this, &TF_Draw2::planReleased);
     connect(&view, &PlanView::wheelTurned, scroller_, &O_XScroll::ScrollSteps);
+    connect(&view, &PlanView::zoomTurned, scroller_, &O_XScroll::ZoomSteps);
     connect(&view, &PlanView::labelDragged, this, [this](QPoint p) {
         showCoordinates(p);
         showResult(editor_->DragText(p.x(), p.y()));
@@ -527,6 +528,15 @@ void TF_Draw2::buildMenus()
     M_Move->setEnabled(false);
     for (QAction* a : moveActions_)
         a->setEnabled(false);
+
+    // The view's zoom; the plan itself stays as it is.
+    QMenu* view = bar->addMenu("View");
+    view->setObjectName("M_View");
+    QAction* zoomIn = item(view, "Zoom In", "M_ZoomIn", [this] { scroller_->ZoomIn(); }, QKeySequence("Ctrl++"));
+    zoomIn->setShortcuts({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
+    item(view, "Zoom Out", "M_ZoomOut", [this] { scroller_->ZoomOut(); }, QKeySequence("Ctrl+-"));
+    item(view, "Fit Plan", "M_ZoomFit", [this] { scroller_->ZoomFit(); }, QKeySequence("Ctrl+0"));
+    item(view, "Actual Size", "M_ZoomActual", [this] { scroller_->ZoomActual(); }, QKeySequence("Ctrl+1"));
 
     QMenu* help = bar->addMenu("Help");
     item(help, "Menu", "M_HelpMenu", [this] { ShowHelpPage(2); });

@@ -87,7 +87,7 @@ bool TF_Draw2::selectionPopup(Qt::MouseButton button, QPoint planPoint)
 {
     if (button != Qt::RightButton || !editor_->HasSelection() || !PM_SelectItem)
         return false;
-    const QPoint inView = planPoint - scroller_->plan().offset();
+    const QPoint inView = scroller_->plan().transform().ToView(planPoint);
     // Not modal: the press that opened it has been handled already.
     PM_SelectItem->popup(scroller_->plan().mapToGlobal(inView));
     return true;

@@ -7,6 +7,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
 
 RulerStrip::RulerStrip(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), orientation_(orientation)
 {
@@ -23,11 +27,11 @@ void RulerStrip::setBitmap(const Bitmap* bitmap)
     update();
 }
 
-void RulerStrip::setOffset(int offset)
+void RulerStrip::setView(const ViewTransform& transform)
 {
-    if (offset == offset_)
+    if (transform.Step() == transform_.Step() && transform.Offset() == transform_.Offset())
         return;
-    offset_ = offset;
+    transform_ = transform;
     update();
 }
 
@@ -37,11 +41,29 @@ void RulerStrip::paintEvent(QPaintEvent* e)
     p.fillRect(e->rect(), palette().window());
     if (!bitmap_ || bitmap_->isEmpty())
         return;
-    const QPoint shift = orientation_ == Qt::Horizontal ? QPoint(-offset_, 0) : QPoint(0, -offset_);
-    const QRect area(shift, QSize(bitmap_->width(), bitmap_->height()));
+    const bool horizontal = orientation_ == Qt::Horizontal;
+    const int length = horizontal ? bitmap_->width() : bitmap_->height();
+    // Along the ruler the plan's mapping; across it the ruler's own pixels.
+    const QRect span = transform_.PlanRectToView(QRect(0, 0, length, length));
+    const QRect area = horizontal ? QRect(span.left(), 0, span.width(), bitmap_->height())
+                                  : QRect(0, span.top(), bitmap_->width(), span.height());
     const QRect shown = e->rect().intersected(area);
-    if (!shown.isEmpty())
-        p.drawImage(shown, bitmap_->image(), shown.translated(-shift));
+    if (shown.isEmpty())
+        return;
+    if (transform_.Step() == 0) {
+        p.drawImage(shown, bitmap_->image(), shown.translated(-area.topLeft()));
+        return;
+    }
+    // Only the part of the ruler behind the exposed strip is scaled.
+    const QRect plan = transform_.ViewRectToPlan(shown).intersected(QRect(0, 0, length, length));
+    const QRect target = transform_.PlanRectToView(plan);
+    const QRect source = horizontal ? QRect(plan.left(), 0, plan.width(), bitmap_->height())
+                                    : QRect(0, plan.top(), bitmap_->width(), plan.height());
+    const QRect onScreen = horizontal ? QRect(target.left(), 0, target.width(), bitmap_->height())
+                                      : QRect(0, target.top(), bitmap_->width(), target.height());
+    p.setClipRect(shown);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, transform_.Step() < 0);
+    p.drawImage(QRectF(onScreen), bitmap_->image(), QRectF(source));
 }
 
 O_XScroll::O_XScroll(QWidget* parent) : QWidget(parent)
@@ -88,15 +110,57 @@ O_XScroll::O_XScroll(QWidget* parent) : QWidget(parent)
 
 void O_XScroll::ResetLayout(QSize planSize)
 {
-    model_.SetContentSize(planSize);
+    planSize_ = planSize;
+    ViewTransform t;
+    t.SetStep(step_);
+    model_.SetContentSize(t.ScaledSize(planSize));
     hBar_->setValue(0);
     vBar_->setValue(0);
     applyOffsets();
 }
 
-QRect O_XScroll::VisiblePlanRect() const
+int O_XScroll::ScrollX() const { return plan_->planOrigin().x(); }
+
+int O_XScroll::ScrollY() const { return plan_->planOrigin().y(); }
+
+QRect O_XScroll::VisiblePlanRect() const { return plan_->transform().ViewRectToPlan(plan_->rect()); }
+
+QPointF O_XScroll::viewCentre() const { return QPointF(plan_->width() / 2.0, plan_->height() / 2.0); }
+
+void O_XScroll::ZoomIn() { ZoomAt(step_ + 1, viewCentre()); }
+
+void O_XScroll::ZoomOut() { ZoomAt(step_ - 1, viewCentre()); }
+
+void O_XScroll::ZoomActual() { ZoomAt(0, viewCentre()); }
+
+void O_XScroll::ZoomFit()
 {
-    return QRect(QPoint(ScrollX(), ScrollY()), plan_->size());
+    ZoomAt(ViewTransform::FitStep(planSize_, plan_->size()), viewCentre());
+}
+
+void O_XScroll::ZoomAt(int step, QPointF viewPoint)
+{
+    step = std::clamp(step, ViewTransform::MinStep, ViewTransform::MaxStep);
+    const QPoint wanted = plan_->transform().OffsetKeeping(viewPoint, step);
+    step_ = step;
+    ViewTransform t;
+    t.SetStep(step);
+    model_.SetContentSize(t.ScaledSize(planSize_));
+    model_.SetViewSize(plan_->size());
+    // The bars go to the nearest of their positions without moving the view.
+    const QSize room = model_.ContentSize() - model_.ViewSize();
+    const QPoint offset(std::clamp(wanted.x(), 0, std::max(0, room.width())),
+                        std::clamp(wanted.y(), 0, std::max(0, room.height())));
+    auto position = [](int offset, int room) {
+        return room > 0 ? int(std::lround(100.0 * offset / room)) : ScrollModel::MinPosition;
+    };
+    {
+        const QSignalBlocker h(hBar_), v(vBar_);
+        hBar_->setValue(position(offset.x(), room.width()));
+        vBar_->setValue(position(offset.y(), room.height()));
+    }
+    model_.SetPositions(hBar_->value(), vBar_->value());
+    showOffset(offset);
 }
 
 void O_XScroll::ScrollSteps(int horizontal, int vertical)
@@ -115,8 +179,14 @@ void O_XScroll::applyOffsets()
 {
     model_.SetViewSize(plan_->size());
     model_.SetPositions(hBar_->value(), vBar_->value());
-    plan_->setOffset(QPoint(ScrollX(), ScrollY()));
-    rulerH_->setOffset(ScrollX());
-    rulerV_->setOffset(ScrollY());
+    showOffset(QPoint(model_.ScrollX(), model_.ScrollY()));
+}
+
+void O_XScroll::showOffset(QPoint offset)
+{
+    offset_ = offset;
+    plan_->setView(step_, offset);
+    rulerH_->setView(plan_->transform());
+    rulerV_->setView(plan_->transform());
     emit scrolled();
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The editor's scrolled view of the plan (O_XScroll): the plan picture with
 // a ruler strip above and one to its left, and two scroll bars (positions 0
-// to 100) that move the plan and its rulers together.
+// to 100) that move the plan and its rulers together. The view's zoom scales
+// the plan and the rulers along with it; zooming about a point may leave the
+// view between two bar positions until a bar is moved.
 
 #include "editor/ScrollModel.h"
+#include "editor/ViewTransform.h"
 
 #include <QWidget>
 
@@ -18,7 +21,9 @@ class RulerStrip : public QWidget {
 public:
     RulerStrip(Qt::Orientation orientation, QWidget* parent);
     void setBitmap(const Bitmap* bitmap);
-    void setOffset(int offset);
+    // The ruler bitmap is at 1 : 1 with the plan; the view shows it through
+    // the plan's transform along its length.
+    void setView(const ViewTransform& transform);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -26,7 +31,7 @@ protected:
 private:
     Qt::Orientation orientation_;
     const Bitmap* bitmap_ = nullptr;
-    int offset_ = 0;
+    ViewTransform transform_;
 };
 
 class O_XScroll : public QWidget {
@@ -45,12 +50,25 @@ public:
 
     // Both bars back to 0 and the content size taken from the plan.
     void ResetLayout(QSize planSize);
-    int ScrollX() const { return model_.ScrollX(); }
-    int ScrollY() const { return model_.ScrollY(); }
+    // The plan pixel at the view's top-left corner.
+    int ScrollX() const;
+    int ScrollY() const;
     // The part of the plan in view, in plan pixels.
     QRect VisiblePlanRect() const;
     // Scroll by whole small steps of the bars (the mouse wheel).
     void ScrollSteps(int horizontal, int vertical);
+
+    int ZoomStep() const { return step_; }
+    // To zoom step 2^step, keeping the plan point under viewPoint (in the
+    // plan picture's coordinates) where it is.
+    void ZoomAt(int step, QPointF viewPoint);
+    // Zoom steps about the point under the cursor (the Ctrl+wheel).
+    void ZoomSteps(int steps, QPointF viewPoint) { ZoomAt(step_ + steps, viewPoint); }
+    // Zoom In / Zoom Out / Fit Plan / Actual Size.
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomFit();
+    void ZoomActual();
 
 signals:
     void scrolled();
@@ -60,8 +78,14 @@ protected:
 
 private:
     void applyOffsets();
+    void showOffset(QPoint offset);
+    QPointF viewCentre() const;
 
     ScrollModel model_;
+    QSize planSize_;
+    int step_ = 0;
+    // The scaled plan's point at the view's corner, in screen pixels.
+    QPoint offset_;
     PlanView* plan_ = nullptr;
     RulerStrip* rulerH_ = nullptr;
     RulerStrip* rulerV_ = nullptr;
