@@ -14,6 +14,7 @@
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/Scale.h"
 #include "editor/EditorState.h"
+#include "editor/ViewTransform.h"
 #include "editor/ui/PlanView.h"
 #include "platform/Bitmap.h"
 
@@ -397,6 +398,57 @@ void BM_PaintPreconverted(benchmark::State& state)
     }
 }
 
+// The view painting itself at a zoom step (range 0: -2 is 1/4, 2 is 4x),
+// its view's centre on the same plan point as at 1 : 1.
+void BM_PlanViewZoomedRender(benchmark::State& state)
+{
+    const Bitmap& plan = scene(10000).plan;
+    const int step = int(state.range(0));
+    PlanView view;
+    view.resize(kViewSize);
+    view.setBitmap(&plan);
+    ViewTransform t;
+    t.SetStep(step);
+    const QPoint centre = kViewOffset + QPoint(kViewSize.width() / 2, kViewSize.height() / 2);
+    const QPoint offset = t.ToView(centre) - QPoint(kViewSize.width() / 2, kViewSize.height() / 2);
+    view.setView(step, QPoint(std::max(0, offset.x()), std::max(0, offset.y())));
+    QImage screen(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    view.render(&screen);
+    for (auto _ : state) {
+        view.render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
+// What the zoomed view is measured against: one drawImage of the region it
+// shows, scaled beforehand.
+void BM_PaintPreScaled(benchmark::State& state)
+{
+    const Bitmap& plan = scene(10000).plan;
+    const int step = int(state.range(0));
+    PlanView view;
+    view.resize(kViewSize);
+    ViewTransform t;
+    t.SetStep(step);
+    const QPoint centre = kViewOffset + QPoint(kViewSize.width() / 2, kViewSize.height() / 2);
+    const QPoint offset = t.ToView(centre) - QPoint(kViewSize.width() / 2, kViewSize.height() / 2);
+    t.SetOffset(QPoint(std::max(0, offset.x()), std::max(0, offset.y())));
+    const QRect shown = t.ViewRectToPlan(QRect(QPoint(0, 0), kViewSize)).intersected(plan.image().rect());
+    const QRect target = t.PlanRectToView(shown).intersected(QRect(QPoint(0, 0), kViewSize));
+    const QImage region = plan.image()
+                              .copy(shown)
+                              .convertToFormat(QImage::Format_RGB32)
+                              .scaled(t.PlanRectToView(shown).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .copy(QRect(QPoint(0, 0), target.size()));
+    QImage screen(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&screen);
+        p.drawImage(target.topLeft(), region);
+        p.end();
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
 void figureByCount(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"figure", "objects"});
@@ -434,6 +486,14 @@ BENCHMARK(BM_ListRenderAll)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintViewRegion)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanViewRender)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanViewZoomedRender)
+    ->ArgName("step")
+    ->Arg(-2)
+    ->Arg(0)
+    ->Arg(2)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPreScaled)->ArgName("step")->Arg(-2)->Arg(0)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintPreconverted)
     ->ArgName("argb")
     ->Arg(0)->Arg(1)

@@ -151,6 +151,30 @@ TEST_F(ViewZoomTest, ZoomedInThePictureShowsWholePlanPixels)
     EXPECT_EQ(shot.pixel(28, 15) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+TEST_F(ViewZoomTest, TheZoomedPictureFollowsChangesAndScrolling)
+{
+    zoomAtCorner(2);
+    (void)view().grab();  // the scaled picture is made
+    // A change of the plan shows at once, in the screen cell of its pixel.
+    setPlanPixel(20, 10, 0x0000);
+    view().updatePlanRect(QRect(20, 10, 1, 1));
+    QImage shot = view().grab().toImage();
+    EXPECT_EQ(shot.pixel(81, 41) & 0xFFFFFF, 0u);
+    EXPECT_EQ(shot.pixel(85, 41) & 0xFFFFFF, 0xFFFFFFu);
+    // Scrolled, the same pixel is where the mapping puts it, and nothing is
+    // left where it was.
+    scroller().ScrollSteps(1, 1);
+    const QPoint offset = view().offset();
+    ASSERT_NE(offset, QPoint(0, 0));
+    shot = view().grab().toImage();
+    const QPoint cell = view().transform().ToView(QPoint(20, 10));
+    EXPECT_EQ(cell, QPoint(80, 40) - offset);
+    if (QRect(QPoint(0, 0), shot.size()).contains(cell))
+        EXPECT_EQ(shot.pixel(cell + QPoint(1, 1)) & 0xFFFFFF, 0u);
+    if (QRect(QPoint(0, 0), shot.size()).contains(QPoint(81, 41)) && !QRect(cell, QSize(4, 4)).contains(81, 41))
+        EXPECT_EQ(shot.pixel(81, 41) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 TEST_F(ViewZoomTest, ZoomedOutAThinLineStaysVisible)
 {
     for (int x = 0; x < 400; ++x)

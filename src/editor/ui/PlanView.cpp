@@ -141,6 +141,7 @@ void PlanView::setView(int step, QPoint offset)
     }
     transform_.SetStep(step);
     transform_.SetOffset(offset);
+    zoomValid_ = QRegion();
     update();
 }
 
@@ -150,6 +151,22 @@ void PlanView::setOffset(QPoint offset)
         return;
     const QPoint delta = transform_.Offset() - offset;
     transform_.SetOffset(offset);
+    if (transform_.Step() != 0 && transform_.Step() == cacheStep_ && cacheOffset_ == offset + delta &&
+        !zoomValid_.isEmpty()) {
+        // The scaled picture moves with the view; what comes into view is
+        // scaled when painted.
+        QImage moved(zoomCache_.size(), zoomCache_.format());
+        if (!moved.isNull()) {
+            QPainter mp(&moved);
+            mp.drawImage(delta, zoomCache_);
+            mp.end();
+            zoomCache_ = std::move(moved);
+            zoomValid_ = zoomValid_.translated(delta).intersected(zoomCache_.rect());
+        } else {
+            zoomValid_ = QRegion();
+        }
+        cacheOffset_ = offset;
+    }
     // Moves what is already on screen and paints only the uncovered strip.
     scroll(delta.x(), delta.y());
 }
@@ -173,12 +190,16 @@ void PlanView::updatePlanRegion(const QRegion& planRegion)
     QRegion onScreen;
     for (const QRect& r : planRegion)
         onScreen += transform_.PlanRectToView(r);
+    zoomValid_ -= onScreen;
+    if (zoomValid_.rectCount() > kMaxStaleParts)
+        zoomValid_ = QRegion();
     update(onScreen);
 }
 
 void PlanView::updateWholePlan()
 {
     stale_ = QRegion(screenCopy_.rect());
+    zoomValid_ = QRegion();
     update();
 }
 
@@ -243,18 +264,43 @@ void PlanView::paintEvent(QPaintEvent* e)
     // not the box around them.
     const QRegion shown = e->region().intersected(planArea);
     const QImage* source = &bitmap_->image();
+    const bool zoomed = transform_.Step() != 0;
+    if (zoomed && (zoomCache_.size() != size() || cacheStep_ != transform_.Step() ||
+                   cacheOffset_ != transform_.Offset())) {
+        if (zoomCache_.size() != size())
+            zoomCache_ = QImage(size(), QImage::Format_RGB32);
+        zoomValid_ = QRegion();
+        cacheStep_ = transform_.Step();
+        cacheOffset_ = transform_.Offset();
+    }
+    const bool cached = zoomed && !zoomCache_.isNull();
+    // What is to be made from the plan now: zoomed, only what the scaled
+    // picture lacks.
+    const QRegion due = cached ? shown.subtracted(zoomValid_) : shown;
     if (bitmap_->pixelFormat() == pixfmt::Bits16) {
-        QRegion planShown;
-        for (const QRect& r : shown)
-            planShown += transform_.ViewRectToPlan(r);
-        if (refreshCopy(planShown))
+        QRegion planDue;
+        for (const QRect& r : due)
+            planDue += transform_.ViewRectToPlan(r);
+        if (refreshCopy(planDue))
             source = &screenCopy_;
     }
-    for (const QRect& r : shown) {
-        if (transform_.Step() == 0)
-            p.drawImage(r, *source, r.translated(transform_.Offset()));
-        else
-            paintZoomed(p, *source, r);
+    if (cached) {
+        if (!due.isEmpty()) {
+            QPainter cp(&zoomCache_);
+            for (const QRect& r : due)
+                paintZoomed(cp, *source, r);
+            cp.end();
+            zoomValid_ += due;
+        }
+        for (const QRect& r : shown)
+            p.drawImage(r, zoomCache_, r);
+    } else {
+        for (const QRect& r : shown) {
+            if (!zoomed)
+                p.drawImage(r, *source, r.translated(transform_.Offset()));
+            else
+                paintZoomed(p, *source, r);
+        }
     }
     // What lies beyond the plan's edges.
     for (const QRect& r : e->region().subtracted(QRegion(planArea)))

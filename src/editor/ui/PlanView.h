@@ -82,4 +82,11 @@ private:
     // (in plan pixels) that no longer matches the plan.
     QImage screenCopy_;
     QRegion stale_;
+    // Zoomed, the scaled picture of the view, and the part of it (in view
+    // pixels) that shows the plan as it is: repaints that change nothing
+    // are plain copies, and only what changed is scaled again.
+    QImage zoomCache_;
+    QRegion zoomValid_;
+    int cacheStep_ = 0;
+    QPoint cacheOffset_;
 };
