@@ -175,6 +175,21 @@ TEST_F(ViewZoomTest, TheZoomedPictureFollowsChangesAndScrolling)
         EXPECT_EQ(shot.pixel(81, 41) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+TEST_F(ViewZoomTest, TheRulerCrossFollowsTheCursorZoomedIn)
+{
+    zoomAtCorner(3);
+    auto* ruler = editor->findChild<QWidget*>("IM_RulerH");
+    ASSERT_NE(ruler, nullptr);
+    // Plan x 20 is screen x 160 to 167 at 8x; the cross runs through its middle.
+    sendScreen(QEvent::MouseMove, QPointF(163, 40), Qt::NoButton, Qt::NoButton);
+    QImage shot = ruler->grab().toImage();
+    EXPECT_EQ(shot.pixel(164, 2) & 0xFFFFFF, 0u);
+    sendScreen(QEvent::MouseMove, QPointF(243, 40), Qt::NoButton, Qt::NoButton);
+    shot = ruler->grab().toImage();
+    EXPECT_EQ(shot.pixel(244, 2) & 0xFFFFFF, 0u);
+    EXPECT_EQ(shot.pixel(164, 2) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 TEST_F(ViewZoomTest, ZoomedOutAThinLineStaysVisible)
 {
     for (int x = 0; x < 400; ++x)

@@ -319,6 +319,10 @@ void TF_Draw2::ApplyScale(bool fromBox)
     cross_.setOffsets(0, 0);
     scroller_->rulerH().setBitmap(rulerH_.get());
     scroller_->rulerV().setBitmap(rulerV_.get());
+    scroller_->rulerH().setMarks(scale_.RulerMarksFor(O_Scale::Orientation::Horizontal, plan_->width(),
+                                                      O_XScroll::RulerThickness, true, 0));
+    scroller_->rulerV().setMarks(scale_.RulerMarksFor(O_Scale::Orientation::Vertical, O_XScroll::RulerThickness,
+                                                      plan_->height(), true, 0));
 
     setInfoScale(CurrentDrawing::instance().info, scale_);
     // Scale bars, title blocks and the like follow the new scale.
@@ -379,6 +383,8 @@ void TF_Draw2::planReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifi
 void TF_Draw2::showCoordinates(QPoint p)
 {
     cross_.Move(p.x(), p.y());
+    scroller_->rulerH().setCross(p.x());
+    scroller_->rulerV().setCross(p.y());
     scroller_->rulerH().update();
     scroller_->rulerV().update();
     if (showPixels_) {

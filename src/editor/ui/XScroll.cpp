@@ -5,12 +5,14 @@
 
 #include <QGridLayout>
 #include <QPaintEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 RulerStrip::RulerStrip(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), orientation_(orientation)
 {
@@ -35,6 +37,92 @@ void RulerStrip::setView(const ViewTransform& transform)
     update();
 }
 
+void RulerStrip::setMarks(RulerMarks marks)
+{
+    marks_ = std::move(marks);
+    update();
+}
+
+void RulerStrip::setCross(int planPosition)
+{
+    if (planPosition == cross_)
+        return;
+    cross_ = planPosition;
+    if (transform_.Step() != 0)
+        update();
+}
+
+void RulerStrip::paintMarks(QPainter& p, const QRect& area)
+{
+    const bool horizontal = orientation_ == Qt::Horizontal;
+    p.fillRect(area, Qt::white);
+    p.setPen(Qt::black);
+    auto along = [&](int plan) {
+        return horizontal ? transform_.ToView(QPoint(plan, 0)).x() : transform_.ToView(QPoint(0, plan)).y();
+    };
+    auto pos = [horizontal](const RulerLine& l) { return horizontal ? l.from.x() : l.from.y(); };
+    // Ticks closer than a few screen pixels are left out: zoomed out, the
+    // minor ticks first, then major lines in between.
+    auto spacing = [&](const std::vector<RulerLine>& lines) {
+        return lines.size() < 2 ? std::numeric_limits<int>::max() : along(pos(lines[1])) - along(pos(lines[0]));
+    };
+    auto drawLines = [&](const std::vector<RulerLine>& lines, int minGap) {
+        int last = std::numeric_limits<int>::min() / 2;
+        for (const RulerLine& l : lines) {
+            const int v = along(pos(l));
+            if (v - last < minGap)
+                continue;
+            last = v;
+            if (horizontal)
+                p.drawLine(v, l.from.y(), v, l.to.y() - 1);
+            else
+                p.drawLine(l.from.x(), v, l.to.x() - 1, v);
+        }
+    };
+    if (spacing(marks_.minorTicks) >= 3)
+        drawLines(marks_.minorTicks, 3);
+    drawLines(marks_.majorLines, 6);
+
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(8);
+    if (!horizontal) {
+        // Beside the ticks, long numbers are written smaller.
+        const int room = width() - 9;
+        for (int points = 7; points >= 5; --points) {
+            const QFontMetrics fm(font);
+            int widest = 0;
+            for (const RulerLabel& l : marks_.labels)
+                widest = std::max(widest, l.at.x() + fm.horizontalAdvance(l.text));
+            if (widest <= room)
+                break;
+            font.setPointSize(points);
+        }
+    }
+    p.setFont(font);
+    const QFontMetrics fm(font);
+    int end = std::numeric_limits<int>::min() / 2;
+    for (size_t i = 0; i < marks_.labels.size() && i < marks_.majorLines.size(); ++i) {
+        const RulerLabel& l = marks_.labels[i];
+        // One pixel past its line on screen, as at 1 : 1.
+        const int v = along(pos(marks_.majorLines[i])) + 1;
+        const int extent = horizontal ? fm.horizontalAdvance(l.text) : fm.height();
+        if (v < end + 4)
+            continue;  // would run into the label before it
+        end = v + extent;
+        const QRect box = horizontal ? QRect(v, l.at.y(), extent, fm.height())
+                                     : QRect(l.at.x(), v, width() - l.at.x(), extent);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, l.text);
+    }
+    if (cross_ >= 0) {
+        // Through the middle of the plan pixel's cell.
+        const int v = along(cross_) + (transform_.Step() > 0 ? (1 << transform_.Step()) / 2 : 0);
+        if (horizontal)
+            p.drawLine(v, 0, v, height());
+        else
+            p.drawLine(0, v, width(), v);
+    }
+}
+
 void RulerStrip::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
@@ -52,6 +140,11 @@ void RulerStrip::paintEvent(QPaintEvent* e)
         return;
     if (transform_.Step() == 0) {
         p.drawImage(shown, bitmap_->image(), shown.translated(-area.topLeft()));
+        return;
+    }
+    if (!marks_.majorLines.empty()) {
+        p.setClipRect(shown);
+        paintMarks(p, area);
         return;
     }
     // Only the part of the ruler behind the exposed strip is scaled.

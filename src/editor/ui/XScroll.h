@@ -5,6 +5,7 @@
 // the plan and the rulers along with it; zooming about a point may leave the
 // view between two bar positions until a bar is moved.
 
+#include "drawing/model/Scale.h"
 #include "editor/ScrollModel.h"
 #include "editor/ViewTransform.h"
 
@@ -12,6 +13,7 @@
 
 class Bitmap;
 class PlanView;
+class QPainter;
 class QScrollBar;
 
 // One ruler strip: shows its ruler bitmap shifted by the scroll offset along
@@ -24,14 +26,23 @@ public:
     // The ruler bitmap is at 1 : 1 with the plan; the view shows it through
     // the plan's transform along its length.
     void setView(const ViewTransform& transform);
+    // Zoomed, the ruler is drawn from its marks (those of the 1 : 1
+    // picture) so that its labels keep their size, and the cross at this
+    // plan position along the ruler.
+    void setMarks(RulerMarks marks);
+    void setCross(int planPosition);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     Qt::Orientation orientation_;
+    void paintMarks(QPainter& p, const QRect& area);
+
     const Bitmap* bitmap_ = nullptr;
     ViewTransform transform_;
+    RulerMarks marks_;
+    int cross_ = -1;
 };
 
 class O_XScroll : public QWidget {
