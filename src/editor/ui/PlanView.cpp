@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QWheelEvent>
 
@@ -223,6 +224,23 @@ bool PlanView::refreshCopy(const QRegion& planRegion)
     return true;
 }
 
+QRect PlanView::markerRect(QPoint plan) const
+{
+    const QPoint centre = transform_.PlanRectToView(QRect(plan, QSize(1, 1))).center();
+    return QRect(centre - QPoint(5, 5), QSize(11, 11));
+}
+
+void PlanView::setSnapMarker(std::optional<QPoint> plan)
+{
+    if (plan == snapMarker_)
+        return;
+    if (snapMarker_)
+        update(markerRect(*snapMarker_));
+    snapMarker_ = plan;
+    if (snapMarker_)
+        update(markerRect(*snapMarker_));
+}
+
 std::unique_ptr<TextLabel> PlanView::CreateLabel() { return std::make_unique<PlanTextLabel>(*this); }
 
 QPoint PlanView::toPlan(QPointF viewPoint) const { return transform_.ToPlan(viewPoint); }
@@ -305,6 +323,14 @@ void PlanView::paintEvent(QPaintEvent* e)
     // What lies beyond the plan's edges.
     for (const QRect& r : e->region().subtracted(QRegion(planArea)))
         p.fillRect(r, kOutsidePlan);
+    if (snapMarker_) {
+        // A ring round the snapped point, seen on light and dark plans.
+        const QRect m = markerRect(*snapMarker_).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(Qt::white, 3));
+        p.drawEllipse(m);
+        p.setPen(QPen(QColor(0xD0, 0, 0), 1));
+        p.drawEllipse(m);
+    }
 }
 
 void PlanView::mousePressEvent(QMouseEvent* e)

@@ -18,6 +18,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <optional>
+
 class Bitmap;
 class QLabel;
 
@@ -43,6 +45,10 @@ public:
     void updatePlanRegion(const QRegion& planRegion);
     // The whole plan may have changed (refreshed, loaded, resized).
     void updateWholePlan();
+
+    // The mark of the point the cursor snapped to (none: no mark).
+    void setSnapMarker(std::optional<QPoint> plan);
+    std::optional<QPoint> snapMarker() const { return snapMarker_; }
 
     std::unique_ptr<TextLabel> CreateLabel() override;
 
@@ -85,6 +91,9 @@ private:
     // Zoomed, the scaled picture of the view, and the part of it (in view
     // pixels) that shows the plan as it is: repaints that change nothing
     // are plain copies, and only what changed is scaled again.
+    QRect markerRect(QPoint plan) const;
+    std::optional<QPoint> snapMarker_;
+
     QImage zoomCache_;
     QRegion zoomValid_;
     int cacheStep_ = 0;

@@ -5,6 +5,7 @@
 #include "drawing/model/ImageList.h"
 #include "drawing/model/RawPixels.h"
 #include "clipart/ui/TFS_ClipArt.h"
+#include "editor/Snap.h"
 #include "editor/dialogs/TF_Groups.h"
 #include "editor/dialogs/TF_Zoom.h"
 #include "editor/panels/OL_SubFormControl.h"
@@ -31,6 +32,8 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -355,6 +358,7 @@ void TF_Draw2::RefreshCaption()
 void TF_Draw2::planPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
                            QPoint p, bool doubleClick)
 {
+    p = snapped(p);
     showCoordinates(p);
     const auto b = buttonOf(button);
     if (!b)
@@ -366,6 +370,7 @@ void TF_Draw2::planPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifie
 
 void TF_Draw2::planMoved(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint p)
 {
+    p = snapped(p);
     showCoordinates(p);
     showResult(editor_->MouseMove(shiftOf(modifiers, buttons, false), p.x(), p.y()));
 }
@@ -373,11 +378,26 @@ void TF_Draw2::planMoved(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
 void TF_Draw2::planReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons,
                             QPoint p)
 {
+    p = snapped(p);
     showCoordinates(p);
     const auto b = buttonOf(button);
     if (!b)
         return;
     showResult(editor_->MouseRelease(*b, shiftOf(modifiers, buttons, false), p.x(), p.y()));
+}
+
+QPoint TF_Draw2::snapped(QPoint p)
+{
+    if (!SBUT_Snap || !SBUT_Snap->isChecked())
+        return p;
+    // A few screen pixels, whatever the zoom.
+    constexpr double kReachOnScreen = 4.0;
+    Snapper snapper;
+    snapper.SetGridSpacing(Snapper::GridSpacingOf(*list_));
+    const int reach = int(std::ceil(kReachOnScreen / scroller_->plan().transform().Zoom()));
+    const SnapResult r = snapper.Snap(p, reach);
+    scroller_->plan().setSnapMarker(r.kind == SnapResult::Kind::None ? std::nullopt : std::optional(r.point));
+    return r.point;
 }
 
 void TF_Draw2::showCoordinates(QPoint p)

@@ -119,6 +119,8 @@ public:
     QLineEdit* ED_X = nullptr;
     QLineEdit* ED_Y = nullptr;
     QToolButton* SBUT_Coord = nullptr;
+    // Snapping of the cursor to the plan's grid, on or off.
+    QToolButton* SBUT_Snap = nullptr;
     QAction* M_Exit = nullptr;
     QAction* M_RestoreLast = nullptr;
     QAction* M_Undo = nullptr;
@@ -162,6 +164,8 @@ private:
     void planMoved(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint p);
     void planReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint p);
     void showCoordinates(QPoint p);
+    // The point the tools see for the plan point under the cursor.
+    QPoint snapped(QPoint p);
     // Repaints what a model call changed and reports its failure.
     void showResult(const EditorResult& result);
     void toolButtonClicked(QToolButton* button, ToolCode code);

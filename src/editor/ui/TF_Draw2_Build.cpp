@@ -371,6 +371,16 @@ void TF_Draw2::buildStatusBar(QWidget* host)
     SBUT_Coord->setFixedWidth(50);
     layout->addWidget(SBUT_Coord);
     connect(SBUT_Coord, &QToolButton::clicked, this, &TF_Draw2::ToggleCoordinates);
+    SBUT_Snap = new QToolButton(host);
+    SBUT_Snap->setObjectName("SBUT_Snap");
+    SBUT_Snap->setText("Snap");
+    SBUT_Snap->setCheckable(true);
+    SBUT_Snap->setToolTip("Snap to the grid");
+    layout->addWidget(SBUT_Snap);
+    connect(SBUT_Snap, &QToolButton::toggled, this, [this](bool on) {
+        if (!on)
+            scroller_->plan().setSnapMarker(std::nullopt);
+    });
 }
 
 void TF_Draw2::buildMenus()

@@ -1,0 +1,55 @@
+#include "editor/Snap.h"
+
+#include "drawing/items/Grid.h"
+#include "drawing/model/DrawItemList.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+// The nearest multiple of spacing to v, or v itself when farther than reach.
+int snapAxis(int v, int spacing, int reach, bool& snapped)
+{
+    const int below = (v >= 0 ? v / spacing : -((-v + spacing - 1) / spacing)) * spacing;
+    const int nearest = v - below <= below + spacing - v ? below : below + spacing;
+    if (std::abs(nearest - v) > reach)
+        return v;
+    snapped = true;
+    return nearest;
+}
+} // namespace
+
+SnapResult Snapper::Snap(QPoint plan, int reach) const
+{
+    SnapResult r{plan, SnapResult::Kind::None};
+    if (reach < 0)
+        return r;
+    long long best = std::numeric_limits<long long>::max();
+    for (QPoint p : points_) {
+        const QPoint d = p - plan;
+        if (std::abs(d.x()) > reach || std::abs(d.y()) > reach)
+            continue;
+        const long long dist = 1LL * d.x() * d.x() + 1LL * d.y() * d.y();
+        if (dist < best) {
+            best = dist;
+            r = {p, SnapResult::Kind::Point};
+        }
+    }
+    if (r.kind == SnapResult::Kind::Point || grid_ <= 0)
+        return r;
+    bool snapped = false;
+    const QPoint g(snapAxis(plan.x(), grid_, reach, snapped), snapAxis(plan.y(), grid_, reach, snapped));
+    if (snapped)
+        r = {g, SnapResult::Kind::Grid};
+    return r;
+}
+
+int Snapper::GridSpacingOf(const OL_DrawItemList& list)
+{
+    for (int i = list.Count() - 1; i >= 0; --i) {
+        const auto* grid = dynamic_cast<const OL_Grid*>(list.Item(i));
+        if (grid && grid->Visible && grid->SpacingPixels > 0)
+            return grid->SpacingPixels;
+    }
+    return 0;
+}
