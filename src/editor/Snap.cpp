@@ -1,8 +1,11 @@
 #include "editor/Snap.h"
 
 #include "drawing/items/Grid.h"
+#include "drawing/items/Lines.h"
+#include "drawing/items/Shapes.h"
 #include "drawing/model/DrawItemList.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -52,4 +55,36 @@ int Snapper::GridSpacingOf(const OL_DrawItemList& list)
             return grid->SpacingPixels;
     }
     return 0;
+}
+
+std::vector<QPoint> Snapper::PointsNear(const OL_DrawItemList& list, QPoint plan, int reach)
+{
+    std::vector<QPoint> near;
+    auto take = [&](int x, int y) {
+        if (std::abs(x - plan.x()) <= reach && std::abs(y - plan.y()) <= reach)
+            near.emplace_back(x, y);
+    };
+    // Middles are rounded towards the first point, as the shapes draw them.
+    auto middle = [](int a, int b) { return int((int64_t(a) + b) / 2); };
+    for (int i = 0; i < list.Count(); ++i) {
+        const OL_DrawItem* item = list.Item(i);
+        if (!item || !item->Visible)
+            continue;
+        if (const auto* l = dynamic_cast<const OL_Line*>(item)) {
+            take(l->X1, l->Y1);
+            take(l->X2, l->Y2);
+            take(middle(l->X1, l->X2), middle(l->Y1, l->Y2));
+        } else if (const auto* b = dynamic_cast<const OL_BoxShape*>(item)) {
+            take(b->X1, b->Y1);
+            take(b->X2, b->Y1);
+            take(b->X1, b->Y2);
+            take(b->X2, b->Y2);
+            take(middle(b->X1, b->X2), middle(b->Y1, b->Y2));
+        } else if (const auto* c = dynamic_cast<const OL_Circle*>(item)) {
+            take(c->CentreX, c->CentreY);
+        } else if (const auto* a = dynamic_cast<const OL_Arc*>(item)) {
+            take(a->CentreX, a->CentreY);
+        }
+    }
+    return near;
 }

@@ -28,6 +28,10 @@ public:
     // reach plan pixels along either axis.
     SnapResult Snap(QPoint plan, int reach) const;
 
+    // The end points and middles of the list's visible lines, the corners
+    // and centres of its rectangles and ellipses, the centres of circles
+    // and arcs: those within reach of the plan point.
+    static std::vector<QPoint> PointsNear(const OL_DrawItemList& list, QPoint plan, int reach);
     // The spacing of the topmost visible grid of the list, 0 without one.
     static int GridSpacingOf(const OL_DrawItemList& list);
 

@@ -1,6 +1,12 @@
 // Snapping a plan point to the grid and to points of interest.
 #include "editor/Snap.h"
 
+#include "drawing/items/Lines.h"
+#include "drawing/items/Shapes.h"
+#include "drawing/model/DrawItemList.h"
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +53,35 @@ TEST(Snap, PointsComeBeforeTheGridAndTheNearestWins)
     Snapper none;
     EXPECT_EQ(none.Snap(QPoint(7, 9), 10).point, QPoint(7, 9));
     EXPECT_EQ(none.Snap(QPoint(7, 9), 10).kind, Kind::None);
+}
+
+TEST(Snap, PointsOfObjectsNearby)
+{
+    OL_DrawItemList list;
+    auto line = std::make_unique<OL_Line>();
+    line->X1 = 10, line->Y1 = 10, line->X2 = 110, line->Y2 = 51;
+    auto box = std::make_unique<OL_Rectangle>();
+    box->X1 = 200, box->Y1 = 100, box->X2 = 300, box->Y2 = 160;
+    auto circle = std::make_unique<OL_Circle>();
+    circle->CentreX = 400, circle->CentreY = 400;
+    auto hidden = std::make_unique<OL_Line>();
+    hidden->X1 = 12, hidden->Y1 = 12, hidden->X2 = 500, hidden->Y2 = 500;
+    hidden->Visible = 0;
+    list.Add(std::move(line), false);
+    list.Add(std::move(box), false);
+    list.Add(std::move(circle), false);
+    list.Add(std::move(hidden), false);
+    auto near = [&](QPoint p, int reach) {
+        auto v = Snapper::PointsNear(list, p, reach);
+        std::sort(v.begin(), v.end(), [](QPoint a, QPoint b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
+        return v;
+    };
+    EXPECT_EQ(near(QPoint(11, 9), 3), std::vector<QPoint>{QPoint(10, 10)});  // not the hidden line's end
+    EXPECT_EQ(near(QPoint(60, 30), 3), std::vector<QPoint>{QPoint(60, 30)});  // the line's middle
+    EXPECT_EQ(near(QPoint(298, 103), 3), std::vector<QPoint>{QPoint(300, 100)});
+    EXPECT_EQ(near(QPoint(250, 130), 0), std::vector<QPoint>{QPoint(250, 130)});
+    EXPECT_EQ(near(QPoint(401, 399), 2), std::vector<QPoint>{QPoint(400, 400)});
+    EXPECT_TRUE(near(QPoint(150, 150), 10).empty());
 }
 
 } // namespace

@@ -62,6 +62,24 @@ TEST_F(SnapWindowTest, ALineDrawnNearGridCrossingsEndsOnThem)
     EXPECT_EQ(QPoint(line->X2, line->Y2), QPoint(3 * g - 1, 2 * g + 3));
 }
 
+TEST_F(SnapWindowTest, ANewLineStartsOnTheEndOfOneNearby)
+{
+    snapButton().click();
+    tool("SpeedButton3");
+    drag(QPoint(40, 40), QPoint(151, 97));
+    // Without a grid, 3 pixels off the end is the end; the middle and a
+    // rectangle's corner as well.
+    drag(QPoint(153, 99), QPoint(250, 200));
+    const OL_Line* line = lastLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(QPoint(line->X1, line->Y1), QPoint(151, 97));
+    EXPECT_EQ(QPoint(line->X2, line->Y2), QPoint(250, 200));
+    drag(QPoint(96, 70), QPoint(300, 60));
+    line = lastLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(QPoint(line->X1, line->Y1), QPoint(95, 68));
+}
+
 TEST_F(SnapWindowTest, TheReachIsAFewScreenPixelsAtEveryZoom)
 {
     const int g = placeGrid();

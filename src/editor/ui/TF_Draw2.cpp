@@ -395,6 +395,7 @@ QPoint TF_Draw2::snapped(QPoint p)
     Snapper snapper;
     snapper.SetGridSpacing(Snapper::GridSpacingOf(*list_));
     const int reach = int(std::ceil(kReachOnScreen / scroller_->plan().transform().Zoom()));
+    snapper.SetPoints(Snapper::PointsNear(*list_, p, reach));
     const SnapResult r = snapper.Snap(p, reach);
     scroller_->plan().setSnapMarker(r.kind == SnapResult::Kind::None ? std::nullopt : std::optional(r.point));
     return r.point;

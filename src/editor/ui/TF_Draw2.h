@@ -119,7 +119,7 @@ public:
     QLineEdit* ED_X = nullptr;
     QLineEdit* ED_Y = nullptr;
     QToolButton* SBUT_Coord = nullptr;
-    // Snapping of the cursor to the plan's grid, on or off.
+    // Snapping of the cursor to the grid and to the points of objects, on or off.
     QToolButton* SBUT_Snap = nullptr;
     QAction* M_Exit = nullptr;
     QAction* M_RestoreLast = nullptr;

@@ -375,7 +375,7 @@ void TF_Draw2::buildStatusBar(QWidget* host)
     SBUT_Snap->setObjectName("SBUT_Snap");
     SBUT_Snap->setText("Snap");
     SBUT_Snap->setCheckable(true);
-    SBUT_Snap->setToolTip("Snap to the grid");
+    SBUT_Snap->setToolTip("Snap to the grid and to end points, centres and corners");
     layout->addWidget(SBUT_Snap);
     connect(SBUT_Snap, &QToolButton::toggled, this, [this](bool on) {
         if (!on)
