@@ -169,10 +169,12 @@ TEST_F(ViewZoomTest, TheZoomedPictureFollowsChangesAndScrolling)
     shot = view().grab().toImage();
     const QPoint cell = view().transform().ToView(QPoint(20, 10));
     EXPECT_EQ(cell, QPoint(80, 40) - offset);
-    if (QRect(QPoint(0, 0), shot.size()).contains(cell))
+    if (QRect(QPoint(0, 0), shot.size()).contains(cell)) {
         EXPECT_EQ(shot.pixel(cell + QPoint(1, 1)) & 0xFFFFFF, 0u);
-    if (QRect(QPoint(0, 0), shot.size()).contains(QPoint(81, 41)) && !QRect(cell, QSize(4, 4)).contains(81, 41))
+    }
+    if (QRect(QPoint(0, 0), shot.size()).contains(QPoint(81, 41)) && !QRect(cell, QSize(4, 4)).contains(81, 41)) {
         EXPECT_EQ(shot.pixel(81, 41) & 0xFFFFFF, 0xFFFFFFu);
+    }
 }
 
 TEST_F(ViewZoomTest, TheRulerCrossFollowsTheCursorZoomedIn)
