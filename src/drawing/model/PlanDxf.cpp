@@ -125,8 +125,15 @@ private:
     int lineweight() const
     {
         const double paperMm = std::max(pen_.widthF(), 1.0) * mmPerPixel_ * std::sqrt(std::abs(transform_.determinant()));
-        // DXF's standard weights are hundredths of a millimetre, at most 2.11 mm.
-        return std::clamp(int(std::lround(paperMm * 100)), 0, 211);
+        // Readers take only DXF's standard weights, in hundredths of a millimetre.
+        static constexpr int Weights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                          53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+        const double wanted = paperMm * 100;
+        int best = 0;
+        for (const int w : Weights)
+            if (std::abs(w - wanted) < std::abs(best - wanted))
+                best = w;
+        return best;
     }
     void polyline(QPolygonF p, bool closed)
     {
