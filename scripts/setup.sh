@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libqt6sql6-psql libgl1-mesa-dev
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libdxflib-dev libqt6sql6-sqlite libqt6sql6-psql libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev postgresql
           fonts-dejavu-core xvfb xauth imagemagick poppler-utils
           desktop-file-utils shared-mime-info libxml2-utils dpkg-dev file)

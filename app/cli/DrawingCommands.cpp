@@ -194,7 +194,7 @@ int runRender(const QStringList& args)
     const QString& out = args[2];
     const QString suffix = QFileInfo(out).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("bmp") && suffix != QLatin1String("pdf"))
-        return usageError(QStringLiteral("the output must end in .png, .bmp, .pdf or .svg"));
+        return usageError(QStringLiteral("the output must end in .png, .bmp, .pdf, .svg or .dxf"));
 
     CurrentDrawingScope current;
     Bitmap plan;

@@ -7,6 +7,7 @@
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/ImageList.h"
+#include "drawing/model/PlanDxf.h"
 #include "drawing/model/PlanPages.h"
 #include "drawing/model/PlanSvg.h"
 #include "drawing/model/Scale.h"
@@ -64,7 +65,10 @@ QString parse(const QStringList& args, PaperOptions& o)
         return QStringLiteral("render needs a file, -o and an output file");
     o.in = files.front();
     const QString suffix = QFileInfo(o.out).suffix().toLower();
-    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("svg"))
+    // A DXF drawing is at real size: no sheet.
+    if (suffix == QLatin1String("dxf") && (o.sheet || o.fit || o.turn != sheets::Turn::Auto))
+        return QStringLiteral("--paper, --landscape, --portrait and --fit need an output ending in .pdf or .svg");
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("svg") && suffix != QLatin1String("dxf"))
         return QStringLiteral("--paper, --landscape, --portrait and --fit need an output ending in .pdf or .svg");
     return {};
 }
@@ -106,7 +110,7 @@ bool IsPaperRender(const QStringList& args)
     if (o < 0 || o + 1 >= args.size())
         return false;
     const QString suffix = QFileInfo(args[o + 1]).suffix().toLower();
-    return suffix == QLatin1String("pdf") || suffix == QLatin1String("svg");
+    return suffix == QLatin1String("pdf") || suffix == QLatin1String("svg") || suffix == QLatin1String("dxf");
 }
 
 int runPaperRender(const QStringList& args)
@@ -152,6 +156,18 @@ int runPaperRender(const QStringList& args)
     const sheets::Layout layout = sheets::LayoutFor(request);
 
     PlanSource source{&drawing.objects, drawing.plan.width(), drawing.plan.height(), drawing.plan.pixelFormat()};
+    if (QFileInfo(o.out).suffix().toLower() == QLatin1String("dxf")) {
+        const PlanDxfResult dxf = WritePlanDxf(source, drawing.scale);
+        if (!dxf)
+            return fail(o.in, dxf.message);
+        if (dxf.pixelObjectsLeftOut > 0)
+            warn({QStringLiteral("%1 objects that exist only as pixels were left out of the DXF file.")
+                      .arg(dxf.pixelObjectsLeftOut)});
+        const SaveResult saved = SaveFileBytes(o.out, dxf.bytes);
+        if (!saved)
+            return failSave(saved.message);
+        return Ok;
+    }
     if (QFileInfo(o.out).suffix().toLower() == QLatin1String("svg")) {
         // The plan's own size, unless a sheet was asked for.
         const bool onSheet = o.sheet || o.fit || o.turn != sheets::Turn::Auto;

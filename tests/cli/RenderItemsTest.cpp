@@ -5,12 +5,14 @@
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
+#include "drawing/items/Text.h"
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/ImageList.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
 
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -68,6 +70,27 @@ TEST(RenderCommand, DrawsEachObjectWhereItWasDrawn)
     EXPECT_EQ(rgb(250, 150), 0x00FF00u);  // inside the rectangle: its green fill
     EXPECT_EQ(rgb(200, 150), 0x0000FFu);  // its blue frame
     EXPECT_EQ(rgb(350, 150), 0xFFFFFFu);  // beside it: white
+
+    // The same drawing as a DXF drawing: the line, the rectangle's frame
+    // and fill, and a text, in metres.
+    Font font;
+    font.name = QStringLiteral("DejaVu Sans");
+    font.setSize(12);
+    canvas.setFont(font);
+    auto label = std::make_unique<OL_Alpha>();
+    label->StartText(plan, nullptr, 30, 250, 0, 0, QStringLiteral("Rose bed"));
+    label->UpdateText(plan, 30, 250, 0, 0, true, QStringLiteral("Rose bed"));
+    objects.Add(std::move(label), false);
+    ASSERT_TRUE(data.WriteDrawFile(drawFile));
+    const QString dxf = home.file("plan.dxf");
+    const CliRun d = runCli({"render", drawFile, "-o", dxf});
+    ASSERT_EQ(d.exitCode, 0) << d.err.toStdString();
+    QFile file(dxf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (const char* entity : {"\nLINE\n", "\nLWPOLYLINE\n", "\nHATCH\n", "\nTEXT\n", "\nRose bed\n", "\nEOF\n"})
+        EXPECT_TRUE(bytes.contains(entity)) << entity;
+    EXPECT_FALSE(runCli({"render", drawFile, "-o", dxf, "--fit"}).exitCode == 0);
 }
 
 } // namespace

@@ -186,6 +186,7 @@ public:
     void PrintPlan();
     // The plan in vectors at its scale as an SVG file.
     void ExportSvg();
+    void ExportDxf();
     void PrinterSetup();
     void ViewPlan();
     void CustomScale();

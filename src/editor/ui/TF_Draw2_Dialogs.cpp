@@ -3,6 +3,7 @@
 
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/PlanPages.h"
+#include "drawing/model/PlanDxf.h"
 #include "drawing/model/PlanSvg.h"
 #include "editor/dialogs/TF_Crop2.h"
 #include "editor/dialogs/TF_DrawingInformation.h"
@@ -79,6 +80,37 @@ void TF_Draw2::ExportSvg()
     }
     if (!saved)
         Ui::current().message(saved.message, MsgIcon::Error, MsgButtons::Ok, this);
+}
+
+void TF_Draw2::ExportDxf()
+{
+    showResult(editor_->FinishCurrent(true, false));
+    SelectTool(editor_->CurrentTool, false);
+    const auto file = Ui::current().saveFile({.parent = this,
+                                              .title = QStringLiteral("Export DXF"),
+                                              .defaultSuffix = QStringLiteral("dxf"),
+                                              .filter = QStringLiteral("DXF Files (*.dxf)"),
+                                              .directory = drawingsDir_,
+                                              .promptOverwrite = true});
+    if (!file)
+        return;
+    const PlanSource source{list_, plan_->width(), plan_->height(), plan_->pixelFormat()};
+    PlanDxfResult dxf;
+    SaveResult saved;
+    {
+        BusyCursor busy;
+        dxf = WritePlanDxf(source, scale_);
+        if (dxf)
+            saved = SaveFileBytes(*file, dxf.bytes);
+    }
+    if (!dxf)
+        Ui::current().message(dxf.message, MsgIcon::Error, MsgButtons::Ok, this);
+    else if (!saved)
+        Ui::current().message(saved.message, MsgIcon::Error, MsgButtons::Ok, this);
+    else if (dxf.pixelObjectsLeftOut > 0)
+        Ui::current().message(QStringLiteral("%1 objects that exist only as pixels were left out of the DXF file.")
+                                  .arg(dxf.pixelObjectsLeftOut),
+                              MsgIcon::Information, MsgButtons::Ok, this);
 }
 
 void TF_Draw2::PrinterSetup() { Ui::current().printerSetup(this); }
