@@ -257,6 +257,19 @@ QRect Canvas::effectiveClip() const { return clipBox(); }
 bool Canvas::penVisible() const { return pen_.penStyle() != PenStyle::Clear; }
 bool Canvas::brushVisible() const { return brush_.brushStyle() != BrushStyle::Clear; }
 
+void SetThinPenStyle(QPen& p, PenStyle style)
+{
+    p.setCapStyle(Qt::FlatCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    switch (style) {
+    case PenStyle::Dash: p.setDashPattern({18, 6}); break;
+    case PenStyle::Dot: p.setDashPattern({3, 3}); break;
+    case PenStyle::DashDot: p.setDashPattern({9, 6, 3, 6}); break;
+    case PenStyle::DashDotDot: p.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+    default: break;
+    }
+}
+
 QPen Canvas::makeQPen() const
 {
     if (!penVisible())
@@ -266,15 +279,7 @@ QPen Canvas::makeQPen() const
     if (w <= 1) {
         // One pixel, without its end point, dashes as the old device drew them.
         p.setWidth(0);
-        p.setCapStyle(Qt::FlatCap);
-        p.setJoinStyle(Qt::MiterJoin);
-        switch (pen_.penStyle()) {
-        case PenStyle::Dash: p.setDashPattern({18, 6}); break;
-        case PenStyle::Dot: p.setDashPattern({3, 3}); break;
-        case PenStyle::DashDot: p.setDashPattern({9, 6, 3, 6}); break;
-        case PenStyle::DashDotDot: p.setDashPattern({9, 3, 3, 3, 3, 3}); break;
-        default: break;
-        }
+        SetThinPenStyle(p, pen_.penStyle());
     } else {
         p.setWidth(std::min(w, 10000));
         p.setCapStyle(Qt::RoundCap);

@@ -58,6 +58,10 @@ struct Pen {
     bool operator==(const Pen&) const = default;
 };
 
+// The one-pixel pen's ends and dashes, as the old device drew them: the plan
+// and every vector output share them, so a dashed line prints as it shows.
+void SetThinPenStyle(QPen& pen, PenStyle style);
+
 struct Brush {
     Colour colour = colour::White;
     uint8_t style = uint8_t(BrushStyle::Solid);

@@ -41,15 +41,7 @@ QPen VectorPen(const Canvas& c)
     p.setWidthF(w);
     p.setCosmetic(false);
     if (w == 1) {
-        p.setCapStyle(Qt::FlatCap);
-        p.setJoinStyle(Qt::MiterJoin);
-        switch (pen.penStyle()) {
-        case PenStyle::Dash: p.setDashPattern({18, 6}); break;
-        case PenStyle::Dot: p.setDashPattern({3, 3}); break;
-        case PenStyle::DashDot: p.setDashPattern({9, 6, 3, 6}); break;
-        case PenStyle::DashDotDot: p.setDashPattern({9, 3, 3, 3, 3, 3}); break;
-        default: break;
-        }
+        SetThinPenStyle(p, pen.penStyle());
     } else {
         p.setCapStyle(Qt::RoundCap);
         p.setJoinStyle(Qt::RoundJoin);
