@@ -288,10 +288,10 @@ QPen Canvas::makeQPen() const
     return p;
 }
 
-QBrush Canvas::makeQBrush() const
+QBrush ToQBrush(const Brush& b)
 {
-    QColor c(colour::toRgb(brush_.colour));
-    switch (brush_.brushStyle()) {
+    const QColor c(colour::toRgb(b.colour));
+    switch (b.brushStyle()) {
     case BrushStyle::Clear: return QBrush(Qt::NoBrush);
     case BrushStyle::Horizontal: return QBrush(c, Qt::HorPattern);
     case BrushStyle::Vertical: return QBrush(c, Qt::VerPattern);
@@ -302,6 +302,8 @@ QBrush Canvas::makeQBrush() const
     default: return QBrush(c, Qt::SolidPattern);
     }
 }
+
+QBrush Canvas::makeQBrush() const { return ToQBrush(brush_); }
 
 void Canvas::applyState(QPainter& p, bool forLayer) const
 {

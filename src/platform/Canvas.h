@@ -71,6 +71,9 @@ struct Brush {
     bool operator==(const Brush&) const = default;
 };
 
+// The brush as the toolkit paints it: colour and hatch pattern.
+QBrush ToQBrush(const Brush& brush);
+
 struct Font {
     static constexpr int PixelsPerInch = 96;
 

@@ -14,21 +14,6 @@ namespace {
 // runs through its centre.
 constexpr QPointF Centre(0.5, 0.5);
 
-QBrush vectorBrush(const Brush& b)
-{
-    const QColor c(colour::toRgb(b.colour));
-    switch (b.brushStyle()) {
-    case BrushStyle::Clear: return QBrush(Qt::NoBrush);
-    case BrushStyle::Horizontal: return QBrush(c, Qt::HorPattern);
-    case BrushStyle::Vertical: return QBrush(c, Qt::VerPattern);
-    case BrushStyle::FDiagonal: return QBrush(c, Qt::FDiagPattern);
-    case BrushStyle::BDiagonal: return QBrush(c, Qt::BDiagPattern);
-    case BrushStyle::Cross: return QBrush(c, Qt::CrossPattern);
-    case BrushStyle::DiagCross: return QBrush(c, Qt::DiagCrossPattern);
-    default: return QBrush(c, Qt::SolidPattern);
-    }
-}
-
 } // namespace
 
 QPen VectorPen(const Canvas& c)
@@ -62,7 +47,7 @@ void CanvasRecorder::add(const Canvas& c, bool pen, bool brush, std::function<vo
 {
     Figure f;
     f.pen = pen ? VectorPen(c) : QPen(Qt::NoPen);
-    f.brush = brush ? vectorBrush(c.brush()) : QBrush(Qt::NoBrush);
+    f.brush = brush ? ToQBrush(c.brush()) : QBrush(Qt::NoBrush);
     if (c.hasClip())
         f.clip = c.clipBox();
     f.paint = std::move(paint);
