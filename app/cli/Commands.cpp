@@ -12,6 +12,7 @@ std::span<const Command> commands()
         {"report", "FILE.vek [--quote] -o OUT.rtf|OUT.pdf|OUT.txt", runReport, true},
         {"clipart", "", runClipArt, false},
         {"prices", "export TABLE -o FILE.csv | import TABLE FILE.csv [--dry-run]", runPrices, false},
+        {"schedule", "FILE.vek|FILE.drw", runSchedule, false},
     };
     return table;
 }

@@ -37,5 +37,9 @@ int runClipArt(const QStringList& args);
 // prices export TABLE -o FILE.csv | prices import TABLE FILE.csv [--dry-run]:
 // a price table of the data home's price database as CSV.
 int runPrices(const QStringList& args);
+// schedule FILE.vek|FILE.drw: the plan's plant schedule (clip-art symbols by
+// item, with the price-list item each is priced as) and the exact areas and
+// perimeters of its closed shapes, as JSON on stdout.
+int runSchedule(const QStringList& args);
 
 } // namespace cli

@@ -68,7 +68,7 @@ QString writeImage(const Bitmap& plan, const QString& out)
 
 bool IsDrawFile(const QString& file) { return file.endsWith(QLatin1String(".drw"), Qt::CaseInsensitive); }
 
-bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reason)
+bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reason, O_Scale* scaleOut)
 {
     // Each command reads its drawing into a current drawing set of its own.
     CurrentDrawingScope current;
@@ -90,6 +90,8 @@ bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reaso
         return false;
     }
     lists = std::move(fresh);
+    if (scaleOut)
+        *scaleOut = scale;
     return true;
 }
 

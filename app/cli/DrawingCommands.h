@@ -11,6 +11,7 @@ class MemoryStream;
 class OL_DrawItem;
 class OL_DrawItemList;
 class O_ImageList;
+class O_Scale;
 struct DrawingLists;
 
 namespace cli {
@@ -24,8 +25,8 @@ bool ReadDrawFileBytes(const QString& file, QByteArray& bytes, QString& reason);
 
 // Reads a drawing stream into new lists (any version the program reads, any
 // colour format), without sizing a plan. False with the reason when it
-// cannot be read.
-bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reason);
+// cannot be read. The drawing's scale comes back when asked for.
+bool ReadDrawingLists(MemoryStream& drawing, DrawingLists& lists, QString* reason, O_Scale* scaleOut = nullptr);
 
 // "groups", "images" and "objects" of a drawing, as keys of the open object.
 void WriteDrawingContents(JsonWriter& j, const OL_DrawItemList& objects, const O_ImageList& images);

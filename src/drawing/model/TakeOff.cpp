@@ -212,7 +212,12 @@ std::vector<TakeOffRow> TakeOff::FromPlan(const OL_DrawItemList& objects, const 
         row.groupName = groupNameOf(objects, first.top->GroupNo);
         row.hidden = isHidden(objects, *first.top);
         const QString& own = !first.leaf->ItemName.isEmpty() ? first.leaf->ItemName : first.top->ItemName;
-        row.name = !own.isEmpty() ? own : QStringLiteral("%1 - %2 %3").arg(row.groupName, kind).arg(first.index + 1);
+        if (!own.isEmpty())
+            row.name = own;
+        else if (!row.groupName.isEmpty())
+            row.name = QStringLiteral("%1 - %2 %3").arg(row.groupName, kind).arg(first.index + 1);
+        else
+            row.name = QStringLiteral("%1 %2").arg(kind).arg(first.index + 1);
         return row;
     };
 

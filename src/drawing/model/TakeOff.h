@@ -54,7 +54,8 @@ struct TakeOffRow {
     int lastIndex = -1;  // the last object of the shape (a polygon's last line), else index
     QString className;   // "OL_Rectangle", ... ("OL_Line" for a polygon)
     QString kind;        // "Rectangle", "Ellipse", "Circle", "Polygon", "Pen (Closed)", "GPS Data"
-    // The object's name, else "<group> - <kind> <object number>".
+    // The object's name, else "<group> - <kind> <object number>" ("<kind>
+    // <object number>" for an object of no group).
     QString name;
     QString groupName;
     bool hidden = false;  // the object or its group is not shown
