@@ -10,6 +10,8 @@
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawItemTypes.h"
 #include "drawing/model/ImageList.h"
+#include "drawing/model/Scale.h"
+#include "drawing/model/TakeOff.h"
 #include "editor/Focus.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -71,6 +73,9 @@ QString EditorState::ObjectInfo(int index) const
     QString text = QStringLiteral("%1 - %2[%3]").arg(index + 1).arg(item->KindName).arg(item->GroupNo);
     if (!item->ItemName.isEmpty())
         text += QStringLiteral(" - ") + item->ItemName;
+    // A closed shape shows its exact area and perimeter at the drawing's scale.
+    if (const auto measure = TakeOff::ObjectMeasure(*list_, scale_, index))
+        text += QStringLiteral(" - ") + TakeOff::MeasureText(*measure, scale_.units() == O_Scale::Imperial);
     return text;
 }
 

@@ -359,6 +359,37 @@ TEST_F(ObjectListWindow, NamesLocksAndGroupsShowInTheLines)
     EXPECT_EQ(objects().Groups()[0].Name, "Default Group");
 }
 
+TEST_F(ObjectListWindow, TheChosenClosedShapeShowsItsAreaAndPerimeter)
+{
+    // A 2 m x 1 m rectangle and a 2 m by 1.5 m right triangle drawn with the
+    // polygon tool, at 1 : 100 and 38 pixels per centimetre.
+    tool("SpeedButton7");
+    drag({20, 130}, {96, 168});
+    click({96, 168}, Qt::RightButton);
+    tool("SpeedButton9");
+    click({300, 20});
+    for (QPoint at : {QPoint(376, 20), QPoint(300, 77)}) {
+        moveHeld(at, Qt::NoButton);
+        click(at);
+    }
+    click({300, 77}, Qt::RightButton);
+    ASSERT_EQ(objects().Count(), 7);
+    ASSERT_EQ(window->LB_Objects->count(), 7);
+    auto* measure = window->findChild<QLabel*>("LAB_Measure");
+    ASSERT_EQ(measure, window->LAB_Measure);
+
+    window->SelectEntry(3);
+    EXPECT_EQ(measure->text(), "Area 2.00 m², Perimeter 6.00 m");
+    // Any line of the polygon shows the polygon's.
+    for (int line : {4, 5, 6}) {
+        window->SelectEntry(line);
+        EXPECT_EQ(measure->text(), "Area 1.50 m², Perimeter 6.00 m") << line;
+    }
+    // An open line has none.
+    window->SelectEntry(0);
+    EXPECT_EQ(measure->text(), "");
+}
+
 TEST_F(ObjectListWindow, OrderDeleteAndCombineFollowTheSelection)
 {
     OL_DrawItem* first = objects().Item(0);

@@ -29,7 +29,8 @@ TEST_F(SelectionWindowTest, SelectingEnablesItsMenuAndThePopUpLocksRestacksAndDe
     tool("SpeedButton23");
     click({70, 70});
     EXPECT_TRUE(editor->M_SelectionOptions->isEnabled());
-    EXPECT_EQ(editor->ED_ToolInfo->text(), "2 - Rectangle[1]");
+    // 60 x 60 pixels at 1 : 100 and 38 pixels per centimetre.
+    EXPECT_EQ(editor->ED_ToolInfo->text(), "2 - Rectangle[1] - Area 2.49 m², Perimeter 6.32 m");
 
     // The Largest criterion takes the bigger one under the point... they are
     // equal, so the upper one stays chosen.

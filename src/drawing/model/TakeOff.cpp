@@ -271,6 +271,27 @@ std::vector<TakeOffRow> TakeOff::FromPlan(const OL_DrawItemList& objects, const 
     return rows;
 }
 
+std::optional<AreaMeasure> TakeOff::ObjectMeasure(const std::vector<TakeOffRow>& rows, int index)
+{
+    std::optional<AreaMeasure> sum;
+    for (const TakeOffRow& row : rows) {
+        if (index < row.index || index > row.lastIndex)
+            continue;
+        if (!sum)
+            sum = AreaMeasure{};
+        sum->areaM2 += row.measure.areaM2;
+        sum->perimeterM += row.measure.perimeterM;
+    }
+    return sum;
+}
+
+std::optional<AreaMeasure> TakeOff::ObjectMeasure(const OL_DrawItemList& objects, const O_Scale& scale, int index)
+{
+    if (index < 0 || index >= objects.Count())
+        return std::nullopt;
+    return ObjectMeasure(FromPlan(objects, scale), index);
+}
+
 QString TakeOff::MeasureText(const AreaMeasure& measure, bool imperial)
 {
     if (imperial)

@@ -21,6 +21,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class OL_DrawItem;
@@ -66,6 +67,12 @@ class TakeOff {
 public:
     // Every closed shape of the list, in list order.
     static std::vector<TakeOffRow> FromPlan(const OL_DrawItemList& objects, const O_Scale& scale);
+
+    // The measure of the list's object at index: of the closed shapes it is
+    // or holds (summed for a combination of several), or of the polygon it
+    // is a line of; none when it is no closed shape and holds none.
+    static std::optional<AreaMeasure> ObjectMeasure(const OL_DrawItemList& objects, const O_Scale& scale, int index);
+    static std::optional<AreaMeasure> ObjectMeasure(const std::vector<TakeOffRow>& rows, int index);
 
     // The measure of one object when it is a closed shape on its own (not a
     // polygon, which takes several lines); false otherwise. A combination

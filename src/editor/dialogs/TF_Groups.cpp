@@ -4,6 +4,8 @@
 
 #include "drawing/model/DrawItem.h"
 #include "drawing/model/DrawItemList.h"
+#include "drawing/model/Scale.h"
+#include "drawing/model/TakeOff.h"
 #include "platform/Bitmap.h"
 #include "platform/Ui.h"
 
@@ -38,6 +40,8 @@ QString TF_Description::Text() const { return ED_Description->text(); }
 class TF_Groups::CheckList : public CheckListView {
 public:
     explicit CheckList(QListWidget& w) : w_(w) {}
+    // Run when an entry's text was set again (its object may have changed).
+    std::function<void(int index)> entryChanged;
     int Count() const override { return w_.count(); }
     void Clear() override
     {
@@ -58,6 +62,8 @@ public:
             item->setText(text);
             item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
         }
+        if (entryChanged)
+            entryChanged(index);
     }
     QStringList Entries() const override
     {
@@ -87,6 +93,13 @@ TF_Groups::TF_Groups(QWidget* parent) : QDialog(parent)
     groups_ = std::make_unique<CheckList>(*LB_Groups);
     connect(LB_Objects, &QListWidget::itemChanged, this, &TF_Groups::objectChecked);
     connect(LB_Groups, &QListWidget::itemChanged, this, &TF_Groups::groupChecked);
+    LAB_Measure = new QLabel(this);
+    LAB_Measure->setObjectName("LAB_Measure");
+    connect(LB_Objects, &QListWidget::currentRowChanged, this, &TF_Groups::showMeasure);
+    objects_->entryChanged = [this](int index) {
+        if (index == LB_Objects->currentRow())
+            showMeasure();
+    };
 
     auto* arrows = new QVBoxLayout;
     auto arrow = [&](const char* name, Qt::ArrowType type, const QString& hint, void (TF_Groups::*slot)()) {
@@ -131,6 +144,7 @@ TF_Groups::TF_Groups(QWidget* parent) : QDialog(parent)
     lists->addWidget(LB_Groups, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists);
+    layout->addWidget(LAB_Measure);
     layout->addLayout(buttons);
     layout->addWidget(close, 0, Qt::AlignRight);
 }
@@ -148,6 +162,7 @@ void TF_Groups::Bind(OL_DrawItemList* list)
     list_ = list;
     objects_->Clear();
     groups_->Clear();
+    LAB_Measure->clear();
     if (!list_)
         return;
     list_->SetListViews(objects_.get(), groups_.get());
@@ -157,6 +172,16 @@ void TF_Groups::Bind(OL_DrawItemList* list)
 }
 
 void TF_Groups::SelectEntry(int index) { select(index); }
+
+void TF_Groups::showMeasure()
+{
+    const int index = selected();
+    const O_Scale* scale = list_ ? list_->Scale() : nullptr;
+    std::optional<AreaMeasure> measure;
+    if (index >= 0 && scale)
+        measure = TakeOff::ObjectMeasure(*list_, *scale, index);
+    LAB_Measure->setText(measure ? TakeOff::MeasureText(*measure, scale->units() == O_Scale::Imperial) : QString());
+}
 
 void TF_Groups::prepare()
 {

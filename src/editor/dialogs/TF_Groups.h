@@ -13,6 +13,7 @@
 #include <memory>
 
 class OL_DrawItemList;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -60,6 +61,8 @@ public:
 
     QListWidget* LB_Objects = nullptr;
     QListWidget* LB_Groups = nullptr;
+    // The chosen object's exact area and perimeter, when it is a closed shape.
+    QLabel* LAB_Measure = nullptr;
 
 private:
     class CheckList;
@@ -70,6 +73,7 @@ private:
     void edit(const QString& what, const std::function<void()>& change);
     void select(int index);
     int selected() const;
+    void showMeasure();
     std::optional<QString> askName(const QString& start);
 
     OL_DrawItemList* list_ = nullptr;
