@@ -9,6 +9,7 @@
 #include "drawing/model/ObjectFile.h"
 #include "drawing/model/Scale.h"
 #include "settings/Palette.h"
+#include "settings/PlantPriceMap.h"
 #include "estimate/EstimateDatabase.h"
 #include "estimate/PriceCsv.h"
 #include "platform/Bitmap.h"
@@ -331,6 +332,27 @@ Outcome ReadCustomColoursFile(const QByteArray& bytes)
     for (qsizetype i = 0; i < back.size(); ++i)
         if (CustomColourFromLine(back[i]) != colours[i])
             return fault(QStringLiteral("a written custom colour reads back different"));
+    return accepted();
+}
+
+Outcome ReadPlantPrices(const QByteArray& bytes)
+{
+    const QString path = ScratchFolder(QStringLiteral("plantprices-read")) + QStringLiteral("/Setup/PlantPrices.json");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            return fault(QStringLiteral("the input cannot be put in place"));
+    }
+    O_PlantPriceMap map;
+    if (const SettingsResult r = map.Load(path); !r)
+        return rejected(r.messages.value(0));
+    const QString out = ScratchFolder(QStringLiteral("plantprices-written")) + QStringLiteral("/PlantPrices.json");
+    if (const SaveResult saved = map.Save(out); !saved)
+        return fault(QStringLiteral("the plant prices cannot be written: ") + saved.message);
+    O_PlantPriceMap again;
+    if (!again.Load(out) || !(again == map))
+        return fault(QStringLiteral("the written plant prices read back different"));
     return accepted();
 }
 

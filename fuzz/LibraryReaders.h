@@ -1,7 +1,7 @@
 #pragma once
 // The readers of the files a designer's library and editor settings are
 // made of: clip-art sets, object files, supplier price lists and the
-// palette's two files; their rows in the reader table and their seeds.
+// palette's two files and the plant price list; their rows in the reader table and their seeds.
 
 #include "Readers.h"
 
@@ -25,11 +25,13 @@ Outcome ReadObjectFile(const QByteArray& bytes);
 Outcome ReadPriceCsv(const QByteArray& bytes);
 Outcome ReadPaletteFile(const QByteArray& bytes);
 Outcome ReadCustomColoursFile(const QByteArray& bytes);
+Outcome ReadPlantPrices(const QByteArray& bytes);
 
 QList<QByteArray> ClipArtSeeds();
 QList<QByteArray> ObjectSeeds();
 QList<QByteArray> PriceCsvSeeds();
 QList<QByteArray> PaletteSeeds();
 QList<QByteArray> CustomColoursSeeds();
+QList<QByteArray> PlantPriceSeeds();
 
 } // namespace fuzzing

@@ -10,6 +10,7 @@
 #include "drawing/model/ImageList.h"
 #include "drawing/model/Scale.h"
 #include "settings/Palette.h"
+#include "settings/PlantPriceMap.h"
 #include "estimate/EstimateDatabase.h"
 #include "estimate/PriceCsv.h"
 #include "estimate/PriceDatabaseSettings.h"
@@ -126,6 +127,16 @@ QList<QByteArray> CustomColoursSeeds()
     if (!dir.isValid() || !WriteCustomColours(dir.path(), lines).ok)
         throw std::runtime_error("the custom colours seed cannot be written");
     return {fileBytes(CustomColoursFilePath(dir.path()))};
+}
+
+QList<QByteArray> PlantPriceSeeds()
+{
+    O_PlantPriceMap map;
+    QList<QByteArray> out{map.ToBytes()};
+    map.Set(QStringLiteral("Trees"), QStringLiteral("TreeDeciduousLarge"), {4, QStringLiteral("English Oak")});
+    map.Set(QStringLiteral("PCA"), QStringLiteral("Rose"), {13, QStringLiteral("Rose 'Peace'")});
+    out << map.ToBytes();
+    return out;
 }
 
 } // namespace fuzzing

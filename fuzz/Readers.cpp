@@ -3,12 +3,15 @@
 #include "LibraryReaders.h"
 #include "Seeds.h"
 
+#include "drawing/model/Combine.h"
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/DrawingStream.h"
 #include "drawing/model/GpsImport.h"
 #include "drawing/model/GpsPointFile.h"
+#include "drawing/model/PlantSchedule.h"
 #include "drawing/model/Scale.h"
+#include "drawing/model/TakeOff.h"
 #include "estimate/EstimateConstants.h"
 #include "estimate/EstimateDocument.h"
 #include "platform/Bitmap.h"
@@ -23,6 +26,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -101,6 +105,17 @@ Outcome readDrawing(const QByteArray& bytes)
             parts.objects.RefreshDependents(parts.plan);
             parts.objects.RenderAll(parts.plan);
             parts.objects.Attach(nullptr, nullptr, nullptr, nullptr);
+        }
+        // What the plant schedule and the take-off make of it.
+        int symbols = 0;
+        for (int i = 0; i < parts.objects.Count(); ++i)
+            symbols += int(LeavesOf(*parts.objects.Item(i)).size());
+        if (PlantSchedule::FromPlan(parts.objects, parts.images).TotalCount() > symbols)
+            return fault(QStringLiteral("the plant schedule counts more symbols than the drawing holds objects"));
+        for (const TakeOffRow& row : TakeOff::FromPlan(parts.objects, parts.scale)) {
+            if (!std::isfinite(row.measure.areaM2) || !std::isfinite(row.measure.perimeterM) || row.measure.areaM2 < 0 ||
+                row.measure.perimeterM < 0)
+                return fault(QStringLiteral("the take-off of object %1 is no length or area").arg(row.index + 1));
         }
         written = parts.write();
     }
@@ -340,6 +355,7 @@ const Reader kReaders[] = {
     {"palette", "palette file Colours_Select.cfg", ReadPaletteFile, PaletteSeeds, false},
     {"customcolours", "colour dialog's custom colours colours_dialog.cfg", ReadCustomColoursFile, CustomColoursSeeds, false},
     {"gps", "GPS point file, its items plotted as outlines", readGps, GpsSeeds},
+    {"plantprices", "plant price list PlantPrices.json", ReadPlantPrices, PlantPriceSeeds},
 };
 
 } // namespace
