@@ -241,6 +241,25 @@ TEST_F(TakeOffTest, OpenLinesBordersCutsAndOtherObjectsGiveNoRow)
     EXPECT_TRUE(TakeOff::FromPlan(objects, metric()).empty());
 }
 
+TEST_F(TakeOffTest, TheSheetsBlocksAndFramedPicturesGiveNoRows)
+{
+    for (const char* block :
+         {"Title Block", "Logo Block", "Label List", "Copyright Block", "Plant Schedule", "Paste With Rectangle"}) {
+        auto frame = std::make_unique<OL_Combine>(rectangle(0, 0, 380, 76), rectangle(0, 76, 380, 152));
+        frame->ItemName = QString::fromLatin1(block);
+        objects.Add(std::move(frame), false);
+    }
+    // A block of the designer's own (an object file) is measured.
+    auto bed = std::make_unique<OL_Combine>(rectangle(0, 0, 38, 38), circle(100, 100, 138, 100));
+    bed->ItemName = QStringLiteral("IDO");
+    objects.Add(std::move(bed), false);
+    const auto rows = TakeOff::FromPlan(objects, metric());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].index, 6);
+    EXPECT_EQ(rows[0].name, "IDO");
+    EXPECT_EQ(rows[1].index, 6);
+}
+
 TEST_F(TakeOffTest, PolygonsNeedChainedLinesOfOneGroup)
 {
     objects.AddGroup({QStringLiteral("Beds"), 1, 0});

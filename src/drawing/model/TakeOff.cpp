@@ -6,6 +6,7 @@
 #include "drawing/items/Shapes.h"
 #include "drawing/model/Combine.h"
 #include "drawing/model/DrawItemList.h"
+#include "drawing/model/PlantSchedule.h"
 #include "drawing/model/Scale.h"
 
 #include <cmath>
@@ -108,6 +109,14 @@ struct Piece {
 
 } // namespace
 
+bool IsFramingObject(const OL_DrawItem& top)
+{
+    static const QStringList blocks{QStringLiteral("Title Block"), QStringLiteral("Logo Block"),
+                                    QStringLiteral("Label List"), QStringLiteral("Copyright Block"),
+                                    PlantScheduleBlockName, QStringLiteral("Paste With Rectangle")};
+    return !top.ItemName.isEmpty() && blocks.contains(top.ItemName);
+}
+
 PlanUnits PlanUnits::Of(const O_Scale& scale)
 {
     const auto [num, den] = scale.conversionRatio();
@@ -197,7 +206,7 @@ std::vector<TakeOffRow> TakeOff::FromPlan(const OL_DrawItemList& objects, const 
     std::vector<Piece> pieces;
     for (int index = 0; index < objects.Count(); ++index) {
         OL_DrawItem* top = objects.Item(index);
-        if (!top)
+        if (!top || IsFramingObject(*top))
             continue;
         for (const OL_DrawItem* leaf : LeavesOf(*top))
             pieces.push_back({index, top, leaf});

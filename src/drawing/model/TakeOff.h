@@ -17,7 +17,11 @@
 // - GPS outlines: from their surveyed coordinates (kilometres per degree),
 //   so neither the scale nor the pixel rounding enters.
 // Shapes inside a combination each give a row with the combination's index.
-// Hidden objects give rows too, marked hidden.
+// Hidden objects give rows too, marked hidden. The sheet's blocks (top-level
+// objects named as the Insert menu names them: "Title Block", "Logo Block",
+// "Label List", "Copyright Block", and the plant schedule's block) and the
+// pictures pasted with a rectangle ("Paste With Rectangle") frame the plan
+// or a picture rather than show the site, and give no rows.
 
 #include <QString>
 
@@ -84,6 +88,10 @@ public:
     // the object list show.
     static QString MeasureText(const AreaMeasure& measure, bool imperial);
 };
+
+// True for a top-level object that is one of the sheet's blocks or a picture
+// pasted with its frame.
+bool IsFramingObject(const OL_DrawItem& top);
 
 // The perimeter of the ellipse with semi-axes a and b (any units).
 long double EllipsePerimeter(long double a, long double b);
