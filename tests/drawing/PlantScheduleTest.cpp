@@ -120,7 +120,8 @@ TEST_F(PlantScheduleTest, SymbolsInHiddenGroupsAndHiddenSymbolsCountAndAreToldAp
     objects.SetGroupVisibility(plan, 1, false);  // "Front Bed"
     objects.Item(0)->Visible = 0;
 
-    const PlantScheduleItem* oak = schedule().Find("Trees", "oak01");
+    const PlantSchedule s = schedule();
+    const PlantScheduleItem* oak = s.Find("Trees", "oak01");
     ASSERT_NE(oak, nullptr);
     EXPECT_EQ(oak->count, 5);
     EXPECT_EQ(oak->hiddenCount, 4);

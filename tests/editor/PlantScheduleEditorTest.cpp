@@ -58,7 +58,8 @@ TEST(PlantScheduleEditorTest, SevenAndThreeThenSixAfterADeleteAndSevenAfterItsUn
 
     ASSERT_TRUE(ed.state.Undo().Ok);
     EXPECT_EQ(ed.count("oak01"), 7);
-    const PlantScheduleItem* oak = PlantSchedule::FromPlan(ed.list, ed.images).Find("Trees", "oak01");
+    const PlantSchedule schedule = PlantSchedule::FromPlan(ed.list, ed.images);
+    const PlantScheduleItem* oak = schedule.Find("Trees", "oak01");
     ASSERT_NE(oak, nullptr);
     EXPECT_EQ(oak->objectIndices, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }

@@ -35,6 +35,13 @@ PlantSchedule PlantSchedule::FromPlan(const OL_DrawItemList& objects, const O_Im
     };
     std::map<std::pair<QString, QString>, Tally> tallies;
     const auto& groups = objects.Groups();
+    // The clip-art reference of each image index, looked up once.
+    std::map<int, const O_ClipImageRef*> clipOf;
+    for (int i = 0; i < images.ClipArtCount(); ++i) {
+        const O_ClipImageRef* ref = images.ClipArtRef(i);
+        if (ref && images.IsClipArt(ref->ImageIndex))
+            clipOf.emplace(ref->ImageIndex, ref);
+    }
 
     for (int index = 0; index < objects.Count(); ++index) {
         OL_DrawItem* top = objects.Item(index);
@@ -44,9 +51,12 @@ PlantSchedule PlantSchedule::FromPlan(const OL_DrawItemList& objects, const O_Im
                             (top->GroupNo >= 1 && size_t(top->GroupNo) <= groups.size() &&
                              groups[size_t(top->GroupNo - 1)].Visible == 0);
         for (OL_DrawItem* leaf : LeavesOf(*top)) {
-            QString setName, itemName;
-            if (!ClipArtOfObject(*leaf, images, setName, itemName))
+            const auto* insert = dynamic_cast<const OL_Insert*>(leaf);
+            const auto clip = insert ? clipOf.find(insert->ImageIndex) : clipOf.end();
+            if (clip == clipOf.end())
                 continue;
+            const QString& setName = clip->second->SetName;
+            const QString& itemName = clip->second->ItemName;
             Tally& t = tallies[{setName, itemName}];
             if (t.item.count == 0) {
                 t.item.setName = setName;
