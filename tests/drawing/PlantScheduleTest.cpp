@@ -76,6 +76,10 @@ TEST_F(PlantScheduleTest, CountsEachItemWithItsTitleGroupsAndObjects)
     EXPECT_EQ(oak.hiddenCount, 0);
     EXPECT_EQ(oak.groups, (QStringList{"Front Bed", "Back Bed"}));
     EXPECT_EQ(oak.objectIndices, (std::vector<int>{0, 1, 2, 3, 7, 8, 9}));
+    // The picture every symbol of the item shares.
+    EXPECT_EQ(oak.imageIndex, static_cast<const OL_Insert*>(objects.Item(0))->ImageIndex);
+    EXPECT_NE(ash.imageIndex, oak.imageIndex);
+    EXPECT_TRUE(images.IsClipArt(ash.imageIndex));
     EXPECT_EQ(s.CountOf("Trees", "oak01"), 7);
     EXPECT_EQ(s.CountOf("Trees", "ash02"), 3);
     EXPECT_EQ(s.CountOf("Trees", "elm"), 0);

@@ -61,6 +61,7 @@ PlantSchedule PlantSchedule::FromPlan(const OL_DrawItemList& objects, const O_Im
             if (t.item.count == 0) {
                 t.item.setName = setName;
                 t.item.itemName = itemName;
+                t.item.imageIndex = insert->ImageIndex;
             }
             ++t.item.count;
             if (hidden)

@@ -40,6 +40,9 @@ struct PlantScheduleItem {
     // The top-level object of each symbol, in list order, each index once
     // (a combination holding several symbols appears once).
     std::vector<int> objectIndices;
+    // The image list index of the item's picture (what a new insert of the
+    // same item refers to).
+    int imageIndex = -1;
 };
 
 class PlantSchedule {
