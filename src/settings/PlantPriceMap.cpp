@@ -43,13 +43,16 @@ std::optional<PlantPrice> O_PlantPriceMap::Find(const QString& setName, const QS
     return it->second;
 }
 
-void O_PlantPriceMap::Set(const QString& setName, const QString& itemName, const PlantPrice& price)
+bool O_PlantPriceMap::Set(const QString& setName, const QString& itemName, const PlantPrice& price)
 {
-    if (price.category < 1 || price.item.isEmpty()) {
+    const auto fits = [](const QString& name) { return !name.isEmpty() && name.size() <= MaxNameChars; };
+    if (!fits(setName) || !fits(itemName) || price.category > MaxCategory || price.item.size() > MaxNameChars)
+        return false;
+    if (price.category < 1 || price.item.isEmpty())
         Remove(setName, itemName);
-        return;
-    }
-    map_[{setName, itemName}] = price;
+    else
+        map_[{setName, itemName}] = price;
+    return true;
 }
 
 void O_PlantPriceMap::Remove(const QString& setName, const QString& itemName) { map_.erase({setName, itemName}); }
@@ -111,7 +114,7 @@ SettingsResult O_PlantPriceMap::FromBytes(const QByteArray& bytes, const QString
         const QJsonValue priceItem = o.value(QStringLiteral("price_item"));
         const double code = category.toDouble(-1);
         if (!list.at(n).isObject() || !isName(set) || !isName(item) || !isName(priceItem) || !category.isDouble() ||
-            code < 1 || code > 255 || code != double(int(code)))
+            code < 1 || code > MaxCategory || code != double(int(code)))
             return SettingsResult::failure(damaged(path, QStringLiteral("entry %1 is not a plant price").arg(n + 1)));
         read[{set.toString(), item.toString()}] = PlantPrice{int(code), priceItem.toString()};
     }

@@ -36,7 +36,11 @@ public:
     static constexpr int Version = 1;
     // The largest file read: far more mappings than any clip-art library has items.
     static constexpr qint64 MaxFileBytes = qint64(8) << 20;
-    static constexpr int MaxNameChars = 200;
+    // The longest name kept (set, item and price item alike); longer ones
+    // are no names this program writes.
+    static constexpr int MaxNameChars = 1000;
+    // Estimate category codes are one byte.
+    static constexpr int MaxCategory = 255;
 
     struct Entry {
         QString setName;
@@ -52,8 +56,9 @@ public:
     // The price-list item of the clip-art item, or none.
     std::optional<PlantPrice> Find(const QString& setName, const QString& itemName) const;
     // Sets (or replaces) the mapping; an empty price item or a category
-    // below 1 removes it.
-    void Set(const QString& setName, const QString& itemName, const PlantPrice& price);
+    // below 1 removes it. False (nothing changed) for an empty set or item
+    // name, a name longer than MaxNameChars or a category above MaxCategory.
+    bool Set(const QString& setName, const QString& itemName, const PlantPrice& price);
     void Remove(const QString& setName, const QString& itemName);
     void Clear() { map_.clear(); }
     int Count() const { return int(map_.size()); }

@@ -190,6 +190,20 @@ TEST_F(ScheduleCli, AnImperialPlanGivesFeetAsWell)
         << r.out.toStdString();
 }
 
+TEST_F(ScheduleCli, ADrawFileGivesTheSameAsTheProjectHoldingIt)
+{
+    const QByteArray drawing = drawingStream(100, O_Scale::Metric, [](auto& objects, auto& images, auto& plan) {
+        objects.Add(symbol(images, plan, "Trees", "Yew", 10), false);
+        objects.Add(rectangle(76, 38), false);
+    });
+    const QString drw = home.file("plan.drw");
+    ASSERT_TRUE(writeFile(drw, drawing));
+    const CliRun fromDraw = runCli({"schedule", drw});
+    ASSERT_EQ(fromDraw.exitCode, 0) << fromDraw.err.toStdString();
+    EXPECT_EQ(fromDraw.out, runCli({"schedule", project(drawing)}).out);
+    EXPECT_TRUE(fromDraw.out.contains(R"("title":"Yew tree","count":1)")) << fromDraw.out.toStdString();
+}
+
 TEST_F(ScheduleCli, ADamagedPriceListIsToldAndPricesNothing)
 {
     ASSERT_TRUE(writeFile(O_PlantPriceMap::DefaultPath(), "{\"version\":1,\"prices\":[{\"set\""));

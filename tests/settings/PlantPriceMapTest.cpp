@@ -74,6 +74,20 @@ TEST(PlantPriceMapTest, SettingReplacesAndAnEmptyPriceRemoves)
     EXPECT_FALSE(map.Find("Trees", "ash02"));
     map.Remove("PCA", "Rosé");
     EXPECT_EQ(map.Count(), 0);
+
+    // What the file could not hold is refused, so every saved map reads back.
+    const QString longest(O_PlantPriceMap::MaxNameChars, QLatin1Char('x'));
+    EXPECT_TRUE(map.Set(longest, longest, {O_PlantPriceMap::MaxCategory, longest}));
+    EXPECT_FALSE(map.Set(longest + "x", "oak", {4, "Oak"}));
+    EXPECT_FALSE(map.Set("Trees", longest + "x", {4, "Oak"}));
+    EXPECT_FALSE(map.Set("Trees", "oak", {4, longest + "x"}));
+    EXPECT_FALSE(map.Set("", "oak", {4, "Oak"}));
+    EXPECT_FALSE(map.Set("Trees", "", {4, "Oak"}));
+    EXPECT_FALSE(map.Set("Trees", "oak", {O_PlantPriceMap::MaxCategory + 1, "Oak"}));
+    EXPECT_EQ(map.Count(), 1);
+    O_PlantPriceMap back;
+    ASSERT_TRUE(back.FromBytes(map.ToBytes(), "x").ok);
+    EXPECT_EQ(back, map);
 }
 
 TEST(PlantPriceMapTest, AMissingFileIsAnEmptyMapAndNoFailure)
