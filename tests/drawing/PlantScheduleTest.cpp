@@ -163,6 +163,15 @@ TEST_F(PlantScheduleTest, PastedPicturesAndTheScheduleBlocksSymbolsDoNotCount)
     ASSERT_EQ(s.Items().size(), 1u);
     EXPECT_EQ(s.Items()[0].count, 2);
     EXPECT_EQ(s.TotalCount(), 2);
+
+    // One object at a time, as the schedule window asks of a chosen symbol.
+    QString set, item;
+    EXPECT_TRUE(ClipArtOfObject(*objects.Item(1), images, set, item));
+    EXPECT_EQ(set, "Trees");
+    EXPECT_EQ(item, "oak01");
+    EXPECT_FALSE(ClipArtOfObject(*objects.Item(2), images, set, item));
+    EXPECT_FALSE(ClipArtOfObject(*objects.Item(3), images, set, item));
+    EXPECT_FALSE(ClipArtOfObject(*objects.Item(5), images, set, item));  // a combination
 }
 
 TEST_F(PlantScheduleTest, ItemsMissingFromTheCatalogueAreTitledByTheirName)

@@ -13,7 +13,8 @@
 // - polygons: runs of three or more consecutive lines (OL_Line) of one group,
 //   each starting where the last ended, the last ending on the first one's
 //   start, as the editor's polygon tool leaves them;
-// - closed strokes (their kept points, closed back to the first);
+// - closed strokes (their kept points, closed back to the first; a stroke
+//   that crosses itself counts its loops turning the other way negative);
 // - GPS outlines: from their surveyed coordinates (kilometres per degree),
 //   so neither the scale nor the pixel rounding enters.
 // Shapes inside a combination each give a row with the combination's index.
