@@ -151,6 +151,9 @@ TF_Groups::TF_Groups(QWidget* parent) : QDialog(parent)
 
 TF_Groups::~TF_Groups()
 {
+    // The lists go after this window's own parts: nothing of theirs may reach it then.
+    disconnect(LB_Objects, nullptr, this, nullptr);
+    objects_->entryChanged = nullptr;
     if (list_)
         list_->SetListViews(nullptr, nullptr);
 }
