@@ -10,9 +10,10 @@
 //   mean, which converges to the exact value (relative difference below
 //   1e-12 after at most a few dozen steps);
 // - circles;
-// - polygons: runs of three or more consecutive lines (OL_Line) of one group,
-//   each starting where the last ended, the last ending on the first one's
-//   start, as the editor's polygon tool leaves them;
+// - polygons: three or more consecutive lines (OL_Line) of one group, each
+//   starting where the one before ended and the last ending where the first
+//   started, as the editor's polygon tool leaves them (a polyline that runs
+//   into a loop gives the loop);
 // - closed strokes (their kept points, closed back to the first; a stroke
 //   that crosses itself counts its loops turning the other way negative);
 // - GPS outlines: from their surveyed coordinates (kilometres per degree),
