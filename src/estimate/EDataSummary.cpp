@@ -64,3 +64,23 @@ void O_EDataTypeSummary::LoadFromStream(Stream& s)
     GranularAdditional = s.readReal6();
     ActualTotal = s.readReal6();
 }
+
+void O_EDataTypeSummary::TakeVolumeSettings(const O_LooseVolumeSettings& settings)
+{
+    for (int m = 0; m < kLooseMaterials; ++m)
+        CoverSpread[size_t(m)] = settings.spread(LooseMaterial(m));
+    GranularTonsPerCubicYard = settings.tonsPerCubicYard();
+}
+
+void O_EDataTypeSummary::GiveVolumeSettings(O_LooseVolumeSettings& settings) const
+{
+    for (int m = 0; m < kLooseMaterials; ++m)
+        settings.setSpread(LooseMaterial(m), CoverSpread[size_t(m)]);
+    settings.setTonsPerCubicYard(GranularTonsPerCubicYard);
+}
+
+QString O_EDataTypeSummary::CoverFormula(LooseMaterial material) const
+{
+    const size_t m = size_t(material);
+    return LooseFormula(material, CoverArea[m], CoverSpread[m], GranularTonsPerCubicYard);
+}

@@ -4,6 +4,9 @@
 // One per estimate, never among the category records.
 
 #include "estimate/EDataType.h"
+#include "estimate/LooseVolumes.h"
+
+#include <array>
 
 class O_EDataTypeSummary : public O_EDataType {
 public:
@@ -23,6 +26,17 @@ public:
     long double SoilTotal = 0;
     long double MulchTotal = 0;
     long double GranularTotal = 0;
+
+    // Working values of the page's volume take-off, never stored: the area
+    // each material covers (square feet) and the practice's depth and waste
+    // for it. The amount they give is proposed as the additional quantity.
+    std::array<long double, kLooseMaterials> CoverArea{};
+    std::array<LooseSpread, kLooseMaterials> CoverSpread{};
+    long double GranularTonsPerCubicYard = 0;
+    // The practice's figures into the working values, and back.
+    void TakeVolumeSettings(const O_LooseVolumeSettings& settings);
+    void GiveVolumeSettings(O_LooseVolumeSettings& settings) const;
+    QString CoverFormula(LooseMaterial material) const;
 
     // No sales tax; the actual total is always the computed one.
     void Calculate(long double salesTaxPercent) override;

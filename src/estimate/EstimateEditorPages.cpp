@@ -163,6 +163,38 @@ EditorPage summaryPage()
     f.push_back(at(real<R>("ED_TSummaryGranularTotal", "Granular Total :", [](R& r) -> long double& { return r.GranularTotal; }, RES), 5, 1));
     f.push_back(at(real<R>("ED_TSummaryTotal", "Total :", [](R& r) -> long double& { return r.Total; }, RES), 6, 1));
     f.push_back(hide(actualTotal<R>("ED_TSummaryActualTotal")));
+    // Beside each material, the area it covers at the practice's depth and
+    // waste: the amount they give is proposed as its additional quantity.
+    for (int m = 0; m < kLooseMaterials; ++m) {
+        const QString name = LooseControlName(LooseMaterial(m));
+        const int row = m * 2;
+        const size_t i = size_t(m);
+        f.push_back(at(drop(real<R>("ED_TSummary" + name + "Area", name + " Area (Square Feet) :",
+                                    [i](R& r) -> long double& { return r.CoverArea[i]; })), row, 2));
+        f.push_back(at(real<R>("ED_TSummary" + name + "Depth", "Depth (inches) :",
+                               [i](R& r) -> long double& { return r.CoverSpread[i].depthInches; }, FieldRole::Input,
+                               FieldReaction::Area), row, 3));
+        f.push_back(at(real<R>("ED_TSummary" + name + "Waste", "Waste (%) :",
+                               [i](R& r) -> long double& { return r.CoverSpread[i].wastePercent; }, FieldRole::Input,
+                               FieldReaction::Area), row + 1, 2));
+        EditorField formula;
+        formula.control = "ED_TSummary" + name + "Volume";
+        formula.caption = "Volume :";
+        formula.kind = FieldKind::Text;
+        formula.role = RES;
+        formula.reaction = FieldReaction::None;
+        formula.maxLength = 200;
+        formula.row = row + 1;
+        formula.column = 3;
+        formula.read = [m](const O_EDataType& r) {
+            auto* summary = dynamic_cast<const R*>(&r);
+            return summary ? summary->CoverFormula(LooseMaterial(m)) : QString();
+        };
+        f.push_back(formula);
+    }
+    f.push_back(at(real<R>("ED_TSummaryGranularTonsPerYard", "Granular Tons per Cubic Yard :",
+                           [](R& r) -> long double& { return r.GranularTonsPerCubicYard; }, FieldRole::Input,
+                           FieldReaction::Area), 6, 2));
     return p;
 }
 
@@ -615,6 +647,19 @@ FieldTexts ProposeQuantities(int code, const O_EDataType& record, const FieldTex
 {
     FieldTexts out;
     switch (code) {
+    case kSummaryCode: {
+        const long double tons = ParseReal(textOf(texts, "ED_TSummaryGranularTonsPerYard"));
+        for (int m = 0; m < kLooseMaterials; ++m) {
+            const QString name = "ED_TSummary" + LooseControlName(LooseMaterial(m));
+            const long double area = ParseReal(textOf(texts, name + "Area"));
+            // No area, no proposal: a typed amount stays.
+            if (!(area > 0))
+                continue;
+            const LooseSpread spread{ParseReal(textOf(texts, name + "Depth")), ParseReal(textOf(texts, name + "Waste"))};
+            out[name + "Additional"] = FormatReal(LooseAmount(LooseMaterial(m), area, spread, tons));
+        }
+        break;
+    }
     case kFlagstonesCode:
         out["ED_T4Actual"] = FormatReal(O_EDataType4::ProposedArea(ParseReal(textOf(texts, "ED_T4Area"))));
         break;
@@ -640,6 +685,19 @@ FieldTexts ProposeQuantities(int code, const O_EDataType& record, const FieldTex
         break;
     }
     return out;
+}
+
+QString LooseControlName(LooseMaterial material)
+{
+    switch (material) {
+    case LooseMaterial::Soil:
+        return QStringLiteral("Soil");
+    case LooseMaterial::Mulch:
+        return QStringLiteral("Mulch");
+    case LooseMaterial::Granular:
+        return QStringLiteral("Granular");
+    }
+    return {};
 }
 
 QString FieldEntryProblem(const EditorField& field, const QString& text)

@@ -8,6 +8,7 @@
 // through them, so this part can be tested without a window.
 
 #include "estimate/EDataType.h"
+#include "estimate/LooseVolumes.h"
 
 #include <QString>
 #include <QStringList>
@@ -97,6 +98,10 @@ int ChooserCode(int entry);  // entry 0-based; 0 when out of range
 // written back as control -> text. Pages without a proposal give nothing.
 using FieldTexts = std::map<QString, QString>;
 FieldTexts ProposeQuantities(int code, const O_EDataType& record, const FieldTexts& texts);
+
+// The word that names a loose material's controls on the miscellaneous
+// page: "Soil" (ED_TSummarySoilArea, ...), "Mulch", "Granular".
+QString LooseControlName(LooseMaterial material);
 
 // Why a typed text cannot be taken into the field as it stands, as the
 // message the window shows when the field is left; empty when it can. A

@@ -31,6 +31,8 @@ EstimateCommandResult EstimateEditorState::Open(const LabelList& labels, const Q
     if (!document_->LoadFromStream(in, &error))
         result = {false, O_EstimateData::DamagedMessage(error)};
     document_->ReportInfo.HandInProjectTitle(heading);
+    volumes_ = O_LooseVolumeSettings::Read();
+    document_->Summary.TakeVolumeSettings(volumes_);
     ShowCurrent();
     return result;
 }
@@ -263,3 +265,15 @@ void EstimateEditorState::SetRates(long double markup, long double salesTax, lon
 }
 
 void EstimateEditorState::Save(MemoryStream& estimate) { document_->SaveToStream(estimate); }
+
+SaveResult EstimateEditorState::SaveVolumeSettings()
+{
+    O_LooseVolumeSettings edited = volumes_;
+    document_->Summary.GiveVolumeSettings(edited);
+    if (edited == volumes_)
+        return {};
+    const SaveResult saved = edited.Write();
+    if (saved)
+        volumes_ = edited;
+    return saved;
+}

@@ -9,6 +9,7 @@
 #include "drawing/model/DrawingInfo.h"
 #include "estimate/EstimateDatabase.h"
 #include "estimate/EstimateDocument.h"
+#include "estimate/LooseVolumes.h"
 #include "trace/TraceBlock.h"
 
 #include <QString>
@@ -96,6 +97,10 @@ public:
 
     // The document into the project's estimate stream.
     void Save(MemoryStream& estimate);
+    // The depths, waste and granular weight of the miscellaneous page, when
+    // changed, into the practice's settings.
+    SaveResult SaveVolumeSettings();
+    const O_LooseVolumeSettings& VolumeSettings() const { return volumes_; }
 
 private:
     EstimateCommandResult tableFailed(const QString& table, const QString& reason);
@@ -107,4 +112,5 @@ private:
     int currentIndex_ = -1;
     int currentCode_ = 1;
     std::set<QString> failedTables_;
+    O_LooseVolumeSettings volumes_ = O_LooseVolumeSettings::Read();
 };

@@ -1,12 +1,10 @@
 #include "estimate/PriceDatabaseSettings.h"
 
 #include "platform/DataHome.h"
-#include "platform/SaveFile.h"
+#include "platform/IniGroupFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 QString PriceDatabaseSettings::describe() const
 {
@@ -49,34 +47,10 @@ PriceDatabaseSettings PriceDatabaseSettings::fromDataHome(QString* warning)
 
 SaveResult PriceDatabaseSettings::writeIni(const QString& iniPath) const
 {
-    // The toolkit's ini writer replaces the file itself and may lose a write
-    // error: it works on a copy, and the copy replaces the file whole.
-    const bool hadPrevious = QFileInfo::exists(iniPath);
-    QTemporaryDir work;
-    const QString copy = work.filePath(QStringLiteral("Hortiplan.ini"));
-    if (!work.isValid() || (hadPrevious && !QFile::copy(iniPath, copy)))
-        return SaveResult::failure(
-            SaveFailureMessage(iniPath, 0, QStringLiteral("a working copy could not be made"), hadPrevious));
-    {
-        QSettings ini(copy, QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("PriceDatabase"));
-        ini.setValue(QStringLiteral("Driver"),
-                     isPostgreSQL() ? QStringLiteral("postgresql") : QStringLiteral("sqlite"));
-        ini.setValue(QStringLiteral("Host"), host);
-        ini.setValue(QStringLiteral("Port"), port);
-        ini.setValue(QStringLiteral("Database"), database);
-        ini.setValue(QStringLiteral("User"), user);
-        ini.endGroup();
-        ini.sync();
-        if (ini.status() == QSettings::FormatError)
-            return SaveResult::failure(SaveFailureMessage(
-                iniPath, 0, QStringLiteral("its present content cannot be read as settings"), hadPrevious));
-        if (ini.status() != QSettings::NoError)
-            return SaveResult::failure(
-                SaveFailureMessage(iniPath, 0, QStringLiteral("a working copy could not be made"), hadPrevious));
-    }
-    QFile written(copy);
-    if (!written.open(QIODevice::ReadOnly))
-        return SaveResult::failure(SaveFailureMessage(iniPath, 0, written.errorString(), hadPrevious));
-    return SaveFileBytes(iniPath, written.readAll());
+    return SaveIniGroup(iniPath, QStringLiteral("PriceDatabase"),
+                        {{QStringLiteral("Driver"), isPostgreSQL() ? QStringLiteral("postgresql") : QStringLiteral("sqlite")},
+                         {QStringLiteral("Host"), host},
+                         {QStringLiteral("Port"), port},
+                         {QStringLiteral("Database"), database},
+                         {QStringLiteral("User"), user}});
 }

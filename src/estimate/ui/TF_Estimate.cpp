@@ -58,8 +58,12 @@ TF_Estimate::TF_Estimate(const QString& dbDirectory, QWidget* parent)
     setWindowState(Qt::WindowMaximized);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         // Entering the notebook on a record's page starts editing it.
-        if (now && NB_EstimateForm->isAncestorOf(now))
+        if (now && NB_EstimateForm->isAncestorOf(now)) {
             EnterEditMode();
+            if (const EditorPage* page = currentPage())
+                if (const EditorField* field = page->find(now->objectName()); field && field->dropTarget)
+                    lastDropTarget_ = field->control;
+        }
     });
 }
 
@@ -548,6 +552,10 @@ bool TF_Estimate::confirmClose()
     formToRecord();
     if (estimateStream_)
         state_.Save(*estimateStream_);
+    // The practice's depths and waste go with the estimate; the estimate is
+    // saved even when they cannot be.
+    if (const SaveResult saved = state_.SaveVolumeSettings(); !saved)
+        Ui::current().message(saved.message, MsgIcon::Warning, MsgButtons::Ok, this);
     return true;
 }
 

@@ -217,6 +217,7 @@ private:
     QWidget* blankPage_ = nullptr;
     QWidget* chooserPage_ = nullptr;
     QLabel* heading_ = nullptr;
+    QString lastDropTarget_;  // the measured-area edit last entered
     TF_PlantList* plantList_ = nullptr;  // child window, made on the first "Show"
     std::function<void(int)> help_;
 };

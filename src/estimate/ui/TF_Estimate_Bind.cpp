@@ -262,7 +262,7 @@ void TF_Estimate::proposeQuantities()
 {
     const EditorPage* page = currentPage();
     O_EDataType* record = state_.Current();
-    if (updating_ || !page || !record || page->code == kSummaryCode)
+    if (updating_ || !page || !record)
         return;
     FieldTexts texts;
     for (const EditorField& field : page->fields)
@@ -352,7 +352,10 @@ void TF_Estimate::DropMeasurements(const QString& control)
 void TF_Estimate::UseMeasurements()
 {
     const EditorPage* page = currentPage();
-    const EditorField* target = nullptr;
+    // The measured area the user was last in on this page, else its first.
+    const EditorField* target = page ? page->find(lastDropTarget_) : nullptr;
+    if (target && !target->dropTarget)
+        target = nullptr;
     if (page)
         for (const EditorField& field : page->fields)
             if (field.dropTarget && !target)
