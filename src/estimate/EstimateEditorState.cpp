@@ -1,6 +1,7 @@
 #include "estimate/EstimateEditorState.h"
 
 #include "drawing/model/NumberText.h"
+#include "estimate/EDataPlants.h"
 #include "platform/Stream.h"
 
 #include <QSqlError>
@@ -23,6 +24,7 @@ EstimateCommandResult EstimateEditorState::Open(const LabelList& labels, const Q
 {
     labels_ = labels;
     trace_ = trace;
+    measurements_ = MeasurementsOf(trace_, plan_.shapes);
     currentIndex_ = 0;
     currentCode_ = 1;
     MemoryStream in(estimate);
@@ -196,13 +198,21 @@ EstimateCommandResult EstimateEditorState::RefreshRowIfChanged(const QString& ke
     if (record->LoadedKey1 == key1 && record->LoadedKey2 == key2 && !record->LoadedKey1.isEmpty() &&
         !record->LoadedKey2.isEmpty())
         return {};
+    return readRow(*record, key1, key2);
+}
+
+EstimateCommandResult EstimateEditorState::readRow(O_EDataType& record, const QString& key1, const QString& key2)
+{
+    const QString table = O_EstimateData::TableNameOf(record.CategoryCode);
+    if (table.isEmpty() || key1.isEmpty())
+        return {};
     if (failedTables_.count(table))
         return {false, {}};
     const bool twoKeys = !FindPriceTable(table) ? false : FindPriceTable(table)->keyCount == 2;
     QSqlRecord row;
     switch (database_->Find(table, key1, twoKeys ? key2 : QString(), twoKeys ? 2 : 1, &row)) {
     case EstimateDatabase::LookupResult::Found:
-        O_EstimateData::ReadRow(*record, PriceRow(row));
+        O_EstimateData::ReadRow(record, PriceRow(row));
         return {};
     case EstimateDatabase::LookupResult::NotFound:
         return {};
@@ -276,4 +286,93 @@ SaveResult EstimateEditorState::SaveVolumeSettings()
     if (saved)
         volumes_ = edited;
     return saved;
+}
+
+void EstimateEditorState::SetPlan(EstimatePlan plan)
+{
+    plan_ = std::move(plan);
+    measurements_ = MeasurementsOf(trace_, plan_.shapes);
+}
+
+int EstimateEditorState::recordOf(const PlanTarget& target) const
+{
+    for (int i = 0; i < document_->Count(); ++i) {
+        const auto* plant = dynamic_cast<const O_EDataPlant*>(&document_->Record(i));
+        if (plant && plant->CategoryCode == target.categoryCode &&
+            plant->Item.trimmed().compare(target.item, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+std::vector<PlanCountChange> EstimateEditorState::PlanChanges() const
+{
+    std::vector<PlanCountChange> changes;
+    if (!plan_.present)
+        return changes;
+    for (const PlanTarget& target : PlanTargets(plan_)) {
+        const int index = recordOf(target);
+        if (index < 0)
+            continue;
+        const auto& plant = static_cast<const O_EDataPlant&>(document_->Record(index));
+        if (plant.Quantity != target.count)
+            changes.push_back({index, target.title, target.count, plant.Quantity});
+    }
+    return changes;
+}
+
+EstimateEditorState::FromPlanResult EstimateEditorState::FromPlan()
+{
+    FromPlanResult result;
+    if (!plan_.present) {
+        result.message = QStringLiteral("This project has no plan to count plants from.");
+        return result;
+    }
+    const std::vector<PlanTarget> targets = PlanTargets(plan_);
+    if (targets.empty()) {
+        result.message = QStringLiteral("The plan has no plant symbols priced as price-list items. Choose the "
+                                        "price-list item of each symbol in the drawing editor's Plant Schedule.");
+        return result;
+    }
+    result.counted = true;
+    QStringList failures;
+    for (const PlanTarget& target : targets) {
+        if (recordOf(target) >= 0 || target.count <= 0)
+            continue;
+        // As the user would: a new record of the category, the item chosen,
+        // the quantity typed.
+        const int index = document_->AddRecord(target.categoryCode);
+        if (index < 0)
+            continue;
+        auto& plant = static_cast<O_EDataPlant&>(document_->Record(index));
+        plant.Item = target.item.left(O_EDataPlant::kItemMax);
+        plant.Quantity = target.count;
+        O_EstimateData::SetRecordKey(plant);
+        const EstimateCommandResult read = readRow(plant, plant.LookupKey1, plant.LookupKey2);
+        if (!read.message.isEmpty())
+            failures << read.message;
+        plant.FollowComputed = true;
+        result.made.push_back(index);
+    }
+    RecalculateAll();
+    result.changes = PlanChanges();
+    result.message = failures.join('\n');
+    if (!result.made.empty()) {
+        currentIndex_ = result.made.front();
+        currentCode_ = document_->CategoryCodeAt(currentIndex_);
+    }
+    return result;
+}
+
+void EstimateEditorState::TakePlanCount(const PlanCountChange& change)
+{
+    if (change.record < 0 || change.record >= document_->Count())
+        return;
+    auto* plant = dynamic_cast<O_EDataPlant*>(&document_->Record(change.record));
+    if (!plant)
+        return;
+    plant->Quantity = change.planCount;
+    // A changed input: the total follows the prices again.
+    plant->FollowComputed = true;
+    RecalculateAll();
 }

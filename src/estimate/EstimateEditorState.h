@@ -9,6 +9,7 @@
 #include "drawing/model/DrawingInfo.h"
 #include "estimate/EstimateDatabase.h"
 #include "estimate/EstimateDocument.h"
+#include "estimate/EstimatePlan.h"
 #include "estimate/LooseVolumes.h"
 #include "trace/TraceBlock.h"
 
@@ -48,6 +49,11 @@ public:
     const O_EstimateData& Document() const { return *document_; }
     EstimateDatabase& Database() { return *database_; }
     const TraceBlock& Trace() const { return trace_; }
+    // The plan's shapes and plant counts (before Open, or at any time).
+    void SetPlan(EstimatePlan plan);
+    const EstimatePlan& Plan() const { return plan_; }
+    // The measurements list: the trace's rows, then the plan's shapes.
+    const std::vector<Measurement>& Measurements() const { return measurements_; }
     const LabelList& Labels() const { return labels_; }
     void SetLabels(const LabelList& labels) { labels_ = labels; }
 
@@ -89,6 +95,23 @@ public:
     // True while the category's price table cannot be read.
     bool PricesByHand(int code) const;
 
+    // The plant records whose quantity differs from the plan's count of
+    // their item (the first record of an item counts).
+    std::vector<PlanCountChange> PlanChanges() const;
+    struct FromPlanResult {
+        bool counted = false;                  // the plan has counted plants
+        std::vector<int> made;                 // indices of the records made
+        std::vector<PlanCountChange> changes;  // records whose quantity needs the question
+        QString message;                       // what the user should hear
+    };
+    // "From Plan": a record for every counted item the estimate has none
+    // of, with the plan's count, priced from its table as a typed record is.
+    // Records already there keep their quantities: their differences come
+    // back to be asked about.
+    FromPlanResult FromPlan();
+    // The plan's count into the record (after the user said so).
+    void TakePlanCount(const PlanCountChange& change);
+
     // The whole estimate again, and the totals shown.
     void RecalculateAll();
     QString CostText() const;
@@ -103,12 +126,17 @@ public:
     const O_LooseVolumeSettings& VolumeSettings() const { return volumes_; }
 
 private:
+    // Reads the record's price row for the keys, as a typed choice does.
+    EstimateCommandResult readRow(O_EDataType& record, const QString& key1, const QString& key2);
+    int recordOf(const PlanTarget& target) const;
     EstimateCommandResult tableFailed(const QString& table, const QString& reason);
 
     std::unique_ptr<O_EstimateData> document_;
     std::unique_ptr<EstimateDatabase> database_;
     LabelList labels_;
     TraceBlock trace_;
+    EstimatePlan plan_;
+    std::vector<Measurement> measurements_;
     int currentIndex_ = -1;
     int currentCode_ = 1;
     std::set<QString> failedTables_;

@@ -9,14 +9,13 @@ constexpr long double kSqCmPerSqInch = 6.4516L;
 constexpr long double kInchPerCm = 0.3937007874015748L;
 constexpr long double kSqInchPerSqCm = 0.15500031000062L;
 
-// The rows that name a stored record.
-std::vector<int> usedRows(const TraceBlock& block, const std::vector<int>& rows)
+// The selected lines that are in the list.
+std::vector<const Measurement*> usedRows(const std::vector<Measurement>& list, const std::vector<int>& rows)
 {
-    std::vector<int> used;
-    const int count = block.header.calcCount;
+    std::vector<const Measurement*> used;
     for (int r : rows)
-        if (r >= 0 && r < count && r < TraceBlock::kMaxRecords)
-            used.push_back(r);
+        if (r >= 0 && size_t(r) < list.size())
+            used.push_back(&list[size_t(r)]);
     return used;
 }
 
@@ -27,30 +26,50 @@ QString MeasurementLine(const TraceRecord& record)
     return ((record.calcLabel() + " - ").left(6) + record.calcDescription()).left(106);
 }
 
-QStringList MeasurementLines(const TraceBlock& block)
+QStringList MeasurementLines(const TraceBlock& block) { return LinesOf(MeasurementsOf(block)); }
+
+QString PlanMeasurementLine(const PlanShapeMeasure& shape) { return ("Plan - " + shape.name).left(106); }
+
+std::vector<Measurement> MeasurementsOf(const TraceBlock& block, const std::vector<PlanShapeMeasure>& plan)
+{
+    std::vector<Measurement> list;
+    const int count = block.header.calcCount;
+    if (count >= 0 && count <= TraceBlock::kMaxRecords)
+        for (int i = 0; i < count; ++i) {
+            const TraceRecord& rec = block.records[size_t(i)];
+            list.push_back({MeasurementLine(rec), rec.calcPerimeter(), rec.calcArea(), rec.calcSystem()});
+        }
+    for (const PlanShapeMeasure& shape : plan) {
+        // Into the trace's units, so that both kinds of line add up alike.
+        if (shape.imperial)
+            list.push_back({PlanMeasurementLine(shape), shape.perimeterFeet * 12, shape.areaSquareFeet * 144, 1});
+        else
+            list.push_back(
+                {PlanMeasurementLine(shape), shape.perimeterMetres * 100, shape.areaSquareMetres * 10000, 0});
+    }
+    return list;
+}
+
+QStringList LinesOf(const std::vector<Measurement>& list)
 {
     QStringList lines;
-    const int count = block.header.calcCount;
-    if (count < 0 || count > TraceBlock::kMaxRecords)
-        return lines;
-    for (int i = 0; i < count; ++i)
-        lines << MeasurementLine(block.records[size_t(i)]);
+    for (const Measurement& m : list)
+        lines << m.line;
     return lines;
 }
 
-MeasurementSum SumMeasurements(const TraceBlock& block, const std::vector<int>& rows)
+MeasurementSum SumMeasurements(const std::vector<Measurement>& list, const std::vector<int>& rows)
 {
     long double metricPerimeter = 0, metricArea = 0, imperialPerimeter = 0, imperialArea = 0;
     int metricCount = 0, imperialCount = 0;
-    for (int r : usedRows(block, rows)) {
-        const TraceRecord& rec = block.records[size_t(r)];
-        if (rec.calcSystem() == 0) {
-            metricPerimeter += rec.calcPerimeter();
-            metricArea += rec.calcArea();
+    for (const Measurement* m : usedRows(list, rows)) {
+        if (m->system == 0) {
+            metricPerimeter += m->perimeter;
+            metricArea += m->area;
             ++metricCount;
-        } else if (rec.calcSystem() == 1) {
-            imperialPerimeter += rec.calcPerimeter();
-            imperialArea += rec.calcArea();
+        } else if (m->system == 1) {
+            imperialPerimeter += m->perimeter;
+            imperialArea += m->area;
             ++imperialCount;
         }
     }
@@ -74,30 +93,38 @@ MeasurementSum SumMeasurements(const TraceBlock& block, const std::vector<int>& 
     return sum;
 }
 
-long double DroppedMeasure(const TraceBlock& block, const std::vector<int>& rows, bool length)
+MeasurementSum SumMeasurements(const TraceBlock& block, const std::vector<int>& rows)
+{
+    return SumMeasurements(MeasurementsOf(block), rows);
+}
+
+long double DroppedMeasure(const std::vector<Measurement>& list, const std::vector<int>& rows, bool length)
 {
     long double total = 0;
-    for (int r : usedRows(block, rows)) {
-        const TraceRecord& rec = block.records[size_t(r)];
-        if (rec.calcSystem() == 0)
-            total += length ? rec.calcPerimeter() * kInchPerCm / 12 : rec.calcArea() * kSqInchPerSqCm / 144;
-        else if (rec.calcSystem() == 1)
-            total += length ? rec.calcPerimeter() / 12 : rec.calcArea() / 144;
+    for (const Measurement* m : usedRows(list, rows)) {
+        if (m->system == 0)
+            total += length ? m->perimeter * kInchPerCm / 12 : m->area * kSqInchPerSqCm / 144;
+        else if (m->system == 1)
+            total += length ? m->perimeter / 12 : m->area / 144;
     }
     return total;
 }
 
-QString DroppedMeasureNote(const TraceBlock& block, const std::vector<int>& rows, bool length)
+long double DroppedMeasure(const TraceBlock& block, const std::vector<int>& rows, bool length)
+{
+    return DroppedMeasure(MeasurementsOf(block), rows, length);
+}
+
+QString DroppedMeasureNote(const std::vector<Measurement>& list, const std::vector<int>& rows, bool length)
 {
     long double metric = 0, imperial = 0;
     bool anyMetric = false, anyImperial = false;
-    for (int r : usedRows(block, rows)) {
-        const TraceRecord& rec = block.records[size_t(r)];
-        const long double value = length ? rec.calcPerimeter() : rec.calcArea();
-        if (rec.calcSystem() == 0) {
+    for (const Measurement* m : usedRows(list, rows)) {
+        const long double value = length ? m->perimeter : m->area;
+        if (m->system == 0) {
             metric += value;
             anyMetric = true;
-        } else if (rec.calcSystem() == 1) {
+        } else if (m->system == 1) {
             imperial += value;
             anyImperial = true;
         }
@@ -112,5 +139,10 @@ QString DroppedMeasureNote(const TraceBlock& block, const std::vector<int>& rows
     QString from = two(metres) + (length ? QStringLiteral(" m") : QStringLiteral(" m\u00b2"));
     if (anyImperial)
         from += " + " + two(feet) + ' ' + unit;
-    return from + " taken as " + two(DroppedMeasure(block, rows, length)) + ' ' + unit;
+    return from + " taken as " + two(DroppedMeasure(list, rows, length)) + ' ' + unit;
+}
+
+QString DroppedMeasureNote(const TraceBlock& block, const std::vector<int>& rows, bool length)
+{
+    return DroppedMeasureNote(MeasurementsOf(block), rows, length);
 }

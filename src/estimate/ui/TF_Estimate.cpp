@@ -177,10 +177,14 @@ QWidget* TF_Estimate::buildRecordPanel()
     ED_Current = readOnlyEdit("ED_Current", PAN_RecordButtons);
     BBUT_Delete = button("BBUT_Delete", "Delete", PAN_RecordButtons);
     BBUT_Summary = button("BBUT_Summary", "Misc.", PAN_RecordButtons);
+    BBUT_FromPlan = button("BBUT_FromPlan", "From Plan", PAN_RecordButtons);
     auto* nav = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{BBUT_New, BBUT_Previous, BBUT_Next, ED_Current, BBUT_Delete,
                                                       BBUT_Summary})
         nav->addWidget(w);
+    nav->addStretch();
+    nav->addWidget(BBUT_FromPlan);
+    connect(BBUT_FromPlan, &QPushButton::clicked, this, &TF_Estimate::FromPlan);
     grid->addLayout(nav, 1, 0, 1, column);
     LAB_PriceNotice = new QLabel(PAN_RecordButtons);
     LAB_PriceNotice->setObjectName("LAB_PriceNotice");
@@ -203,6 +207,8 @@ void TF_Estimate::buildMenus()
     RepriceRecord1->setObjectName("RepriceRecord1");
     RepriceAll1 = file->addAction("Re-price All", this, &TF_Estimate::RepriceAll);
     RepriceAll1->setObjectName("RepriceAll1");
+    FromPlan1 = file->addAction("From Plan", this, &TF_Estimate::FromPlan);
+    FromPlan1->setObjectName("FromPlan1");
     ReturnToManager1 = file->addAction("Return to VEK Manager", this, [this] { RequestClose(); });
     QMenu* labels = menuBar()->addMenu("Label List");
     ShowLabelList1 = labels->addAction("Show", this, &TF_Estimate::ShowLabelList);
@@ -231,7 +237,7 @@ bool TF_Estimate::Open(const LabelList& labels, MemoryStream& estimate, const Tr
     }
     estimateStream_ = &estimate;
     LB_Calc->clear();
-    LB_Calc->addItems(MeasurementLines(state_.Trace()));
+    LB_Calc->addItems(LinesOf(state_.Measurements()));
     setWindowTitle(ComposeCaption("Estimation"));
     initCaptions();
     {
@@ -249,7 +255,48 @@ bool TF_Estimate::Open(const LabelList& labels, MemoryStream& estimate, const Tr
     if (state_.Current())
         showDatabaseValues();
     RecalculateAllAndShow();
+    // Plants placed or removed on the plan since the estimate was priced.
+    if (offerPlanCounts(state_.PlanChanges()) > 0) {
+        showCurrent();
+        RecalculateAllAndShow();
+    }
     return true;
+}
+
+int TF_Estimate::offerPlanCounts(const std::vector<PlanCountChange>& changes)
+{
+    int taken = 0;
+    for (const PlanCountChange& change : changes)
+        if (Ui::current().choose(change.Text(), MsgIcon::Confirmation,
+                                 {QStringLiteral("Update the Estimate"), QStringLiteral("Keep the Estimate")},
+                                 this) == 0) {
+            state_.TakePlanCount(change);
+            ++taken;
+        }
+    return taken;
+}
+
+void TF_Estimate::FromPlan()
+{
+    // What the form shows counts as the estimate's quantity.
+    formToRecord();
+    const EstimateEditorState::FromPlanResult result = state_.FromPlan();
+    if (!result.counted) {
+        Ui::current().message(result.message, MsgIcon::Information, MsgButtons::Ok, this);
+        return;
+    }
+    // A price table that cannot be read: the records are made all the same.
+    if (!result.message.isEmpty())
+        Ui::current().message(result.message, MsgIcon::Warning, MsgButtons::Ok, this);
+    const int updated = offerPlanCounts(result.changes);
+    showCurrent();
+    RecalculateAllAndShow();
+    const auto made = qsizetype(result.made.size());
+    statusBar()->showMessage(made == 0 && result.changes.empty()
+                                 ? QStringLiteral("The estimate's plants are in step with the plan.")
+                                 : QStringLiteral("From Plan: %1 made, %2 updated.")
+                                       .arg(made == 1 ? QStringLiteral("1 record") : QString::number(made) + " records")
+                                       .arg(updated == 1 ? QStringLiteral("1 record") : QString::number(updated) + " records"));
 }
 
 LabelList TF_Estimate::TakeLabelList()

@@ -56,6 +56,10 @@ public:
     // heading in and shows the first record. A damaged estimate is reported
     // and refused: false, and the window must not be run.
     bool Open(const LabelList& labels, MemoryStream& estimate, const TraceBlock& trace, const QString& heading);
+    // The plan's closed shapes and plant counts, handed in before Open. When
+    // the window opens, every plant record whose quantity differs from the
+    // plan's count is named and the user asked whether to take the count.
+    void SetPlan(EstimatePlan plan) { state_.SetPlan(std::move(plan)); }
     // The label list as edited (read back from the label-list window when
     // it was opened).
     LabelList TakeLabelList();
@@ -94,6 +98,9 @@ public:
     void RepriceRecord();
     void RepriceAll();
     void ReportInformation();
+    // "From Plan": records for the plan's counted plants, priced from the
+    // price tables; a record whose quantity differs is asked about first.
+    void FromPlan();
     void ShowLabelList();
     void HideLabelList();
     // "Return to VEK Manager?": Yes writes the estimate back and closes.
@@ -140,11 +147,13 @@ public:
     QLineEdit* ED_Current = nullptr;
     QPushButton* BBUT_Delete = nullptr;
     QPushButton* BBUT_Summary = nullptr;
+    QPushButton* BBUT_FromPlan = nullptr;
 
     QAction* EstimateReport1 = nullptr;
     QAction* CustomerQuote1 = nullptr;
     QAction* RepriceRecord1 = nullptr;
     QAction* RepriceAll1 = nullptr;
+    QAction* FromPlan1 = nullptr;
     // Says when a record's total differs from what the current prices give.
     QLabel* LAB_PriceNotice = nullptr;
     QAction* ReturnToManager1 = nullptr;
@@ -175,6 +184,8 @@ private:
     void updateButtons();
     void updateRecordLabel();
     void report(const EstimateCommandResult& result);
+    // Asks about each difference; the number of counts taken.
+    int offerPlanCounts(const std::vector<PlanCountChange>& changes);
     // "Return to VEK Manager?"; Yes writes the estimate back.
     bool confirmClose();
 

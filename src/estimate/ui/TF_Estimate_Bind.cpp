@@ -319,7 +319,7 @@ std::vector<int> TF_Estimate::selectedMeasurements() const
 
 void TF_Estimate::measurementSelectionChanged()
 {
-    const MeasurementSum sum = SumMeasurements(state_.Trace(), selectedMeasurements());
+    const MeasurementSum sum = SumMeasurements(state_.Measurements(), selectedMeasurements());
     ED_Perimiter->setText(FormatReal(sum.perimeter));
     ED_PerimiterUnits->setText(sum.perimeterUnit);
     ED_Area->setText(FormatReal(sum.area));
@@ -334,7 +334,7 @@ void TF_Estimate::DropMeasurements(const QString& control)
         return;
     EnterEditMode();
     const bool length = control == QLatin1String("ED_T13TraceArea");
-    const long double value = DroppedMeasure(state_.Trace(), selectedMeasurements(), length);
+    const long double value = DroppedMeasure(state_.Measurements(), selectedMeasurements(), length);
     {
         Updating guard(updating_);
         setFieldText(*field, FormatReal(value));
@@ -342,7 +342,7 @@ void TF_Estimate::DropMeasurements(const QString& control)
     proposeQuantities();
     inputChanged(true, true);
     // A metric drawing's measure became the page's feet: say what it was.
-    const QString note = DroppedMeasureNote(state_.Trace(), selectedMeasurements(), length);
+    const QString note = DroppedMeasureNote(state_.Measurements(), selectedMeasurements(), length);
     if (note.isEmpty())
         statusBar()->clearMessage();
     else
