@@ -1,6 +1,8 @@
 #include "estimate/EstimatePlan.h"
 
+#include "drawing/model/TakeOff.h"
 #include "estimate/EstimateCategories.h"
+#include "settings/PlantPriceMap.h"
 
 namespace {
 
@@ -10,6 +12,29 @@ bool countsPlants(int code)
 }
 
 } // namespace
+
+EstimatePlan EstimatePlanOf(const OL_DrawItemList& objects, const O_ImageList& images, const O_Scale& scale,
+                            const O_PlantPriceMap& prices, const PlantSchedule::TitleLookup& titles)
+{
+    EstimatePlan plan;
+    plan.present = true;
+    const bool imperial = PlanUnits::Of(scale).imperial;
+    for (const TakeOffRow& row : TakeOff::FromPlan(objects, scale)) {
+        PlanShapeMeasure shape;
+        shape.name = row.hidden ? row.name + " (hidden)" : row.name;
+        shape.perimeterMetres = row.measure.perimeterM;
+        shape.areaSquareMetres = row.measure.areaM2;
+        shape.imperial = imperial;
+        shape.perimeterFeet = row.measure.perimeterFt();
+        shape.areaSquareFeet = row.measure.areaFt2();
+        plan.shapes.push_back(shape);
+    }
+    const PlantSchedule schedule = PlantSchedule::FromPlan(objects, images, titles);
+    for (const PlantScheduleItem& item : schedule.Items())
+        if (const std::optional<PlantPrice> price = prices.Find(item.setName, item.itemName))
+            plan.plants.push_back({item.title, price->category, price->item, item.count});
+    return plan;
+}
 
 std::vector<PlanTarget> PlanTargets(const EstimatePlan& plan)
 {

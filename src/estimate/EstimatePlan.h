@@ -5,6 +5,7 @@
 // practice prices as price-list items. Plain values: the manager works them
 // out from the drawing and hands them in, so the estimate needs no drawing.
 
+#include "drawing/model/PlantSchedule.h"
 #include "estimate/EstimateMeasurements.h"
 
 #include <QString>
@@ -25,6 +26,18 @@ struct EstimatePlan {
     std::vector<PlanShapeMeasure> shapes;
     std::vector<PlanPlantCount> plants;
 };
+
+class OL_DrawItemList;
+class O_ImageList;
+class O_PlantPriceMap;
+class O_Scale;
+
+// The plan of a drawing: its closed shapes at the drawing's scale (hidden
+// ones too, marked so: hiding a group does not take its bed off the job)
+// and the schedule's counts of the clip-art items the practice's price map
+// prices; items without a price-list item are left out.
+EstimatePlan EstimatePlanOf(const OL_DrawItemList& objects, const O_ImageList& images, const O_Scale& scale,
+                            const O_PlantPriceMap& prices, const PlantSchedule::TitleLookup& titles = {});
 
 // A price-list item the plan counts: the schedule's items priced as the same
 // price-list item are counted together.

@@ -21,6 +21,10 @@ class Bitmap;
 class O_SetupData;
 class OL_VEKFile;
 class ComponentState;
+struct EstimatePlan;
+namespace drawingstream {
+struct Header;
+}
 class ProjectLock;
 class QTimer;
 class TF_Values;
@@ -132,6 +136,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // What the estimate editor takes from the project's plan.
+    EstimatePlan estimatePlan(const drawingstream::Header& header);
     void buildWindow();
     QWidget* buildTitlePanel(QWidget* parent);
     QWidget* buildButtonPanel(QWidget* parent);

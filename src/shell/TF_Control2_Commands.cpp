@@ -13,7 +13,11 @@
 #include "settings/ui/TF_DrawSetup.h"
 #include "settings/ui/ShowSettingsMessages.h"
 #include "settings/ui/TF_Setup.h"
+#include "clipart/ClipArtFile.h"
+#include "clipart/ClipArtTitles.h"
 #include "estimate/EstimateConstants.h"
+#include "estimate/EstimatePlan.h"
+#include "settings/PlantPriceMap.h"
 #include "estimate/ui/TF_DBEdit.h"
 #include "estimate/ui/TF_Estimate.h"
 #include "estimate/ui/TF_EstimateReport.h"
@@ -154,6 +158,26 @@ void TF_Control2::RunTrace()
     // Measuring does not change the drawing: the project is not marked changed.
     trace->StoreTrace(project_->Trace());
 }
+EstimatePlan TF_Control2::estimatePlan(const DrawingHeader& header)
+{
+    // The plan as the project holds it: its shapes at the drawing's scale and
+    // its plant symbols priced by the practice's plant price map.
+    const DrawingLists& lists = project_->Lists();
+    if (!lists.Exist())
+        return {};
+    O_Scale scale;
+    scale.setUnits(header.units);
+    scale.setRatio(header.scaleNumerator, header.scaleDenominator);
+    O_PlantPriceMap prices;
+    // A damaged price map is said; the plan's shapes are still offered.
+    ShowSettingsMessages(prices.Load(O_PlantPriceMap::DefaultPath()), this);
+    O_ClipArtFile library;
+    const DrawSetup& dirs = DrawSetup::current();
+    library.SetDirectories(dirs.clipArtPrimary, dirs.clipArtSecondary, dirs.personalClipArt);
+    ClipArtTitles titles(library);
+    return EstimatePlanOf(*lists.objects, *lists.images, scale, prices, titles.Lookup());
+}
+
 void TF_Control2::RunEstimate()
 {
     if (!project_)
@@ -166,6 +190,7 @@ void TF_Control2::RunEstimate()
         estimate->SetHelp([this](int topic) { ShowHelp(topic); });
         ReadDrawingHeader(project_->DrawingStream(), header);
         StoreTitleFields(header.info);
+        estimate->SetPlan(estimatePlan(header));
         const CaptionState& caption = CaptionState::current();
         // A damaged estimate is reported and left as it is.
         if (!estimate->Open(header.labels, project_->EstimateStream(), project_->Trace(),
