@@ -163,29 +163,30 @@ EditorPage summaryPage()
     f.push_back(at(real<R>("ED_TSummaryGranularTotal", "Granular Total :", [](R& r) -> long double& { return r.GranularTotal; }, RES), 5, 1));
     f.push_back(at(real<R>("ED_TSummaryTotal", "Total :", [](R& r) -> long double& { return r.Total; }, RES), 6, 1));
     f.push_back(hide(actualTotal<R>("ED_TSummaryActualTotal")));
-    // Beside each material, the area it covers at the practice's depth and
-    // waste: the amount they give is proposed as its additional quantity.
+    // Under the amounts, the area each material covers at the practice's
+    // depth and waste: the amount they give is proposed as its additional
+    // quantity, and how it was worked out is shown.
     for (int m = 0; m < kLooseMaterials; ++m) {
         const QString name = LooseControlName(LooseMaterial(m));
-        const int row = m * 2;
+        const int row = 7 + m * 2;
         const size_t i = size_t(m);
         f.push_back(at(drop(real<R>("ED_TSummary" + name + "Area", name + " Area (Square Feet) :",
-                                    [i](R& r) -> long double& { return r.CoverArea[i]; })), row, 2));
+                                    [i](R& r) -> long double& { return r.CoverArea[i]; })), row, 0));
         f.push_back(at(real<R>("ED_TSummary" + name + "Depth", "Depth (inches) :",
                                [i](R& r) -> long double& { return r.CoverSpread[i].depthInches; }, FieldRole::Input,
-                               FieldReaction::Area), row, 3));
+                               FieldReaction::Area), row, 1));
         f.push_back(at(real<R>("ED_TSummary" + name + "Waste", "Waste (%) :",
                                [i](R& r) -> long double& { return r.CoverSpread[i].wastePercent; }, FieldRole::Input,
-                               FieldReaction::Area), row + 1, 2));
+                               FieldReaction::Area), row, 2));
         EditorField formula;
         formula.control = "ED_TSummary" + name + "Volume";
-        formula.caption = "Volume :";
+        formula.caption = name + " Volume :";
         formula.kind = FieldKind::Text;
         formula.role = RES;
         formula.reaction = FieldReaction::None;
-        formula.maxLength = 200;
         formula.row = row + 1;
-        formula.column = 3;
+        formula.column = 0;
+        formula.wide = true;
         formula.read = [m](const O_EDataType& r) {
             auto* summary = dynamic_cast<const R*>(&r);
             return summary ? summary->CoverFormula(LooseMaterial(m)) : QString();
@@ -194,7 +195,7 @@ EditorPage summaryPage()
     }
     f.push_back(at(real<R>("ED_TSummaryGranularTonsPerYard", "Granular Tons per Cubic Yard :",
                            [](R& r) -> long double& { return r.GranularTonsPerCubicYard; }, FieldRole::Input,
-                           FieldReaction::Area), 6, 2));
+                           FieldReaction::Area), 13, 0));
     return p;
 }
 

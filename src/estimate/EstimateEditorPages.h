@@ -57,6 +57,7 @@ struct EditorField {
     int row = -1;             // >= 0: grid row of a line page; -1: form layout
     int column = 0;
     int tab = 0;              // inner tab of a page that has some
+    bool wide = false;        // a grid field that takes the rest of its row
     QStringList choices;      // radio items
 
     std::function<QString(const O_EDataType&)> read;

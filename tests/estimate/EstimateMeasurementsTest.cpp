@@ -97,4 +97,41 @@ TEST(EstimateMeasurements, ADropSaysWhatItConverted)
         EXPECT_EQ(DroppedMeasureNote(b, c.rows, c.length), c.note) << c.rows.size() << ' ' << c.length;
 }
 
+TEST(EstimateMeasurements, PlanShapesFollowTheTraceRowsInTheirDrawingsUnits)
+{
+    const TraceBlock b = blockOf({measuredRecord("A", "Front bed", 3024, 504000, 0)});
+    // A 10 m x 5 m bed of a metric plan; a 10 ft x 10 ft bed of an imperial one.
+    PlanShapeMeasure metric;
+    metric.name = "Back lawn";
+    metric.areaSquareMetres = 50;
+    metric.perimeterMetres = 30;
+    PlanShapeMeasure imperial;
+    imperial.name = "Beds - Rectangle 3";
+    imperial.imperial = true;
+    imperial.areaSquareFeet = 100;
+    imperial.perimeterFeet = 40;
+    const std::vector<Measurement> list = MeasurementsOf(b, {metric, imperial});
+    EXPECT_EQ(LinesOf(list), (QStringList{"A - Front bed", "Plan - Back lawn", "Plan - Beds - Rectangle 3"}));
+
+    const MeasurementSum m = SumMeasurements(list, {1});
+    EXPECT_TRUE(m.metric);
+    EXPECT_NEAR(double(m.area), 50, 1e-12);
+    EXPECT_NEAR(double(m.perimeter), 30, 1e-12);
+    const MeasurementSum ft = SumMeasurements(list, {2});
+    EXPECT_FALSE(ft.metric);
+    EXPECT_NEAR(double(ft.area), 100, 1e-12);
+    EXPECT_EQ(ft.areaUnit, QString("(feet)^2"));
+    EXPECT_NEAR(double(ft.perimeter), 40, 1e-12);
+    // Dropped: square feet and feet, whichever system the shape is in.
+    EXPECT_NEAR(double(DroppedMeasure(list, {2}, false)), 100, 1e-9);
+    EXPECT_NEAR(double(DroppedMeasure(list, {2}, true)), 40, 1e-9);
+    EXPECT_NEAR(double(DroppedMeasure(list, {1}, false)), 50 / 0.09290304, 1e-6);
+    EXPECT_EQ(DroppedMeasureNote(list, {1, 2}, false),
+              QString::fromUtf8("50.00 m\u00b2 + 100.00 square feet taken as 638.20 square feet"));
+    // The trace's own rows beyond a damaged count are not offered; the plan's still are.
+    TraceBlock damaged = b;
+    damaged.header.calcCount = 91;
+    EXPECT_EQ(LinesOf(MeasurementsOf(damaged, {metric})), QStringList{"Plan - Back lawn"});
+}
+
 } // namespace

@@ -34,6 +34,13 @@ protected:
         lawn->SetBounds(10, 10, 390, 200);
         lawn->ItemName = "Back lawn";
         objects.Add(std::move(lawn), false);
+        // A bed in a hidden group is still part of the job.
+        objects.AddGroup({QStringLiteral("Later"), 0, 0});
+        auto bed = std::make_unique<OL_Rectangle>();
+        bed->X1 = 10, bed->Y1 = 400, bed->X2 = 48, bed->Y2 = 438;
+        bed->SetBounds(10, 400, 48, 438);
+        bed->GroupNo = 2;
+        objects.Add(std::move(bed), false);
         for (int n = 0; n < 7; ++n)
             place("Trees", "oak01", n);
         for (int n = 0; n < 3; ++n)
@@ -78,11 +85,13 @@ TEST_F(PlanTakeOff, ThePlanGivesItsShapesAndItsPricedPlants)
 {
     const EstimatePlan p = estimatePlan();
     EXPECT_TRUE(p.present);
-    ASSERT_EQ(p.shapes.size(), 1u);
+    ASSERT_EQ(p.shapes.size(), 2u);
     EXPECT_EQ(p.shapes[0].name, QString("Back lawn"));
     EXPECT_NEAR(double(p.shapes[0].areaSquareMetres), 50.0, 1e-9);
     EXPECT_NEAR(double(p.shapes[0].perimeterMetres), 30.0, 1e-9);
     EXPECT_FALSE(p.shapes[0].imperial);
+    EXPECT_EQ(p.shapes[1].name, QString("Later - Rectangle 2 (hidden)"));
+    EXPECT_NEAR(double(p.shapes[1].areaSquareMetres), 1.0, 1e-9);
     // The ash has no price-list item: it is not the estimate's to count.
     ASSERT_EQ(p.plants.size(), 1u);
     EXPECT_EQ(p.plants[0].title, QString("English Oak"));
@@ -102,7 +111,7 @@ TEST_F(PlanTakeOff, ShapesStandBesideTheTraceRowsAndGoIntoAPageLikeThem)
     bed.setCalcSystem(0);
     trace.header.calcCount = 1;
     openWithPlan(trace);
-    ASSERT_EQ(w->LB_Calc->count(), 2);
+    ASSERT_EQ(w->LB_Calc->count(), 3);
     EXPECT_EQ(w->LB_Calc->item(0)->text(), QString("A - Front bed"));
     EXPECT_EQ(w->LB_Calc->item(1)->text(), QString("Plan - Back lawn"));
 

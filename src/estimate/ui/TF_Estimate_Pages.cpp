@@ -165,7 +165,10 @@ QWidget* TF_Estimate::buildPage(const EditorPage& page)
             QGridLayout* grid = gridOf(field.tab);
             if (caption)
                 grid->addWidget(caption, field.row, field.column * 2);
-            grid->addWidget(cell, field.row, field.column * 2 + 1);
+            if (field.wide)
+                grid->addWidget(cell, field.row, field.column * 2 + 1, 1, -1);
+            else
+                grid->addWidget(cell, field.row, field.column * 2 + 1);
             continue;
         }
         const int column = field.role == FieldRole::Input ? 0 : field.role == FieldRole::Database ? 1 : 2;
