@@ -140,7 +140,23 @@ void EditorState::pressSelectionTool(const ToolEntry& tool, MouseButton button, 
 
 void EditorState::selectAt(int x, int y)
 {
-    const int index = list_->HitTest(x, y, false, criterionOf(SelectionCriterion));
+    selectIndex(list_->HitTest(x, y, false, criterionOf(SelectionCriterion)), x, y);
+}
+
+EditorResult EditorState::SelectObject(int index)
+{
+    return guarded([&] {
+        if (CurrentTool != ToolCode::SelectObject || !list_->Item(index))
+            return;
+        if (InProgress)
+            finish(true, false);
+        const QPoint centre = centreOf(*list_->Item(index));
+        selectIndex(index, centre.x(), centre.y());
+    });
+}
+
+void EditorState::selectIndex(int index, int x, int y)
+{
     OL_DrawItem* item = list_->Item(index);
     if (!item)
         return;

@@ -234,6 +234,11 @@ public:
     EditorResult EndMove();
     // A command on the object taken with the Select Object tool.
     EditorResult ApplyToSelected(SelectionCommand command);
+    // The object at index taken with the Select Object tool, as a press on
+    // it would (another window showing the user an object of the plan);
+    // nothing when the Select Object tool is not current or there is no
+    // such object.
+    EditorResult SelectObject(int index);
     // The clip rectangle's commands: the plan inside becomes the work image
     // (Cut also covers it with a locked white rectangle), or the points
     // inside are removed from the objects.
@@ -398,6 +403,7 @@ private:
     void releaseSelectionTool(MouseButton button);
     void endSelectionTool(const ToolEntry& tool);
     void selectAt(int x, int y);
+    void selectIndex(int index, int x, int y);
     // Takes the object along in Move / Resize mode: a focus around it, its
     // reference point at its top-left, the restore record reset.
     void takeForMove(int index, int dragX, int dragY);

@@ -234,7 +234,19 @@ void O_XScroll::ZoomFit()
 void O_XScroll::ZoomAt(int step, QPointF viewPoint)
 {
     step = std::clamp(step, ViewTransform::MinStep, ViewTransform::MaxStep);
-    const QPoint wanted = plan_->transform().OffsetKeeping(viewPoint, step);
+    showAt(step, plan_->transform().OffsetKeeping(viewPoint, step));
+}
+
+void O_XScroll::CentreOn(QPoint planPoint)
+{
+    ViewTransform t;
+    t.SetStep(step_);
+    const QPointF scaled = QPointF(planPoint) * t.Zoom();
+    showAt(step_, (scaled - viewCentre()).toPoint());
+}
+
+void O_XScroll::showAt(int step, QPoint wanted)
+{
     step_ = step;
     ViewTransform t;
     t.SetStep(step);

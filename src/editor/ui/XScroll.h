@@ -69,6 +69,10 @@ public:
     // Scroll by whole small steps of the bars (the mouse wheel).
     void ScrollSteps(int horizontal, int vertical);
 
+    // Scrolls so that the plan point is in the middle of the view, as near
+    // as the plan's edges allow, at the zoom as it is.
+    void CentreOn(QPoint planPoint);
+
     int ZoomStep() const { return step_; }
     // To zoom step 2^step, keeping the plan point under viewPoint (in the
     // plan picture's coordinates) where it is.
@@ -89,6 +93,9 @@ protected:
 
 private:
     void applyOffsets();
+    // The view at this zoom step with the scaled plan's point wanted at its
+    // corner, kept inside the plan.
+    void showAt(int step, QPoint wanted);
     void showOffset(QPoint offset);
     QPointF viewCentre() const;
 
