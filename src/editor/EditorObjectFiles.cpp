@@ -54,40 +54,54 @@ EditorResult EditorState::InsertObjectFile(const QString& path, int labelOffset,
             error = read.Error;
             return;
         }
-        OL_DrawItem& item = *read.Item;
         if (!itemName.isEmpty())
-            item.ItemName = itemName.left(OL_DrawItem::TextChars);
-        item.GroupNo = options_.GroupIndex + 1;
-        objectfile::ShiftLabels(item, labelOffset);
-        item.Visible = 1;
-        list_->Add(std::move(read.Item), false);
-        const int index = list_->Count() - 1;
-        // Its linked texts show this drawing's data before it is measured
-        // for its place.
-        list_->RefreshDependents(plan_);
-        fitCombines(item);
-        // Near the right or bottom edge the object lies to the left of or
-        // above the point, so that it stays on the plan.
-        int x = LastMouseX, y = LastMouseY;
-        const int w = item.BoundsRight - item.BoundsLeft, h = item.BoundsBottom - item.BoundsTop;
-        if (plan_.width() - w / 2 < x)
-            x -= w;
-        if (plan_.height() - h / 2 < y)
-            y -= h;
-        touch(&item);
-        list_->MoveObject(plan_, index, x - item.BoundsLeft, y - item.BoundsTop);
-        list_->RefreshListBoxes(true, false, -1, index + 1);
-        touchAll();
-        if (listener_)
-            listener_->objectListChanged(true);
-        setInfoText(QString());
-        ReturnTool = CurrentTool;
-        CurrentTool = ToolCode::MoveResize;
-        takeForMove(index, LastMouseX, LastMouseY);
+            read.Item->ItemName = itemName.left(OL_DrawItem::TextChars);
+        objectfile::ShiftLabels(*read.Item, labelOffset);
+        placeAtMouse(std::move(read.Item));
     }, QStringLiteral("Insert Object"));
     if (!error.isEmpty()) {
         result.Ok = false;
         result.Error = error;
     }
     return result;
+}
+
+EditorResult EditorState::InsertObject(std::unique_ptr<OL_DrawItem> item, const QString& what)
+{
+    return guarded([&] {
+        finish(true, false);
+        if (item)
+            placeAtMouse(std::move(item));
+    }, what);
+}
+
+void EditorState::placeAtMouse(std::unique_ptr<OL_DrawItem> added)
+{
+    OL_DrawItem& item = *added;
+    item.GroupNo = options_.GroupIndex + 1;
+    item.Visible = 1;
+    list_->Add(std::move(added), false);
+    const int index = list_->Count() - 1;
+    // Its linked texts show this drawing's data before it is measured
+    // for its place.
+    list_->RefreshDependents(plan_);
+    fitCombines(item);
+    // Near the right or bottom edge the object lies to the left of or
+    // above the point, so that it stays on the plan.
+    int x = LastMouseX, y = LastMouseY;
+    const int w = item.BoundsRight - item.BoundsLeft, h = item.BoundsBottom - item.BoundsTop;
+    if (plan_.width() - w / 2 < x)
+        x -= w;
+    if (plan_.height() - h / 2 < y)
+        y -= h;
+    touch(&item);
+    list_->MoveObject(plan_, index, x - item.BoundsLeft, y - item.BoundsTop);
+    list_->RefreshListBoxes(true, false, -1, index + 1);
+    touchAll();
+    if (listener_)
+        listener_->objectListChanged(true);
+    setInfoText(QString());
+    ReturnTool = CurrentTool;
+    CurrentTool = ToolCode::MoveResize;
+    takeForMove(index, LastMouseX, LastMouseY);
 }

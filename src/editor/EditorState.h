@@ -264,6 +264,9 @@ public:
     // labelOffset moves its label texts on. A file that cannot be read adds
     // nothing and is reported in Error.
     EditorResult InsertObjectFile(const QString& path, int labelOffset, const QString& itemName);
+    // An object the editor made (a block) added and taken along as an object
+    // file's is; one step named what.
+    EditorResult InsertObject(std::unique_ptr<OL_DrawItem> item, const QString& what);
 
     // The Zoom tool (EditorZoom.cpp). The magnifier while a zoom is in
     // progress, else none.
@@ -404,6 +407,9 @@ private:
     void endSelectionTool(const ToolEntry& tool);
     void selectAt(int x, int y);
     void selectIndex(int index, int x, int y);
+    // The object added in the current group at the last mouse point (kept on
+    // the plan) and taken along in Move / Resize mode.
+    void placeAtMouse(std::unique_ptr<OL_DrawItem> item);
     // Takes the object along in Move / Resize mode: a focus around it, its
     // reference point at its top-left, the restore record reset.
     void takeForMove(int index, int dragX, int dragY);

@@ -151,13 +151,30 @@ std::vector<int> Pictures(const OL_DrawItem& block)
     return pictures;
 }
 
+namespace {
+
+bool differs(const OL_DrawItem& block, const OL_DrawItem& fresh)
+{
+    return Texts(fresh) != Texts(block) || Pictures(fresh) != Pictures(block);
+}
+
+} // namespace
+
+int Stale(const OL_DrawItemList& list, const std::vector<Line>& lines, O_ImageList* images)
+{
+    int stale = 0;
+    for (int index : BlocksOf(list))
+        stale += differs(*list.Item(index), *Build(lines, QPoint(0, 0), images)) ? 1 : 0;
+    return stale;
+}
+
 int Update(OL_DrawItemList& list, const std::vector<Line>& lines, O_ImageList* images)
 {
     int rebuilt = 0;
     for (int index : BlocksOf(list)) {
         const OL_DrawItem& old = *list.Item(index);
         std::unique_ptr<OL_DrawItem> fresh = Build(lines, old.Bounds().topLeft(), images);
-        if (Texts(*fresh) == Texts(old) && Pictures(*fresh) == Pictures(old))
+        if (!differs(old, *fresh))
             continue;
         fresh->GroupNo = old.GroupNo;
         fresh->Locked = old.Locked;

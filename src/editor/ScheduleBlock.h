@@ -60,6 +60,9 @@ QStringList Texts(const OL_DrawItem& block);
 // The block's picture indices in drawing order.
 std::vector<int> Pictures(const OL_DrawItem& block);
 
+// How many of the list's blocks differ from lines.
+int Stale(const OL_DrawItemList& list, const std::vector<Line>& lines, O_ImageList* images);
+
 // Rebuilds every block of the list whose texts or pictures differ from
 // lines, at its place, with its group, lock and visibility. The plan is not
 // repainted. Returns how many blocks were rebuilt.

@@ -93,11 +93,14 @@ TEST_F(ScheduleBlock, UpdateRebuildsOnlyBlocksThatDifferInTheirPlaceGroupAndLock
     list.Add(std::move(single), false);
     EXPECT_EQ(scheduleblock::BlocksOf(list), std::vector<int>{0});
 
+    EXPECT_EQ(scheduleblock::Stale(list, lines, &images), 0);
     EXPECT_EQ(scheduleblock::Update(list, lines, &images), 0);
 
     std::vector<scheduleblock::Line> changed{{oak, QStringLiteral("English Oak"), 6},
                                              {birch, QStringLiteral("Silver Birch"), 3}};
+    EXPECT_EQ(scheduleblock::Stale(list, changed, &images), 1);
     EXPECT_EQ(scheduleblock::Update(list, changed, &images), 1);
+    EXPECT_EQ(scheduleblock::Stale(list, changed, &images), 0);
     const OL_DrawItem& block = *list.Item(0);
     EXPECT_EQ(scheduleblock::Texts(block),
               QStringList({"Symbol", "Plant", "English Oak", "Silver Birch", "Count", "6", "3"}));

@@ -467,6 +467,7 @@ void TF_Draw2::objectListChanged(bool selectLast)
 {
     if (selectLast && groups_)
         groups_->SelectEntry(list_->Count() - 1);
+    refreshScheduleWindow();
 }
 
 void TF_Draw2::colourPicked(Colour colour)
@@ -550,6 +551,8 @@ void TF_Draw2::closeEvent(QCloseEvent* e)
         return;
     }
     showResult(editor_->FinishCurrent(true, false));
+    // The schedule blocks go back to the manager with the plan's counts.
+    UpdateScheduleBlocks();
     closeWorkImageView();
     if (!isMaximized())
         QSettings().setValue(kSizeKey, size());

@@ -289,6 +289,33 @@ private:
     void askParts(bool& info, bool& logo, bool& labels);
     void saveColourFiles();
 
+    // The plant schedule (TF_Draw2_Schedule.cpp): the window of the plan's
+    // plant symbols and the schedule block on the plan.
+public:
+    // "Plant Schedule": the window, made on first use and kept.
+    void ShowPlantSchedule();
+    class TF_PlantSchedule* PlantScheduleWindow() const { return scheduleWindow_; }
+    // Insert > "Plant Schedule": the block at the last mouse point, taken
+    // along to move.
+    void InsertScheduleBlock();
+    // "Update Schedule": every schedule block shows the plan's counts.
+    void UpdateScheduleBlocks();
+    // The estimate database directory of the settings, where the items a
+    // plant symbol can be priced as are listed (the data home's
+    // "EstimateDB/" until set).
+    void SetPriceDatabaseDir(const QString& dir) { priceDbDir_ = dir; }
+
+private:
+    // The schedule window shows the drawing as it is now.
+    void refreshScheduleWindow();
+    // Selects the object on the plan with the Select Object tool and
+    // scrolls the view to it.
+    void showScheduleObject(int index);
+    // "Priced As" for a clip-art item of the schedule.
+    void choosePriceFor(const QString& set, const QString& item, const QString& title);
+    class TF_PlantSchedule* scheduleWindow_ = nullptr;  // Qt parent: the editor
+    QString priceDbDir_;
+
     // The work image viewer, the loaded images chooser and the object list
     // following the plan's selection (TF_Draw2_WorkImage.cpp).
 public:

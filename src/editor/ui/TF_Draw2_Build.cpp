@@ -408,6 +408,8 @@ void TF_Draw2::buildMenus()
     item(drawing, "Clear", "M_Clear", [this] { ClearDrawing(); });
     item(drawing, "Refresh", "M_Refresh", [this] { Refresh(true); }, QKeySequence(Qt::Key_F5));
     item(drawing, "Show Label List", "M_ShowLabelList", [this] { EditLabelList(); });
+    item(drawing, "Plant Schedule", "M_PlantSchedule", [this] { ShowPlantSchedule(); });
+    item(drawing, "Update Schedule", "M_UpdateSchedule", [this] { UpdateScheduleBlocks(); });
     item(drawing, "Print", "M_Print", [this] { PrintPlan(); });
     item(drawing, "Printer Setup", "M_PrinterSetup", [this] { PrinterSetup(); });
     drawing->addSeparator();
@@ -478,6 +480,7 @@ void TF_Draw2::buildMenus()
     item(insert, "VEK Clip Art", "M_ClipArt", [this] { ChooseClipArt(); }, QKeySequence("Ctrl+A"));
     insert->addSeparator();
     addBlockCommands(insert);
+    item(insert, "Plant Schedule", "M_InsertPlantSchedule", [this] { InsertScheduleBlock(); });
     insert->addSeparator();
     item(insert, "GPS Data", "M_GpsData", [this] { PlotGpsData(); });
     item(insert, "Grid", "M_Grid", [this] { InsertGrid(); });

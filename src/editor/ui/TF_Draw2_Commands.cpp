@@ -81,6 +81,8 @@ void TF_Draw2::ExportDrawFile()
         return;
     BusyCursor busy;
     showResult(editor_->FinishCurrent(true, false));
+    // The file keeps the schedule blocks with the plan's counts.
+    UpdateScheduleBlocks();
     OL_DrawingData data;
     data.SetParts(list_, images_, plan_.get(), &scale_);
     const DrawingResult result = data.WriteDrawFile(*file);

@@ -21,7 +21,11 @@ void TF_Draw2::Redo()
     showResult(editor_->Redo());
 }
 
-void TF_Draw2::historyChanged() { updateUndoActions(); }
+void TF_Draw2::historyChanged()
+{
+    updateUndoActions();
+    refreshScheduleWindow();
+}
 
 void TF_Draw2::updateUndoActions()
 {
@@ -45,6 +49,7 @@ void TF_Draw2::drawingRestored()
     ResetLayout();
     syncSelectionMenus();
     updateUndoActions();
+    refreshScheduleWindow();
 }
 
 void TF_Draw2::changeDrawing(const QString& what, const std::function<void()>& change, bool repaint)
