@@ -5,6 +5,7 @@
 #include "drawing/model/Combine.h"
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/ImageList.h"
+#include "drawing/model/PlantSchedule.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
@@ -93,7 +94,7 @@ private:
 
 } // namespace
 
-QString Name() { return QStringLiteral("Plant Schedule"); }
+QString Name() { return PlantScheduleBlockName; }
 
 std::unique_ptr<OL_DrawItem> Build(const std::vector<Line>& lines, QPoint origin, O_ImageList* images)
 {

@@ -89,6 +89,7 @@ void TF_Control2::RunDrawEditor()
         SyncTitleBlock();
         editor = std::make_unique<TF_Draw2>(plan_.get(), this);
         editor->SetHelp([this](int topic) { ShowHelp(topic); });
+        editor->SetPriceDatabaseDir(settings_->estimateDBDir);
         DrawingLists& lists = project_->Lists();
         const bool adopt = lists.Exist();
         if (adopt)

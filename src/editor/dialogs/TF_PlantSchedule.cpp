@@ -25,12 +25,18 @@ TF_PlantSchedule::TF_PlantSchedule(QWidget* parent) : QDialog(parent)
     SG_Schedule->setSelectionMode(QAbstractItemView::SingleSelection);
     SG_Schedule->verticalHeader()->hide();
     SG_Schedule->setColumnWidth(TitleColumn, 200);
-    SG_Schedule->setColumnWidth(CountColumn, 60);
+    SG_Schedule->setColumnWidth(CountColumn, 90);
     SG_Schedule->setColumnWidth(GroupsColumn, 150);
     SG_Schedule->horizontalHeader()->setStretchLastSection(true);
     SG_Schedule->setToolTip(QStringLiteral("Double click on a plant to show its symbols on the plan in turn."));
     layout->addWidget(SG_Schedule, 1);
     connect(SG_Schedule, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ShowNextSymbol(row); });
+
+    LAB_Problem = new QLabel(this);
+    LAB_Problem->setObjectName("LAB_Problem");
+    LAB_Problem->setWordWrap(true);
+    LAB_Problem->hide();
+    layout->addWidget(LAB_Problem);
 
     auto* buttons = new QHBoxLayout;
     LAB_Total = new QLabel(this);
@@ -57,7 +63,7 @@ int TF_PlantSchedule::CurrentRow() const
     return selected.isEmpty() ? -1 : selected.front()->row();
 }
 
-void TF_PlantSchedule::SetRows(std::vector<Row> rows)
+void TF_PlantSchedule::SetRows(std::vector<Row> rows, const QString& problem)
 {
     const int current = CurrentRow();
     std::pair<QString, QString> keep;
@@ -75,7 +81,10 @@ void TF_PlantSchedule::SetRows(std::vector<Row> rows)
             SG_Schedule->setItem(r, column, item);
         };
         cell(TitleColumn, row.title);
-        cell(CountColumn, QString::number(row.count), Qt::AlignRight | Qt::AlignVCenter);
+        cell(CountColumn,
+             row.hidden > 0 ? QStringLiteral("%1 (%2 hidden)").arg(row.count).arg(row.hidden)
+                            : QString::number(row.count),
+             Qt::AlignRight | Qt::AlignVCenter);
         cell(GroupsColumn, row.groups.join(QStringLiteral(", ")));
         cell(PricedAsColumn, row.pricedAs.isEmpty() ? QStringLiteral("(not priced)") : row.pricedAs);
         SG_Schedule->item(r, TitleColumn)->setToolTip(row.set + QStringLiteral(" / ") + row.item);
@@ -88,6 +97,8 @@ void TF_PlantSchedule::SetRows(std::vector<Row> rows)
     else
         SG_Schedule->clearSelection();
     BBUT_PriceAs->setEnabled(CurrentRow() >= 0);
+    LAB_Problem->setText(problem);
+    LAB_Problem->setVisible(!problem.isEmpty());
     LAB_Total->setText(rows_.empty() ? QStringLiteral("No plant symbols on the plan.")
                                      : QStringLiteral("%1 plants, %2 symbols").arg(rows_.size()).arg(total));
 }

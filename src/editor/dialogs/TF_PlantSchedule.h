@@ -28,6 +28,8 @@ public:
         QString item;
         QString title;
         int count = 0;
+        // Of those, the symbols hidden on the plan (a hidden object or group).
+        int hidden = 0;
         QStringList groups;
         // The objects of the list that hold its symbols, in list order.
         std::vector<int> objects;
@@ -38,8 +40,9 @@ public:
 
     explicit TF_PlantSchedule(QWidget* parent = nullptr);
 
-    // The lines, in order; the current line stays on its item.
-    void SetRows(std::vector<Row> rows);
+    // The lines, in order; the current line stays on its item. problem:
+    // why the prices could not be read (shown under the lines), or empty.
+    void SetRows(std::vector<Row> rows, const QString& problem = QString());
     const std::vector<Row>& Rows() const { return rows_; }
     // The line selected, or -1.
     int CurrentRow() const;
@@ -56,6 +59,7 @@ public:
 
     QTableWidget* SG_Schedule = nullptr;
     QLabel* LAB_Total = nullptr;
+    QLabel* LAB_Problem = nullptr;
     QPushButton* BBUT_PriceAs = nullptr;
     QPushButton* BBUT_Close = nullptr;
 

@@ -313,6 +313,11 @@ private:
     void showScheduleObject(int index);
     // "Priced As" for a clip-art item of the schedule.
     void choosePriceFor(const QString& set, const QString& item, const QString& title);
+    // The plan's schedule as the window and the block show it.
+    struct PlanScheduleView;
+    PlanScheduleView planSchedule();
+    struct ScheduleTitles;
+    std::shared_ptr<ScheduleTitles> scheduleTitles_;
     class TF_PlantSchedule* scheduleWindow_ = nullptr;  // Qt parent: the editor
     QString priceDbDir_;
 

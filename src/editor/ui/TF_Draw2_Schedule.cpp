@@ -3,26 +3,102 @@
 // that shows the counts on the plan.
 #include "editor/ui/TF_Draw2.h"
 
+#include "clipart/ClipArtFile.h"
+#include "clipart/ClipArtTitles.h"
+#include "drawing/items/Insert.h"
+#include "drawing/model/Combine.h"
 #include "drawing/model/DrawItemList.h"
+#include "drawing/model/ImageList.h"
+#include "drawing/model/PlantSchedule.h"
 #include "editor/ScheduleBlock.h"
 #include "editor/dialogs/TF_PlantSchedule.h"
 #include "editor/dialogs/TF_PriceItemChoice.h"
 #include "editor/ui/XScroll.h"
+#include "estimate/EstimateCategories.h"
+#include "estimate/EstimateDatabase.h"
+#include "platform/DataHome.h"
 #include "platform/Ui.h"
+#include "settings/DrawSetup.h"
+#include "settings/PlantPriceMap.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QToolButton>
+
+// The catalogue the titles come from, read once per editor.
+struct TF_Draw2::ScheduleTitles {
+    O_ClipArtFile library;
+    ClipArtTitles titles{library};
+};
+
+struct TF_Draw2::PlanScheduleView {
+    std::vector<TF_PlantSchedule::Row> rows;
+    std::vector<scheduleblock::Line> lines;
+    // Why the plant prices could not be read, empty when they could.
+    QString problem;
+};
 
 namespace {
 
-// The schedule as the window and the block show it.
-struct PlanSchedule {
-    std::vector<TF_PlantSchedule::Row> rows;
-    std::vector<scheduleblock::Line> lines;
-};
+// The categories whose records are plants counted one by one.
+constexpr int kPlantCategories[] = {kTreesCode, kShrubsCode, kPerennialsCode, kGroundCoversCode};
 
-PlanSchedule scheduleOf(const OL_DrawItemList& list, O_ImageList& images);
+QString categoryName(int code)
+{
+    const CategoryInfo* info = FindCategory(code);
+    return info ? QString::fromLatin1(info->name) : QStringLiteral("Category %1").arg(code);
+}
+
+QString pricedAsText(const std::optional<PlantPrice>& price)
+{
+    return price ? QStringLiteral("%1: %2").arg(categoryName(price->category), price->item) : QString();
+}
 
 } // namespace
+
+TF_Draw2::PlanScheduleView TF_Draw2::planSchedule()
+{
+    if (!scheduleTitles_) {
+        scheduleTitles_ = std::make_shared<ScheduleTitles>();
+        const DrawSetup& dirs = DrawSetup::current();
+        scheduleTitles_->library.SetDirectories(dirs.clipArtPrimary, dirs.clipArtSecondary, dirs.personalClipArt);
+    }
+    const PlantSchedule schedule = PlantSchedule::FromPlan(*list_, *images_, scheduleTitles_->titles.Lookup());
+    // A price list that cannot be read shows every plant unpriced; the
+    // window says why.
+    O_PlantPriceMap prices;
+    const SettingsResult read = prices.Load(O_PlantPriceMap::DefaultPath());
+
+    PlanScheduleView view;
+    view.problem = read.messages.join(QLatin1Char(' '));
+    for (const PlantScheduleItem& item : schedule.Items()) {
+        TF_PlantSchedule::Row row;
+        row.set = item.setName;
+        row.item = item.itemName;
+        row.title = item.title;
+        row.count = item.count;
+        row.hidden = item.hiddenCount;
+        row.groups = item.groups;
+        row.objects = item.objectIndices;
+        row.pricedAs = pricedAsText(prices.Find(item.setName, item.itemName));
+        view.rows.push_back(std::move(row));
+        // The legend's picture is one of the item's own symbols.
+        int picture = -1;
+        if (!item.objectIndices.empty())
+            if (OL_DrawItem* top = list_->Item(item.objectIndices.front()))
+                for (OL_DrawItem* leaf : LeavesOf(*top)) {
+                    QString set, name;
+                    auto* insert = dynamic_cast<OL_Insert*>(leaf);
+                    if (insert && ClipArtOfObject(*leaf, *images_, set, name) && set == item.setName &&
+                        name == item.itemName) {
+                        picture = insert->ImageIndex;
+                        break;
+                    }
+                }
+        view.lines.push_back({picture, item.title, item.count});
+    }
+    return view;
+}
 
 void TF_Draw2::ShowPlantSchedule()
 {
@@ -41,7 +117,10 @@ void TF_Draw2::refreshScheduleWindow()
 {
     // Counted only while someone looks.
     if (scheduleWindow_ && scheduleWindow_->isVisible())
-        scheduleWindow_->SetRows(scheduleOf(*list_, *images_).rows);
+        {
+        PlanScheduleView view = planSchedule();
+        scheduleWindow_->SetRows(std::move(view.rows), view.problem);
+    }
 }
 
 void TF_Draw2::showScheduleObject(int index)
@@ -61,81 +140,22 @@ void TF_Draw2::showScheduleObject(int index)
 
 void TF_Draw2::InsertScheduleBlock()
 {
-    showResult(editor_->InsertObject(scheduleblock::Build(scheduleOf(*list_, *images_).lines, QPoint(0, 0), images_),
+    showResult(editor_->InsertObject(scheduleblock::Build(planSchedule().lines, QPoint(0, 0), images_),
                                      QStringLiteral("Insert Plant Schedule")));
 }
 
 void TF_Draw2::UpdateScheduleBlocks()
 {
-    const std::vector<scheduleblock::Line> lines = scheduleOf(*list_, *images_).lines;
+    const std::vector<scheduleblock::Line> lines = planSchedule().lines;
     // Nothing to do is no step and no repaint.
     if (scheduleblock::Stale(*list_, lines, images_) == 0)
         return;
     changeDrawing(QStringLiteral("Update Schedule"), [&] { scheduleblock::Update(*list_, lines, images_); });
 }
 
-// --- The schedule of the plan -------------------------------------------
-
-#include "drawing/items/Insert.h"
-#include "drawing/model/Combine.h"
-#include "drawing/model/ImageList.h"
-
-#include <map>
-
-namespace {
-
-PlanSchedule scheduleOf(const OL_DrawItemList& list, O_ImageList& images)
-{
-    std::map<std::pair<QString, QString>, TF_PlantSchedule::Row> byItem;
-    std::map<std::pair<QString, QString>, int> pictureOf;
-    for (int i = 0; i < list.Count(); ++i) {
-        OL_DrawItem* top = list.Item(i);
-        if (!top || scheduleblock::IsBlock(*top))
-            continue;
-        for (OL_DrawItem* leaf : LeavesOf(*top)) {
-            auto* insert = dynamic_cast<OL_Insert*>(leaf);
-            if (!insert || !images.IsClipArt(insert->ImageIndex))
-                continue;
-            const O_ClipImageRef* ref = nullptr;
-            for (int c = 0; c < images.ClipArtCount(); ++c)
-                if (images.ClipArtRef(c)->ImageIndex == insert->ImageIndex)
-                    ref = images.ClipArtRef(c);
-            if (!ref)
-                continue;
-            const auto key = std::pair(ref->SetName, ref->ItemName);
-            TF_PlantSchedule::Row& row = byItem[key];
-            row.set = ref->SetName;
-            row.item = ref->ItemName;
-            row.title = ref->ItemName;
-            ++row.count;
-            if (row.objects.empty() || row.objects.back() != i)
-                row.objects.push_back(i);
-            pictureOf.try_emplace(key, insert->ImageIndex);
-        }
-    }
-    PlanSchedule schedule;
-    for (auto& [key, row] : byItem) {
-        schedule.lines.push_back({pictureOf[key], row.title, row.count});
-        schedule.rows.push_back(std::move(row));
-    }
-    return schedule;
-}
-
-} // namespace
-
 // --- Choosing the price-list item ------------------------------------------
 
-#include "estimate/EstimateCategories.h"
-#include "estimate/EstimateDatabase.h"
-#include "platform/DataHome.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace {
-
-// The categories whose records are plants counted one by one.
-constexpr int kPlantCategories[] = {kTreesCode, kShrubsCode, kPerennialsCode, kGroundCoversCode};
 
 std::vector<TF_PriceItemChoice::Category> plantCategories()
 {
@@ -176,11 +196,28 @@ TF_PriceItemChoice::Items priceItems(EstimateDatabase& database, int code)
 
 void TF_Draw2::choosePriceFor(const QString& set, const QString& item, const QString& title)
 {
+    // The practice's list is read again: another window may have changed it.
+    const QString path = O_PlantPriceMap::DefaultPath();
+    O_PlantPriceMap prices;
+    if (const SettingsResult read = prices.Load(path); !read) {
+        // Written now, it would lose every mapping the damaged file holds.
+        Ui::current().message(read.messages.join(QLatin1Char(' ')) +
+                                  QStringLiteral(" Repair or remove the file to choose plant prices."),
+                              MsgIcon::Error, MsgButtons::Ok, this);
+        return;
+    }
     EstimateDatabase database(priceDbDir_.isEmpty() ? datahome::sub(QStringLiteral("EstimateDB")) : priceDbDir_,
                               EstimateDatabase::Mode::ReadOnly);
     TF_PriceItemChoice chooser(title, plantCategories(),
                                [&database](int code) { return priceItems(database, code); }, this);
-    (void)set;
-    (void)item;
-    Ui::current().runModal(chooser);
+    if (const std::optional<PlantPrice> now = prices.Find(set, item))
+        chooser.Preselect(now->category, now->item);
+    if (Ui::current().runModal(chooser) != QDialog::Accepted || chooser.ChosenItem().isEmpty())
+        return;
+    prices.Set(set, item, PlantPrice{chooser.ChosenCategory(), chooser.ChosenItem()});
+    if (const SaveResult saved = prices.Save(path); !saved) {
+        Ui::current().message(saved.message, MsgIcon::Error, MsgButtons::Ok, this);
+        return;
+    }
+    refreshScheduleWindow();
 }
