@@ -21,7 +21,7 @@ constexpr int Left = 10;
 constexpr int HeaderTop = 6;
 constexpr int FirstLineTop = 30;
 constexpr int LineHeight = PictureSide + 6;
-constexpr int TitleLeft = Left + PictureSide + 10;
+constexpr int TitleLeft = Left + PictureSide + 10;  // at the least
 constexpr int ColumnGap = 20;
 constexpr int MinTitleWidth = 120;
 
@@ -99,16 +99,18 @@ QString Name() { return PlantScheduleBlockName; }
 std::unique_ptr<OL_DrawItem> Build(const std::vector<Line>& lines, QPoint origin, O_ImageList* images)
 {
     Builder b(origin, images);
-    b.text(Left, HeaderTop, QStringLiteral("Symbol"), true);
-    const int titleRight = b.text(TitleLeft, HeaderTop, QStringLiteral("Plant"), true).BoundsRight;
-    // The titles first: the count column stands clear of the longest.
-    int widest = std::max(titleRight - origin.x(), TitleLeft + MinTitleWidth);
+    // Each column stands clear of the widest text before it: the header
+    // "Symbol" may be wider than the pictures, a title than "Plant".
+    const int symbolRight = b.text(Left, HeaderTop, QStringLiteral("Symbol"), true).BoundsRight - origin.x();
+    const int titleLeft = std::max(TitleLeft, symbolRight - OL_Alpha::BoundsMargin + ColumnGap / 2);
+    const int titleRight = b.text(titleLeft, HeaderTop, QStringLiteral("Plant"), true).BoundsRight;
+    int widest = std::max(titleRight - origin.x(), titleLeft + MinTitleWidth);
     std::vector<int> tops;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int top = FirstLineTop + LineHeight * int(i);
         tops.push_back(top);
         b.picture(lines[i].imageIndex, Left, top);
-        widest = std::max(widest, b.text(TitleLeft, top + 6, lines[i].title, false).BoundsRight - origin.x());
+        widest = std::max(widest, b.text(titleLeft, top + 6, lines[i].title, false).BoundsRight - origin.x());
     }
     const int countLeft = widest + ColumnGap;
     b.text(countLeft, HeaderTop, QStringLiteral("Count"), true);

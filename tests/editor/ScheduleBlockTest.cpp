@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace editortest;
 
 namespace {
@@ -46,13 +48,24 @@ TEST_F(ScheduleBlock, ALineShowsItsPictureTitleAndCountUnderTheHeader)
 
     // Each picture keeps its proportions in its square, beside its title.
     std::vector<OL_Insert*> pictures;
-    OL_Alpha* oakTitle = nullptr;
+    std::map<QString, OL_Alpha*> texts;
     for (OL_DrawItem* leaf : LeavesOf(*block)) {
         if (auto* p = dynamic_cast<OL_Insert*>(leaf))
             pictures.push_back(p);
-        if (auto* t = dynamic_cast<OL_Alpha*>(leaf); t && t->Text == "English Oak")
-            oakTitle = t;
+        if (auto* t = dynamic_cast<OL_Alpha*>(leaf))
+            texts[t->Text] = t;
     }
+    OL_Alpha* oakTitle = texts["English Oak"];
+    // The columns stand clear of each other: the header's words, and the
+    // longest title before the counts.
+    auto clear = [](const OL_Alpha* left, const OL_Alpha* right) {
+        return left->BoundsRight - OL_Alpha::BoundsMargin < right->BoundsLeft + OL_Alpha::BoundsMargin;
+    };
+    EXPECT_TRUE(clear(texts["Symbol"], texts["Plant"]));
+    EXPECT_TRUE(clear(texts["Plant"], texts["Count"]));
+    EXPECT_TRUE(clear(texts["Silver Birch"], texts["3"]));
+    EXPECT_EQ(texts["Plant"]->BoundsLeft, oakTitle->BoundsLeft);
+    EXPECT_EQ(texts["Count"]->BoundsLeft, texts["7"]->BoundsLeft);
     ASSERT_EQ(pictures.size(), 2u);
     ASSERT_NE(oakTitle, nullptr);
     const QRect oakBox(QPoint(pictures[0]->DestLeft, pictures[0]->DestTop),

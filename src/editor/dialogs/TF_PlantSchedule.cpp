@@ -88,6 +88,7 @@ void TF_PlantSchedule::SetRows(std::vector<Row> rows, const QString& problem)
         cell(GroupsColumn, row.groups.join(QStringLiteral(", ")));
         cell(PricedAsColumn, row.pricedAs.isEmpty() ? QStringLiteral("(not priced)") : row.pricedAs);
         SG_Schedule->item(r, TitleColumn)->setToolTip(row.set + QStringLiteral(" / ") + row.item);
+        SG_Schedule->item(r, PricedAsColumn)->setToolTip(row.pricedAs);
         total += row.count;
         if (std::pair(row.set, row.item) == keep)
             again = r;

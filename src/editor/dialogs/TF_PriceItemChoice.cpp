@@ -60,6 +60,8 @@ TF_PriceItemChoice::TF_PriceItemChoice(const QString& plant, std::vector<Categor
             [this] { BBUT_OK->setEnabled(LB_PriceItems->currentItem() != nullptr); });
     connect(LB_PriceItems, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
     categoryChanged();
+    // The user types the name at once.
+    ED_Filter->setFocus();
 }
 
 void TF_PriceItemChoice::categoryChanged()
