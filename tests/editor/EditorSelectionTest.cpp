@@ -238,6 +238,37 @@ TEST(EditorSelect, InvisibleAndCopyItemNeedASelection)
     EXPECT_TRUE(samePixels(ed.plan, ed.rendered()));
 }
 
+TEST(EditorSelect, AnObjectNamedByItsIndexIsSelectedAsAClickOnItWouldBe)
+{
+    SelectEditor ed;
+    ed.drawRect(10, 10, 50, 50);
+    OL_DrawItem* second = ed.drawRect(100, 60, 180, 120);
+    // Only with the Select Object tool, and only an object of the list.
+    EXPECT_TRUE(ed.state.SelectObject(1).Ok);
+    EXPECT_FALSE(ed.state.HasSelection());
+    ed.state.SelectTool(ToolCode::SelectObject);
+    for (int outside : {-1, 2})
+        ed.state.SelectObject(outside);
+    EXPECT_FALSE(ed.state.HasSelection());
+
+    const QString undoBefore = ed.state.UndoName();
+    const EditorResult shown = ed.state.SelectObject(1);
+    ASSERT_TRUE(ed.state.HasSelection());
+    EXPECT_EQ(ed.state.SelectedIndex, 1);
+    EXPECT_EQ(ed.list.SelectedObject, second);
+    EXPECT_EQ(ed.log.taken.back(), 1);
+    EXPECT_TRUE(ed.log.info.startsWith("2 - "));
+    EXPECT_TRUE(shown.Changed().intersects(second->Bounds()));
+    // Looking is no step of the history.
+    EXPECT_EQ(ed.state.UndoName(), undoBefore);
+    // The next one ends the first and takes its own.
+    ed.state.SelectObject(0);
+    EXPECT_EQ(ed.state.SelectedIndex, 0);
+    ed.state.ApplyToSelected(EditorState::SelectionCommand::Delete);
+    EXPECT_EQ(ed.list.Count(), 1);
+    EXPECT_EQ(ed.list.Item(0), second);
+}
+
 TEST(EditorMove, DragMovesAndRestorePutsBackUntilTheNextEnd)
 {
     SelectEditor ed;

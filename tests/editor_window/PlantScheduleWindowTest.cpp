@@ -246,6 +246,31 @@ TEST_F(PlantScheduleWindow, ADamagedPlantPriceListIsToldAndLeftAsItIs)
     EXPECT_EQ(f.readAll(), QByteArray("{\"version\": 1, \"prices\": [{\"set\": "));
 }
 
+TEST_F(PlantScheduleWindow, APriceListThatCannotBeReadIsToldInTheChooser)
+{
+    place(kTree, {{40, 40}});
+    editor->SetPriceDatabaseDir(home.file("no-such-prices"));
+    TF_PlantSchedule& w = window();
+    w.SG_Schedule->selectRow(0);
+    QString problem;
+    int listed = -1;
+    bool canChoose = true;
+    ui.onModal([&](QWidget& dialog) {
+        auto& chooser = dynamic_cast<TF_PriceItemChoice&>(dialog);
+        problem = chooser.LAB_Problem->isVisible() ? chooser.LAB_Problem->text() : QString();
+        listed = chooser.LB_PriceItems->count();
+        canChoose = chooser.BBUT_OK->isEnabled();
+        return 1;
+    });
+    w.BBUT_PriceAs->click();
+    EXPECT_TRUE(problem.contains("does not exist")) << problem.toStdString();
+    EXPECT_EQ(listed, 0);
+    EXPECT_FALSE(canChoose);
+    // Nothing chosen, nothing written.
+    EXPECT_FALSE(QFile::exists(O_PlantPriceMap::DefaultPath()));
+    EXPECT_EQ(cell(w, 0, TF_PlantSchedule::PricedAsColumn), "(not priced)");
+}
+
 TEST_F(PlantScheduleWindow, TheBlockShowsTheCountsAndIsBroughtInLineByUpdateScheduleAsOneStep)
 {
     place(kTree, {{40, 40}, {100, 40}, {160, 40}});
