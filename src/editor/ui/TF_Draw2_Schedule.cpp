@@ -116,11 +116,10 @@ void TF_Draw2::ShowPlantSchedule()
 void TF_Draw2::refreshScheduleWindow()
 {
     // Counted only while someone looks.
-    if (scheduleWindow_ && scheduleWindow_->isVisible())
-        {
-        PlanScheduleView view = planSchedule();
-        scheduleWindow_->SetRows(std::move(view.rows), view.problem);
-    }
+    if (!scheduleWindow_ || !scheduleWindow_->isVisible())
+        return;
+    PlanScheduleView view = planSchedule();
+    scheduleWindow_->SetRows(std::move(view.rows), view.problem);
 }
 
 void TF_Draw2::showScheduleObject(int index)
@@ -186,8 +185,10 @@ TF_PriceItemChoice::Items priceItems(EstimateDatabase& database, int code)
                            .arg(QString::fromLatin1(info->name), q.lastError().text());
         return result;
     }
+    // The item as the records look it up, so not trimmed; a key longer than
+    // a record keeps could never be found again.
     while (q.next())
-        if (const QString item = q.value(0).toString().trimmed(); !item.isEmpty())
+        if (const QString item = q.value(0).toString(); !item.trimmed().isEmpty() && item.size() <= kPriceKeyMax)
             result.items << item;
     return result;
 }
@@ -196,6 +197,12 @@ TF_PriceItemChoice::Items priceItems(EstimateDatabase& database, int code)
 
 void TF_Draw2::choosePriceFor(const QString& set, const QString& item, const QString& title)
 {
+    // The price list would refuse itself whole the next time it is read.
+    if (set.size() > O_PlantPriceMap::MaxNameChars || item.size() > O_PlantPriceMap::MaxNameChars) {
+        Ui::current().message(QStringLiteral("The name of the clip-art set or item is too long to keep its price."),
+                              MsgIcon::Error, MsgButtons::Ok, this);
+        return;
+    }
     // The practice's list is read again: another window may have changed it.
     const QString path = O_PlantPriceMap::DefaultPath();
     O_PlantPriceMap prices;
