@@ -276,6 +276,10 @@ TEST_F(PlantScheduleWindow, TheBlockShowsTheCountsAndIsBroughtInLineByUpdateSche
     place(kTree, {{40, 40}, {100, 40}, {160, 40}});
     place(kShrub, {{40, 120}, {100, 120}});
     const int symbols = objects().Count();
+    // Without a block there is nothing to bring in line, and the user is told how to place one.
+    trigger("M_UpdateSchedule");
+    EXPECT_EQ(objects().Count(), symbols);
+    EXPECT_TRUE(editor->ED_ToolInfo->text().contains("Insert > Plant Schedule"));
 
     moveHeld({200, 180}, Qt::NoButton);
     trigger("M_InsertPlantSchedule");

@@ -4,6 +4,7 @@
 
 #include "drawing/items/ScaleBar.h"
 #include "drawing/ui/TF_DrawScale.h"
+#include "editor/ScheduleBlock.h"
 #include "editor/panels/OL_SubFormControl.h"
 #include "editor/ui/PlanView.h"
 #include "editor/ui/ToolIcons.h"
@@ -409,7 +410,12 @@ void TF_Draw2::buildMenus()
     item(drawing, "Refresh", "M_Refresh", [this] { Refresh(true); }, QKeySequence(Qt::Key_F5));
     item(drawing, "Show Label List", "M_ShowLabelList", [this] { EditLabelList(); });
     item(drawing, "Plant Schedule", "M_PlantSchedule", [this] { ShowPlantSchedule(); });
-    item(drawing, "Update Schedule", "M_UpdateSchedule", [this] { UpdateScheduleBlocks(); });
+    item(drawing, "Update Schedule", "M_UpdateSchedule", [this] {
+        UpdateScheduleBlocks();
+        if (scheduleblock::BlocksOf(*list_).empty())
+            ED_ToolInfo->setText(QStringLiteral("There is no plant schedule on the plan: Insert > Plant Schedule "
+                                                "places one."));
+    });
     item(drawing, "Print", "M_Print", [this] { PrintPlan(); });
     item(drawing, "Printer Setup", "M_PrinterSetup", [this] { PrinterSetup(); });
     drawing->addSeparator();
