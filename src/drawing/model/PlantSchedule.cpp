@@ -53,7 +53,8 @@ PlantSchedule PlantSchedule::FromPlan(const OL_DrawItemList& objects, const O_Im
         for (OL_DrawItem* leaf : LeavesOf(*top)) {
             const auto* insert = dynamic_cast<const OL_Insert*>(leaf);
             const auto clip = insert ? clipOf.find(insert->ImageIndex) : clipOf.end();
-            if (clip == clipOf.end())
+            // A legend's sample symbol keeps the name when its block is taken apart.
+            if (clip == clipOf.end() || leaf->ItemName == PlantScheduleBlockName)
                 continue;
             const QString& setName = clip->second->SetName;
             const QString& itemName = clip->second->ItemName;

@@ -13,7 +13,8 @@
 //   hidden. The window tells the hidden ones apart through hiddenCount.
 // - The parts of a schedule block (top-level objects named
 //   PlantScheduleBlockName, the legend's sample symbols) do not count: they
-//   show the plants, they do not plant them.
+//   show the plants, they do not plant them. Nor does a symbol named so
+//   itself, as a legend's symbol stays named when its block is uncombined.
 
 #include <QString>
 #include <QStringList>
