@@ -59,6 +59,9 @@ public:
         insert->ImageIndex = imageIndex;
         insert->SetImageList(images_);
         insert->ResizeTo(scratch_, QRect(QPoint(left, top), QSize(w, h)));
+        // Named as the block, the sample is no plant even when the block is
+        // taken apart.
+        insert->ItemName = Name();
         add(std::move(insert));
     }
 

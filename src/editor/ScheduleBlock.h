@@ -10,7 +10,13 @@
 // another) that is a combination named "Plant Schedule". Bringing it in line
 // with the plan rebuilds it in place, keeping its top-left corner, group,
 // lock and visibility; renaming or uncombining it makes its parts ordinary
-// objects that are left alone.
+// objects that are left alone. The plant schedule leaves out every object of
+// the list with that name, and every symbol with it: the legend's pictures
+// carry it too, so they are never counted as plants, also once the block
+// is taken apart.
+//
+// The counts are the schedule's: symbols in hidden groups count too, as
+// they do for the estimate.
 
 #include <QPoint>
 #include <QString>

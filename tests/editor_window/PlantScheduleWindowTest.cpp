@@ -6,6 +6,7 @@
 #include "clipart/ui/TFS_ClipArt.h"
 #include "drawing/model/PlantSchedule.h"
 #include "editor/ScheduleBlock.h"
+#include "editor/dialogs/TF_Groups.h"
 #include "editor/dialogs/TF_PlantSchedule.h"
 #include "editor/dialogs/TF_PriceItemChoice.h"
 #include "editor/ui/XScroll.h"
@@ -295,6 +296,15 @@ TEST_F(PlantScheduleWindow, TheBlockShowsTheCountsAndIsBroughtInLineByUpdateSche
     // The legend's own pictures are no plants.
     TF_PlantSchedule& w = window();
     EXPECT_EQ(column(w, TF_PlantSchedule::CountColumn), QStringList({"3", "2"}));
+
+    // Taken apart, the legend's pictures are still no plants.
+    trigger("M_ObjectList");
+    editor->ObjectListWindow()->SelectEntry(symbols);
+    editor->ObjectListWindow()->UncombineItems();
+    EXPECT_GT(objects().Count(), symbols + 1);
+    EXPECT_EQ(column(w, TF_PlantSchedule::CountColumn), QStringList({"3", "2"}));
+    trigger("M_Undo");
+    ASSERT_EQ(objects().Count(), symbols + 1);
 
     // One undo takes the block away whole, the redo puts it back.
     trigger("M_Undo");
