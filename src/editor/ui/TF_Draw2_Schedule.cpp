@@ -145,6 +145,9 @@ void TF_Draw2::InsertScheduleBlock()
 
 void TF_Draw2::UpdateScheduleBlocks()
 {
+    // Most plans hold no block: the catalogue is not read for them.
+    if (scheduleblock::BlocksOf(*list_).empty())
+        return;
     const std::vector<scheduleblock::Line> lines = planSchedule().lines;
     // Nothing to do is no step and no repaint.
     if (scheduleblock::Stale(*list_, lines, images_) == 0)
