@@ -5,8 +5,6 @@
 
 #include "clipart/ClipArtFile.h"
 #include "clipart/ClipArtTitles.h"
-#include "drawing/items/Insert.h"
-#include "drawing/model/Combine.h"
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/ImageList.h"
 #include "drawing/model/PlantSchedule.h"
@@ -82,20 +80,7 @@ TF_Draw2::PlanScheduleView TF_Draw2::planSchedule()
         row.objects = item.objectIndices;
         row.pricedAs = pricedAsText(prices.Find(item.setName, item.itemName));
         view.rows.push_back(std::move(row));
-        // The legend's picture is one of the item's own symbols.
-        int picture = -1;
-        if (!item.objectIndices.empty())
-            if (OL_DrawItem* top = list_->Item(item.objectIndices.front()))
-                for (OL_DrawItem* leaf : LeavesOf(*top)) {
-                    QString set, name;
-                    auto* insert = dynamic_cast<OL_Insert*>(leaf);
-                    if (insert && ClipArtOfObject(*leaf, *images_, set, name) && set == item.setName &&
-                        name == item.itemName) {
-                        picture = insert->ImageIndex;
-                        break;
-                    }
-                }
-        view.lines.push_back({picture, item.title, item.count});
+        view.lines.push_back({item.imageIndex, item.title, item.count});
     }
     return view;
 }
