@@ -332,6 +332,22 @@ TEST_F(PlantScheduleWindow, TheBlockShowsTheCountsAndIsBroughtInLineByUpdateSche
     EXPECT_EQ(objects().Count(), symbols + 2);
 }
 
+TEST_F(PlantScheduleWindow, ExportingADrawFileBringsTheBlocksInLineFirst)
+{
+    place(kTree, {{40, 40}});
+    moveHeld({200, 180}, Qt::NoButton);
+    trigger("M_InsertPlantSchedule");
+    click({210, 190}, Qt::RightButton);
+    place(kTree, {{100, 40}});
+    const QString file = home.file("garden.drw");
+    ui.chooseFile(file);
+    trigger("M_ExportDrawFile");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(scheduleblock::Texts(*blocks()[0]).at(4), "2");
+    EXPECT_EQ(editor->Editor().UndoName(), "Update Schedule");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(PlantScheduleWindow, LeavingTheEditorBringsTheBlocksInLine)
 {
     place(kTree, {{40, 40}});
