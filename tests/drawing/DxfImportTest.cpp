@@ -145,6 +145,57 @@ std::unique_ptr<Placed> place(const QByteArray& file, QPointF at = QPointF(0, 0)
     return p;
 }
 
+TEST(DxfImportTest, EachEntityBecomesTheNearestObject)
+{
+    // Each alone in a file in metres, placed with its extents' corner at
+    // the plan's: 38 pixels a metre.
+    const QString circle = QStringLiteral("0\nCIRCLE\n8\n0\n10\n5\n20\n5\n40\n2\n");
+    const auto c = place(dxfFile(units(6), circle));
+    ASSERT_EQ(c->all<OL_Circle>().size(), 1u);
+    EXPECT_EQ(c->all<OL_Circle>()[0]->CentreX, 76);
+    EXPECT_EQ(c->all<OL_Circle>()[0]->Radius(), 76);
+    EXPECT_EQ(c->all<OL_Circle>()[0]->ShowCentre, 0);
+
+    // A quarter from east to north, counter-clockwise as the file's arcs run.
+    const QString arc = QStringLiteral("0\nARC\n8\n0\n10\n5\n20\n5\n40\n2\n50\n0\n51\n90\n0\nPOINT\n8\n0\n10\n3\n20\n3\n");
+    const auto a = place(dxfFile(units(6), arc));
+    ASSERT_EQ(a->all<OL_Arc>().size(), 1u);
+    const OL_Arc& q = *a->all<OL_Arc>()[0];
+    EXPECT_EQ(q.CentreX, 76);
+    EXPECT_EQ(q.CentreY, 76);
+    EXPECT_EQ(q.Direction, 1);
+    EXPECT_EQ(q.Radius(), 76);
+    EXPECT_GT(q.FirstX, q.CentreX);
+    EXPECT_LT(q.SecondY, q.CentreY);
+    // The point: a small filled circle.
+    ASSERT_EQ(a->all<OL_Circle>().size(), 1u);
+    EXPECT_EQ(a->all<OL_Circle>()[0]->Filled, 1);
+
+    const QString upright = QStringLiteral("0\nELLIPSE\n8\n0\n10\n5\n20\n5\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n");
+    const auto e = place(dxfFile(units(6), upright));
+    ASSERT_EQ(e->all<OL_Elipse>().size(), 1u);
+    EXPECT_EQ(e->all<OL_Elipse>()[0]->X2 - e->all<OL_Elipse>()[0]->X1, 152);
+    EXPECT_EQ(e->all<OL_Elipse>()[0]->Y2 - e->all<OL_Elipse>()[0]->Y1, 76);
+    const QString turned = QStringLiteral("0\nELLIPSE\n8\n0\n10\n5\n20\n5\n11\n2\n21\n1\n40\n0.5\n41\n0\n42\n6.283185307179586\n");
+    EXPECT_EQ(place(dxfFile(units(6), turned))->all<OL_ClosedFreeHand>().size(), 1u);
+
+    // A cubic of four control points is one Bezier piece: the program's curve.
+    const QString bezier = QStringLiteral("0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n8\n73\n4\n40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n"
+                                          "40\n1\n40\n1\n10\n0\n20\n0\n10\n1\n20\n2\n10\n3\n20\n2\n10\n4\n20\n0\n");
+    const auto b = place(dxfFile(units(6), bezier));
+    ASSERT_EQ(b->all<OL_Curve>().size(), 1u);
+    EXPECT_EQ(b->all<OL_Curve>()[0]->UsedPoints(), 4);
+    EXPECT_EQ(b->all<OL_Curve>()[0]->ControlX[3], 152);
+    // A quadratic of five: a stroke along the curve, ending on its last point.
+    const QString quadratic = QStringLiteral("0\nSPLINE\n8\n0\n70\n8\n71\n2\n72\n8\n73\n5\n40\n0\n40\n0\n40\n0\n40\n1\n40\n2\n"
+                                             "40\n3\n40\n3\n40\n3\n10\n0\n20\n0\n10\n1\n20\n2\n10\n2\n20\n0\n10\n3\n20\n2\n10\n4\n20\n0\n");
+    const auto s2 = place(dxfFile(units(6), quadratic));
+    ASSERT_EQ(s2->all<OL_FreeHand>().size(), 1u);
+    const OL_FreeHand& stroke = *s2->all<OL_FreeHand>()[0];
+    EXPECT_GT(stroke.PointCount, 20);
+    EXPECT_EQ(stroke.PointsX[size_t(stroke.PointCount - 1)], 152);
+}
+
 TEST(DxfImportTest, BulgesAreArcsOfTheirPolyline)
 {
     // A half circle below the chord from (0, 0) to (10, 0) (bulge 1 turns

@@ -1163,6 +1163,18 @@ DxfScan Read(const QByteArray& bytes)
     std::vector<int> counts(contents->layers.size(), 0);
     std::vector<DxfExtents> extents(contents->layers.size());
     for (const dxfread::Figure& f : contents->figures) {
+        if (f.kind == FigureKind::Conic && f.t1 - f.t0 >= 2 * M_PI - 1e-9) {
+            // A whole ellipse's box, exactly.
+            const QPointF c = f.toDrawing.map(f.centre);
+            const QPointF u = f.toDrawing.map(f.centre + f.u) - c, v = f.toDrawing.map(f.centre + f.v) - c;
+            const double hx = std::hypot(u.x(), v.x()), hy = std::hypot(u.y(), v.y());
+            for (const QPointF& p : {QPointF(c.x() - hx, c.y() - hy), QPointF(c.x() + hx, c.y() + hy)}) {
+                include(scan.extents, p);
+                include(extents[size_t(f.layer)], p);
+            }
+            ++counts[size_t(f.layer)];
+            continue;
+        }
         const double size = std::max(1e-9, 1e-4 * std::max(std::hypot(f.u.x(), f.u.y()), 1.0));
         for (const QPointF& p : Outline(f, size))
             if (std::isfinite(p.x()) && std::isfinite(p.y())) {
