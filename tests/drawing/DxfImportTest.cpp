@@ -389,6 +389,10 @@ TEST(DxfImportTest, PlacementsThePlanCannotTakeAreRefusedWithTheSize)
     EXPECT_LT(fitted.fitFactor, 1.0);
     EXPECT_LE(fitted.sizeOnPlan.width(), 800);
 
+    // A drawing of one point has nothing to enlarge.
+    const DxfScan point = ScanDxf(dxfFile(units(6), QStringLiteral("0\nPOINT\n8\n0\n10\n3\n20\n4\n")));
+    EXPECT_TRUE(PlaceDxf(point, fit, plan.list, plan.scale, plan.bitmap));
+
     // Small enough, but placed so that it would reach past the edge.
     const DxfScan small = ScanDxf(dxfFile(units(6), square(0, 0, 5)));
     DxfPlacement offEdge;

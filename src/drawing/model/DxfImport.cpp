@@ -692,7 +692,8 @@ DxfPlaceResult PlaceDxf(const DxfScan& scan, const DxfPlacement& placement, OL_D
     m.k = pixelsPerUnit(units, scale);
     double w = extents.width() * m.k, h = extents.height() * m.k;
     const double planW = plan.width(), planH = plan.height();
-    if (placement.scaleToFit) {
+    // A drawing of a single point has no size to fit.
+    if (placement.scaleToFit && (w > 0 || h > 0)) {
         // As large as fits, a pixel inside each edge.
         const double room = std::min(w > 0 ? (planW - 2) / w : HUGE_VAL, h > 0 ? (planH - 2) / h : HUGE_VAL);
         if (!std::isfinite(room) || room <= 0) {
