@@ -218,7 +218,7 @@ CheckResult checkBytes(const QByteArray& bytes)
 
 struct Insert {
     std::string block;  // upper case
-    QTransform toParent;  // of the first copy
+    size_t figuresBefore = 0;  // the block's own figures that come before it
     int cols = 1;
     int rows = 1;
     double colSpacing = 0;
@@ -460,6 +460,7 @@ public:
         in.copyFrame = placed * frame;
         in.inside = QTransform();  // filled when the block is known
         in.inside.scale(d.sx, d.sy);
+        in.figuresBefore = current->figures.size();
         current->inserts.push_back(std::move(in));
     }
 
@@ -989,69 +990,80 @@ private:
     }
 
     // The figures of the file's own entities are used once: they are moved.
+    // Figures and inserts come out in the order the block has them.
     void explode(Block& b, const QTransform& toDrawing, const Inherited& in, int depth, bool once)
     {
         if (once)
             out_.figures.reserve(out_.figures.size() + b.figures.size());
-        for (RawFigure& r : b.figures) {
-            if (!failure.isEmpty())
-                return;
-            if (out_.figures.size() >= size_t(MaxFigures) || points_ + qint64(r.figure.points.size()) > MaxTotalPoints) {
-                failure = QStringLiteral("The DXF file holds more than %1 figures or %2 points once its blocks are "
-                                         "exploded: more than a plan can take.")
-                              .arg(MaxFigures)
-                              .arg(MaxTotalPoints);
-                return;
-            }
-            Figure f = once ? std::move(r.figure) : r.figure;
-            if (!toDrawing.isIdentity())
-                f.toDrawing = f.toDrawing * toDrawing;
-            f.layer = layerOf(r.layer, in);
-            f.rgb = colourOf(r.colour, r.colour24, f.layer, in);
-            f.lineweight = r.lineweight == -2 ? in.lineweight : r.lineweight;
-            points_ += qint64(f.points.size());
-            out_.figures.push_back(std::move(f));
-        }
+        size_t next = 0;
         for (const Insert& i : b.inserts) {
+            while (next < i.figuresBefore && next < b.figures.size() && failure.isEmpty())
+                takeFigure(b.figures[next++], toDrawing, in, once);
             if (!failure.isEmpty())
                 return;
-            auto it = c_.blocks.find(i.block);
-            if (it == c_.blocks.end()) {
-                ++notHeld[QStringLiteral("inserts of blocks the file does not define")];
-                continue;
-            }
-            if (std::find(stack_.begin(), stack_.end(), i.block) != stack_.end()) {
-                ++notHeld[QStringLiteral("blocks that insert themselves")];
-                continue;
-            }
-            if (depth + 1 > MaxNesting) {
-                ++notHeld[QStringLiteral("blocks nested more than %1 deep").arg(MaxNesting)];
-                continue;
-            }
-            Block& child = it->second;
-            Inherited inner;
-            inner.layer = upper(i.layer) == "0" || i.layer.empty() ? in.layer : i.layer;
-            // What the block's entities take "by block": the insert's colour.
-            inner.colour24 = int(colourOf(i.colour, i.colour24, layerOf(i.layer, in), in));
-            inner.lineweight = i.lineweight == -2 ? in.lineweight : i.lineweight;
-            stack_.push_back(i.block);
-            for (int row = 0; row < i.rows && failure.isEmpty(); ++row)
-                for (int col = 0; col < i.cols && failure.isEmpty(); ++col) {
-                    if (++visits_ > qint64(MaxFigures) * 4) {
-                        failure = QStringLiteral("The DXF file's blocks insert one another more than %1 times: "
-                                                 "more than a plan can take.")
-                                      .arg(qint64(MaxFigures) * 4);
-                        break;
-                    }
-                    QTransform local;
-                    local.translate(col * i.colSpacing, row * i.rowSpacing);
-                    QTransform base;
-                    base.translate(-child.base.x(), -child.base.y());
-                    const QTransform t = base * i.inside * local * i.copyFrame * toDrawing;
-                    explode(child, t, inner, depth + 1, false);
-                }
-            stack_.pop_back();
+            insert(i, toDrawing, in, depth);
         }
+        while (next < b.figures.size() && failure.isEmpty())
+            takeFigure(b.figures[next++], toDrawing, in, once);
+    }
+
+    void takeFigure(RawFigure& r, const QTransform& toDrawing, const Inherited& in, bool once)
+    {
+        if (out_.figures.size() >= size_t(MaxFigures) || points_ + qint64(r.figure.points.size()) > MaxTotalPoints) {
+            failure = QStringLiteral("The DXF file holds more than %1 figures or %2 points once its blocks are "
+                                     "exploded: more than a plan can take.")
+                          .arg(MaxFigures)
+                          .arg(MaxTotalPoints);
+            return;
+        }
+        Figure f = once ? std::move(r.figure) : r.figure;
+        if (!toDrawing.isIdentity())
+            f.toDrawing = f.toDrawing * toDrawing;
+        f.layer = layerOf(r.layer, in);
+        f.rgb = colourOf(r.colour, r.colour24, f.layer, in);
+        f.lineweight = r.lineweight == -2 ? in.lineweight : r.lineweight;
+        points_ += qint64(f.points.size());
+        out_.figures.push_back(std::move(f));
+    }
+
+    void insert(const Insert& i, const QTransform& toDrawing, const Inherited& in, int depth)
+    {
+        auto it = c_.blocks.find(i.block);
+        if (it == c_.blocks.end()) {
+            ++notHeld[QStringLiteral("inserts of blocks the file does not define")];
+            return;
+        }
+        if (std::find(stack_.begin(), stack_.end(), i.block) != stack_.end()) {
+            ++notHeld[QStringLiteral("blocks that insert themselves")];
+            return;
+        }
+        if (depth + 1 > MaxNesting) {
+            ++notHeld[QStringLiteral("blocks nested more than %1 deep").arg(MaxNesting)];
+            return;
+        }
+        Block& child = it->second;
+        Inherited inner;
+        inner.layer = upper(i.layer) == "0" || i.layer.empty() ? in.layer : i.layer;
+        // What the block's entities take "by block": the insert's colour.
+        inner.colour24 = int(colourOf(i.colour, i.colour24, layerOf(i.layer, in), in));
+        inner.lineweight = i.lineweight == -2 ? in.lineweight : i.lineweight;
+        stack_.push_back(i.block);
+        for (int row = 0; row < i.rows && failure.isEmpty(); ++row)
+            for (int col = 0; col < i.cols && failure.isEmpty(); ++col) {
+                if (++visits_ > qint64(MaxFigures) * 4) {
+                    failure = QStringLiteral("The DXF file's blocks insert one another more than %1 times: "
+                                             "more than a plan can take.")
+                                  .arg(qint64(MaxFigures) * 4);
+                    break;
+                }
+                QTransform local;
+                local.translate(col * i.colSpacing, row * i.rowSpacing);
+                QTransform base;
+                base.translate(-child.base.x(), -child.base.y());
+                const QTransform t = base * i.inside * local * i.copyFrame * toDrawing;
+                explode(child, t, inner, depth + 1, false);
+            }
+        stack_.pop_back();
     }
 
     Collector& c_;
