@@ -196,6 +196,33 @@ TEST(DxfImportTest, EachEntityBecomesTheNearestObject)
     EXPECT_EQ(stroke.PointsX[size_t(stroke.PointCount - 1)], 152);
 }
 
+TEST(DxfImportTest, ColoursComeFromTheEntityItsLayerOrItsBlockInsert)
+{
+    const QString tables = QStringLiteral("0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nWalls\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nENDTAB\n");
+    // In the block: one line by block, one by layer on layer 0 (which takes
+    // the insert's layer).
+    const QString blocks = QStringLiteral("0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n") +
+                           line(0, 1, 1, 1).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n62\n0\n")) +
+                           line(0, 2, 1, 2) + QStringLiteral("0\nENDBLK\n");
+    const QString entities =
+        line(0, 0, 1, 0, QStringLiteral("Walls")) +                                          // by layer: red
+        line(0, 3, 1, 3).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n62\n3\n")) +   // green
+        line(0, 4, 1, 4).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n420\n1193046\n")) +  // 0x123456
+        line(0, 5, 1, 5).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n62\n7\n")) +   // white: black
+        QStringLiteral("0\nINSERT\n8\nWalls\n62\n5\n2\nB\n10\n2\n20\n0\n");                 // blue, on Walls
+    const auto p = place(dxfFile(units(6), entities, blocks, tables));
+    const auto lines = p->all<OL_Line>();
+    ASSERT_EQ(lines.size(), 6u);
+    // Colours are 0x00BBGGRR; in the file's order, the block's lines last.
+    EXPECT_EQ(lines[0]->LinePen.colour, 0x0000FFu);
+    EXPECT_EQ(lines[1]->LinePen.colour, 0x00FF00u);
+    EXPECT_EQ(lines[2]->LinePen.colour, 0x563412u);
+    EXPECT_EQ(lines[3]->LinePen.colour, 0x000000u);
+    EXPECT_EQ(lines[4]->LinePen.colour, 0xFF0000u);  // by block: the insert's blue
+    EXPECT_EQ(lines[5]->LinePen.colour, 0x0000FFu);  // by layer on the insert's layer Walls
+    EXPECT_EQ(p->plan.list.Groups()[size_t(lines[5]->GroupNo - 1)].Name, QStringLiteral("Walls"));
+}
+
 TEST(DxfImportTest, BulgesAreArcsOfTheirPolyline)
 {
     // A half circle below the chord from (0, 0) to (10, 0) (bulge 1 turns
