@@ -41,11 +41,13 @@ public:
     }
     bool pixelsOnly() const { return pixelsOnly_; }
 
-    void PaintOn(QPainter& p) const
+    void PaintOn(QPainter& p, NativeFigures* native) const
     {
         // The painter keeps pens and brushes it already has, so that a
         // document repeats no state; only a clipped figure saves it.
         for (const Figure& f : figures_) {
+            if (native && native->Figure(f))
+                continue;
             if (f.clip) {
                 p.save();
                 p.setClipRect(QRectF(*f.clip), Qt::IntersectClip);
@@ -195,7 +197,7 @@ void PlanPaint::PaintFigures(OL_DrawItem& item)
             drawWhole(item, work_);
         }
         if (!figures.pixelsOnly()) {
-            figures.PaintOn(painter_);
+            figures.PaintOn(painter_, native_);
             pending_.push_back(&item);
             return;
         }
@@ -210,7 +212,7 @@ void PlanPaint::PaintFigures(OL_DrawItem& item)
         Recording rec(work_.canvas(), &figures);
         drawWhole(item, work_);
     }
-    figures.PaintOn(painter_);
+    figures.PaintOn(painter_, native_);
     if (figures.pixelsOnly())
         paintChange(area, before);
 }
