@@ -483,19 +483,22 @@ public:
     {
         finishPolyline();
         hatchLoops = 0;
+        loopPending = false;
         hatchUnplaceable = false;
         hatch = start(FigureKind::Solid, true);
         hatch->figure.filled = d.solid;
         haveHatch = true;
         hatchSolid = d.solid;
     }
-    void addHatchLoop(const DL_HatchLoopData&) override
-    {
-        ++hatchLoops;
-        loopStart = haveHatch ? hatch->figure.points.size() : 0;
-    }
+    // dxflib may start a loop twice for one boundary: a loop counts once
+    // its first edge comes.
+    void addHatchLoop(const DL_HatchLoopData&) override { loopPending = true; }
     void addHatchEdge(const DL_HatchEdgeData& e) override
     {
+        if (loopPending) {
+            ++hatchLoops;
+            loopPending = false;
+        }
         if (!haveHatch || hatchLoops != 1)
             return;
         std::vector<QPointF>& pts = hatch->figure.points;
@@ -818,7 +821,7 @@ private:
     QPointF hatchCentre;
     double hatchRadius = 0;
     int hatchLoops = 0;
-    size_t loopStart = 0;
+    bool loopPending = false;
     std::string mtextChunks;
     bool badFigure = false;
     bool offPlane = false;
