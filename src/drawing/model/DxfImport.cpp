@@ -416,7 +416,8 @@ private:
         Font font;
         font.name = QStringLiteral("Arial");
         font.colour = toColour(f.rgb);
-        font.setHeight(-fontPx);
+        // Stored texts keep their size in points, which sets the height.
+        font.setSize(int(std::lround(fontPx * 72.0 / Font::PixelsPerInch)));
         QFont qfont = font.toQFont();
         qfont.setStyleStrategy(QFont::PreferDefault);
         const QFontMetricsF fm(qfont);
