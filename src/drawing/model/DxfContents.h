@@ -27,6 +27,7 @@ constexpr qint64 MaxTotalPoints = 8000000;  // in the whole file, blocks explode
 constexpr int MaxFigures = 400000;          // blocks exploded
 constexpr int MaxNesting = 16;              // blocks inside blocks
 constexpr int MaxArrayCopies = 10000;       // of one block insert's rows and columns
+constexpr int MaxHatchAreas = 5000;         // side by side in one hatch
 // Coordinates beyond this (in the file's units) are taken as damage.
 constexpr double MaxCoordinate = 1e12;
 

@@ -118,6 +118,9 @@ Colour toColour(uint32_t rgb)
 }
 
 int32_t px(double v) { return itemgeo::clamp32(std::llround(v)); }
+// The pixel a plan coordinate lies in; a coordinate a rounding error short
+// of a pixel's edge belongs to that pixel.
+int32_t cell(double v) { return itemgeo::clamp32(int64_t(std::floor(std::clamp(v, -1e15, 1e15) + 1e-6))); }
 
 // The drawing units to plan pixels.
 struct Mapping {
@@ -171,10 +174,12 @@ private:
         o.Visible = visible_ ? 1 : 0;
         o.Locked = lock_ ? 1 : 0;
     }
+    // The pixel a plan point lies in: pixel x spans x to x + 1, as the
+    // plan's own DXF export writes pixels by their centres.
     QPoint pixel(const QPointF& p) const
     {
         const QPointF q = m_.map(p);
-        return QPoint(px(q.x()), px(q.y()));
+        return QPoint(cell(q.x()), cell(q.y()));
     }
     // The figure's outline in plan pixels, repeated pixels left out.
     std::vector<QPoint> pixels(const Figure& f) const
@@ -204,37 +209,25 @@ private:
         objects.push_back(std::move(o));
     }
 
-    // A closed outline of four corners on the pixel axes: a rectangle.
-    static bool isBox(const std::vector<QPoint>& p)
-    {
-        if (p.size() != 4)
-            return false;
-        for (size_t i = 0; i < 4; ++i) {
-            const QPoint& a = p[i];
-            const QPoint& b = p[(i + 1) % 4];
-            if (a.x() != b.x() && a.y() != b.y())
-                return false;
-        }
-        return p[0].x() != p[2].x() && p[0].y() != p[2].y();
-    }
-
-    void box(const std::vector<QPoint>& p, bool filled)
+    void box(const QRect& r, bool filled, bool outline)
     {
         auto o = std::make_unique<OL_Rectangle>();
-        o->X1 = std::min(p[0].x(), p[2].x());
-        o->Y1 = std::min(p[0].y(), p[2].y());
-        o->X2 = std::max(p[0].x(), p[2].x());
-        o->Y2 = std::max(p[0].y(), p[2].y());
-        shapePens(*o, filled);
+        o->X1 = r.left();
+        o->Y1 = r.top();
+        o->X2 = r.right();
+        o->Y2 = r.bottom();
+        shapePens(*o, filled, outline);
         o->Filled = filled ? 1 : 0;
         itemgeo::BoundsAround(*o, {{o->X1, o->Y1}, {o->X2, o->Y2}}, itemgeo::penWidth(pen_) + 4);
         common(*o);
         objects.push_back(std::move(o));
     }
 
-    void shapePens(OL_Shape& o, bool filled)
+    void shapePens(OL_Shape& o, bool filled, bool outline = true)
     {
         o.ShapePen = pen_;
+        if (!outline)
+            o.ShapePen.setStyle(PenStyle::Clear);
         o.ShapeBrush.colour = filled ? pen_.colour : colour::White;
         o.ShapeBrush.setStyle(filled ? BrushStyle::Solid : BrushStyle::Clear);
     }
@@ -268,19 +261,191 @@ private:
         objects.push_back(std::move(o));
     }
 
-    void polyline(const Figure& f)
+    // The figure's outline on the plan, not yet in whole pixels.
+    std::vector<QPointF> planPoints(const Figure& f) const
     {
-        std::vector<QPoint> p = pixels(f);
-        const bool closed = f.closed;
-        if (closed && p.size() > 1 && p.front() == p.back())
-            p.pop_back();
-        if (closed && isBox(p)) {
-            box(p, f.filled);
+        std::vector<QPointF> out = dxfread::Outline(f, 0.3 / m_.k);
+        for (QPointF& p : out)
+            p = m_.map(p);
+        return out;
+    }
+    std::vector<QPoint> cells(const std::vector<QPointF>& points) const
+    {
+        std::vector<QPoint> out;
+        out.reserve(points.size());
+        for (const QPointF& p : points) {
+            const QPoint q(cell(p.x()), cell(p.y()));
+            if (out.empty() || out.back() != q)
+                out.push_back(q);
+        }
+        return out;
+    }
+
+    // The box around an outline as a shape's corners (the shapes leave out
+    // their right and bottom edges): a coordinate in the middle of a pixel
+    // is an outline drawn through it, any other the nearest pixel edge.
+    static QRect shapeBox(const std::vector<QPointF>& p)
+    {
+        auto centred = [](double v) { return std::abs(v - std::floor(v) - 0.5) < 1e-6; };
+        auto low = [&](double v) { return centred(v) ? px(v - 0.5) : px(v); };
+        auto high = [&](double v) { return centred(v) ? px(v + 0.5) : px(v); };
+        double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+        for (const QPointF& q : p) {
+            minX = std::min(minX, q.x());
+            minY = std::min(minY, q.y());
+            maxX = std::max(maxX, q.x());
+            maxY = std::max(maxY, q.y());
+        }
+        return QRect(QPoint(low(minX), low(minY)), QPoint(high(maxX), high(maxY)));
+    }
+
+    // Four corners on the plan's axes.
+    static bool isBox(const std::vector<QPointF>& p)
+    {
+        if (p.size() != 4)
+            return false;
+        for (size_t i = 0; i < 4; ++i) {
+            const QPointF& a = p[i];
+            const QPointF& b = p[(i + 1) % 4];
+            if (std::abs(a.x() - b.x()) > 0.01 && std::abs(a.y() - b.y()) > 0.01)
+                return false;
+        }
+        return std::abs(p[0].x() - p[2].x()) > 0.5 && std::abs(p[0].y() - p[2].y()) > 0.5;
+    }
+
+    // Many points on one upright ellipse, within a third of a pixel.
+    static bool isUprightEllipse(const std::vector<QPointF>& p)
+    {
+        if (p.size() < 8)
+            return false;
+        double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+        for (const QPointF& q : p) {
+            minX = std::min(minX, q.x());
+            minY = std::min(minY, q.y());
+            maxX = std::max(maxX, q.x());
+            maxY = std::max(maxY, q.y());
+        }
+        const double a = (maxX - minX) / 2, b = (maxY - minY) / 2;
+        if (a < 1 || b < 1)
+            return false;
+        const double cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+        // The corners and the middles of the sides: a polygon of few sides
+        // is no ellipse.
+        for (size_t i = 0; i < p.size(); ++i) {
+            const QPointF& q = p[i];
+            const QPointF mid = (q + p[(i + 1) % p.size()]) / 2;
+            for (const QPointF& t : {q, mid})
+                if (std::abs(std::hypot((t.x() - cx) / a, (t.y() - cy) / b) - 1) * std::min(a, b) > 0.35)
+                    return false;
+        }
+        return true;
+    }
+
+    // Many points on one circle: its centre and radius.
+    static std::optional<std::pair<QPointF, double>> circleThrough(const std::vector<QPointF>& p)
+    {
+        if (p.size() < 8)
+            return std::nullopt;
+        const QPointF a = p.front(), b = p[p.size() / 2], c = p.back();
+        const double d = 2 * (a.x() * (b.y() - c.y()) + b.x() * (c.y() - a.y()) + c.x() * (a.y() - b.y()));
+        if (std::abs(d) < 1e-9)
+            return std::nullopt;
+        const double a2 = a.x() * a.x() + a.y() * a.y(), b2 = b.x() * b.x() + b.y() * b.y(),
+                     c2 = c.x() * c.x() + c.y() * c.y();
+        const QPointF centre((a2 * (b.y() - c.y()) + b2 * (c.y() - a.y()) + c2 * (a.y() - b.y())) / d,
+                             (a2 * (c.x() - b.x()) + b2 * (a.x() - c.x()) + c2 * (b.x() - a.x())) / d);
+        const double r = std::hypot(a.x() - centre.x(), a.y() - centre.y());
+        if (r < 2 || r > 1e7)
+            return std::nullopt;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const QPointF mid = i + 1 < p.size() ? (p[i] + p[i + 1]) / 2 : p[i];
+            for (const QPointF& t : {p[i], mid})
+                if (std::abs(std::hypot(t.x() - centre.x(), t.y() - centre.y()) - r) > 0.35)
+                    return std::nullopt;
+        }
+        return std::make_pair(centre, r);
+    }
+
+    void ellipseShape(const QRect& box, bool filled, bool outline)
+    {
+        const int w = box.right() - box.left(), h = box.bottom() - box.top();
+        if (w == h && w % 2 == 0) {
+            auto o = std::make_unique<OL_Circle>();
+            o->CentreX = box.left() + w / 2;
+            o->CentreY = box.top() + h / 2;
+            o->RimX = itemgeo::add(o->CentreX, w / 2);
+            o->RimY = o->CentreY;
+            o->ShowCentre = 0;
+            o->Filled = filled ? 1 : 0;
+            shapePens(*o, filled, outline);
+            itemgeo::BoundsAround(*o, {{o->CentreX, o->CentreY}}, w / 2 + itemgeo::penWidth(pen_));
+            common(*o);
+            objects.push_back(std::move(o));
             return;
         }
+        auto o = std::make_unique<OL_Elipse>();
+        o->X1 = box.left();
+        o->Y1 = box.top();
+        o->X2 = box.right();
+        o->Y2 = box.bottom();
+        o->Filled = filled ? 1 : 0;
+        shapePens(*o, filled, outline);
+        itemgeo::BoundsAround(*o, {{o->X1, o->Y1}, {o->X2, o->Y2}}, itemgeo::penWidth(pen_));
+        common(*o);
+        objects.push_back(std::move(o));
+    }
+
+    void arcShape(const std::vector<QPointF>& p, const QPointF& centre, double radius)
+    {
+        auto o = std::make_unique<OL_Arc>();
+        o->CentreX = px(centre.x());
+        o->CentreY = px(centre.y());
+        // The arc's radius is that of its first point.
+        const int64_t r = std::llround(radius + 0.5);
+        auto onCircle = [&](const QPointF& q) {
+            const double dx = q.x() - centre.x(), dy = q.y() - centre.y(), len = std::hypot(dx, dy);
+            return QPoint(px(o->CentreX + dx / len * double(r)), px(o->CentreY + dy / len * double(r)));
+        };
+        const QPoint first = onCircle(p.front()), second = onCircle(p.back());
+        o->FirstX = first.x();
+        o->FirstY = first.y();
+        o->SecondX = second.x();
+        o->SecondY = second.y();
+        const QPointF a = p.front() - centre, m = p[p.size() / 2] - centre;
+        o->Direction = a.x() * m.y() - a.y() * m.x() < 0 ? 1 : 0;
+        o->ShowCentre = 0;
+        shapePens(*o, false, true);
+        itemgeo::BoundsAround(*o, {{o->CentreX, o->CentreY}}, r + itemgeo::penWidth(pen_));
+        common(*o);
+        objects.push_back(std::move(o));
+    }
+
+    void polyline(const Figure& f)
+    {
+        std::vector<QPointF> p = planPoints(f);
+        const bool closed = f.closed;
+        if (closed && p.size() > 1 && std::hypot(p.front().x() - p.back().x(), p.front().y() - p.back().y()) < 1e-6)
+            p.pop_back();
+        // A filled area of the file is an area alone: its outline, if it has
+        // one, is a figure of its own.
+        const bool area = f.kind == FigureKind::Solid;
+        if (closed && isBox(p)) {
+            box(shapeBox(p), f.filled, !area);
+            return;
+        }
+        // Outlines that trace a shape of the program's become that shape.
+        if (closed && isUprightEllipse(p)) {
+            ellipseShape(shapeBox(p), f.filled, !area);
+            return;
+        }
+        if (!closed && !f.filled)
+            if (const auto circle = circleThrough(p)) {
+                arcShape(p, circle->first, circle->second);
+                return;
+            }
         if (f.filled)
             ++notes[QStringLiteral("filled areas drawn as their outlines")];
-        stroke(std::move(p), closed);
+        stroke(cells(p), closed);
     }
 
     void conic(const Figure& f)
@@ -294,7 +459,7 @@ private:
         const bool round = std::abs(ru - rv) <= 1e-6 * std::max(ru, 1.0) &&
                            std::abs(u.x() * v.x() + u.y() * v.y()) <= 1e-6 * std::max(ru * rv, 1.0);
         if (round && ru >= 0.5) {
-            const QPoint centre(px(c.x()), px(c.y()));
+            const QPoint centre(cell(c.x()), cell(c.y()));
             const int64_t r = std::llround(ru);
             if (whole) {
                 auto o = std::make_unique<OL_Circle>();
@@ -304,7 +469,7 @@ private:
                 o->RimY = centre.y();
                 o->ShowCentre = 0;
                 o->Filled = f.filled ? 1 : 0;
-                shapePens(*o, f.filled);
+                shapePens(*o, f.filled, !f.filled);
                 itemgeo::BoundsAround(*o, {{centre.x(), centre.y()}}, r + itemgeo::penWidth(pen_));
                 common(*o);
                 objects.push_back(std::move(o));
@@ -315,10 +480,10 @@ private:
             o->CentreY = centre.y();
             const QPointF a = c + u * std::cos(f.t0) + v * std::sin(f.t0);
             const QPointF b = c + u * std::cos(f.t1) + v * std::sin(f.t1);
-            o->FirstX = px(a.x());
-            o->FirstY = px(a.y());
-            o->SecondX = px(b.x());
-            o->SecondY = px(b.y());
+            o->FirstX = cell(a.x());
+            o->FirstY = cell(a.y());
+            o->SecondX = cell(b.x());
+            o->SecondY = cell(b.y());
             // On the plan y points down: the turn from u to v tells the way round.
             const double turn = u.x() * v.y() - u.y() * v.x();
             o->Direction = turn < 0 ? 1 : 0;
@@ -334,12 +499,12 @@ private:
         if (whole && upright && ru >= 0.5 && rv >= 0.5) {
             const double hx = std::abs(u.x()) + std::abs(v.x()), hy = std::abs(u.y()) + std::abs(v.y());
             auto o = std::make_unique<OL_Elipse>();
-            o->X1 = px(c.x() - hx);
-            o->Y1 = px(c.y() - hy);
-            o->X2 = px(c.x() + hx);
-            o->Y2 = px(c.y() + hy);
+            o->X1 = cell(c.x() - hx);
+            o->Y1 = cell(c.y() - hy);
+            o->X2 = cell(c.x() + hx);
+            o->Y2 = cell(c.y() + hy);
             o->Filled = f.filled ? 1 : 0;
-            shapePens(*o, f.filled);
+            shapePens(*o, f.filled, !f.filled);
             itemgeo::BoundsAround(*o, {{o->X1, o->Y1}, {o->X2, o->Y2}}, itemgeo::penWidth(pen_));
             common(*o);
             objects.push_back(std::move(o));
@@ -458,6 +623,8 @@ private:
             o->TextFont = font;
             o->Text = line;
             o->ItemName = line.left(OL_Alpha::NameChars);
+            // The text box on whole pixels whose baseline is nearest the
+            // file's (texts are painted from their box's corner, a pixel in).
             o->TextLeft = px(x - 1);
             o->TextTop = px(baseline + i * lineStep - 1 - fm.ascent());
             o->RefreshSystemText(plan_);
@@ -537,7 +704,7 @@ DxfPlaceResult PlaceDxf(const DxfScan& scan, const DxfPlacement& placement, OL_D
     const double planW = plan.width(), planH = plan.height();
     if (placement.scaleToFit) {
         // As large as fits, a pixel inside each edge.
-        const double room = std::min(w > 0 ? (planW - 3) / w : HUGE_VAL, h > 0 ? (planH - 3) / h : HUGE_VAL);
+        const double room = std::min(w > 0 ? (planW - 2) / w : HUGE_VAL, h > 0 ? (planH - 2) / h : HUGE_VAL);
         if (!std::isfinite(room) || room <= 0) {
             result.message = QStringLiteral("The plan is too small to take the DXF drawing.");
             return result;
@@ -548,7 +715,7 @@ DxfPlaceResult PlaceDxf(const DxfScan& scan, const DxfPlacement& placement, OL_D
         h *= room;
     }
     result.sizeOnPlan = QSizeF(w, h);
-    if (!std::isfinite(w) || !std::isfinite(h) || w > planW - 1 || h > planH - 1) {
+    if (!std::isfinite(w) || !std::isfinite(h) || w >= planW || h >= planH) {
         result.message = QStringLiteral("The DXF drawing is %1 x %2 %3 (%4 x %5 at 1 : %6), larger than the plan "
                                         "(%7 x %8). Choose other units or layers, or have it scaled to fit.")
                              .arg(extents.width(), 0, 'f', 2)
@@ -559,9 +726,9 @@ DxfPlaceResult PlaceDxf(const DxfScan& scan, const DxfPlacement& placement, OL_D
                              .arg(realLength(planW, scale), realLength(planH, scale));
         return result;
     }
-    const QPointF at = placement.at.value_or(QPointF((planW - 1 - w) / 2, (planH - 1 - h) / 2));
-    if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || at.x() < 0 || at.y() < 0 || at.x() + w > planW - 1 ||
-        at.y() + h > planH - 1) {
+    const QPointF at = placement.at.value_or(QPointF((planW - w) / 2, (planH - h) / 2));
+    if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || at.x() < 0 || at.y() < 0 || at.x() + w >= planW ||
+        at.y() + h >= planH) {
         result.message = QStringLiteral("Placed at (%1, %2) the DXF drawing (%3 x %4) would reach past the plan's "
                                         "edge.")
                              .arg(realLength(at.x(), scale), realLength(at.y(), scale), realLength(w, scale),

@@ -482,7 +482,9 @@ public:
     void addHatch(const DL_HatchData& d) override
     {
         finishPolyline();
-        hatchLoops = 0;
+        hatchLoops.clear();
+        hatchPoints = 0;
+        hatchTooMany = false;
         loopPending = false;
         hatchUnplaceable = false;
         hatch = start(FigureKind::Solid, true);
@@ -495,48 +497,58 @@ public:
     void addHatchLoop(const DL_HatchLoopData&) override { loopPending = true; }
     void addHatchEdge(const DL_HatchEdgeData& e) override
     {
-        if (loopPending) {
-            ++hatchLoops;
-            loopPending = false;
-        }
-        if (!haveHatch || hatchLoops != 1)
+        if (!haveHatch)
             return;
-        std::vector<QPointF>& pts = hatch->figure.points;
-        if (pts.size() >= size_t(MaxVertices)) {
+        if (loopPending) {
+            loopPending = false;
+            if (hatchLoops.size() >= size_t(MaxHatchAreas)) {
+                hatchTooMany = true;
+                return;
+            }
+            hatchLoops.emplace_back();
+        }
+        if (hatchLoops.empty())
+            return;
+        HatchLoop& loop = hatchLoops.back();
+        std::vector<QPointF>& pts = loop.points;
+        if (hatchPoints >= MaxVertices) {
             hatchUnplaceable = true;
             return;
         }
+        auto push = [&](const QPointF& p, double bulge) {
+            pts.push_back(p);
+            loop.bulges.push_back(bulge);
+            ++hatchPoints;
+        };
         if (!e.vertices.empty()) {
             for (const std::vector<double>& v : e.vertices)
-                if (v.size() >= 2 && pts.size() < size_t(MaxVertices)) {
-                    pts.emplace_back(v[0], v[1]);
-                    hatch->figure.bulges.push_back(v.size() >= 3 ? v[2] : 0.0);
-                }
+                if (v.size() >= 2 && hatchPoints < MaxVertices)
+                    push(QPointF(v[0], v[1]), v.size() >= 3 ? v[2] : 0.0);
             return;
         }
         switch (e.type) {
         case 1:
-            if (pts.empty() || pts.back() != QPointF(e.x1, e.y1)) {
-                pts.emplace_back(e.x1, e.y1);
-                hatch->figure.bulges.push_back(0);
-            }
-            pts.emplace_back(e.x2, e.y2);
-            hatch->figure.bulges.push_back(0);
+            if (pts.empty() || pts.back() != QPointF(e.x1, e.y1))
+                push(QPointF(e.x1, e.y1), 0);
+            push(QPointF(e.x2, e.y2), 0);
             break;
         case 2: {
             // A whole circle alone is kept as one.
             const double sweep = e.ccw ? e.angle2 - e.angle1 : e.angle1 - e.angle2;
             if (pts.empty() && std::abs(std::abs(sweep) - 2 * M_PI) < 1e-9) {
-                hatchCircle = true;
-                hatchCentre = QPointF(e.cx, e.cy);
-                hatchRadius = e.radius;
+                loop.circle = true;
+                loop.centre = QPointF(e.cx, e.cy);
+                loop.radius = e.radius;
+                break;
+            }
+            if (!std::isfinite(e.angle1) || !std::isfinite(e.angle2) || !std::isfinite(e.radius)) {
+                hatchUnplaceable = true;
                 break;
             }
             const int n = 32;
             for (int i = 0; i <= n; ++i) {
                 const double a = e.angle1 + (e.ccw ? 1 : -1) * std::abs(e.angle2 - e.angle1) * i / n;
-                pts.emplace_back(e.cx + e.radius * std::cos(a), e.cy + e.radius * std::sin(a));
-                hatch->figure.bulges.push_back(0);
+                push(QPointF(e.cx + e.radius * std::cos(a), e.cy + e.radius * std::sin(a)), 0);
             }
             break;
         }
@@ -769,38 +781,92 @@ private:
         haveHatch = false;
         RawFigure f = std::move(*hatch);
         hatch.reset();
-        const bool circle = hatchCircle;
-        hatchCircle = false;
-        if (hatchLoops > 1) {
-            ++notHeld[QStringLiteral("hatches with holes")];
-            return;
-        }
+        std::vector<HatchLoop> loops = std::move(hatchLoops);
+        hatchLoops.clear();
         if (!hatchSolid) {
             ++notHeld[QStringLiteral("pattern hatches")];
+            return;
+        }
+        if (hatchTooMany) {
+            ++notHeld[QStringLiteral("hatches of more than %1 areas").arg(MaxHatchAreas)];
             return;
         }
         if (hatchUnplaceable) {
             ++notHeld[QStringLiteral("hatches bounded by curves")];
             return;
         }
-        if (circle) {
-            f.figure.kind = FigureKind::Conic;
-            conic(f, hatchCentre.x(), hatchCentre.y(), hatchRadius, 0, 2 * M_PI);
-            f.figure.filled = true;
-            f.figure.points.clear();
-            f.figure.bulges.clear();
-            add(std::move(f));
-            return;
+        for (HatchLoop& l : loops)
+            if (l.points.size() > 1 && l.points.front() == l.points.back()) {
+                l.points.pop_back();
+                l.bulges.pop_back();
+            }
+        // Several areas side by side are each one; an area with a hole in
+        // it is not the plan's.
+        std::vector<QRectF> boxes;
+        for (const HatchLoop& l : loops)
+            boxes.push_back(l.circle ? QRectF(l.centre.x() - l.radius, l.centre.y() - l.radius, 2 * l.radius,
+                                              2 * l.radius)
+                                     : boundsOf(l.points));
+        for (size_t i = 0; i < loops.size(); ++i)
+            for (size_t j = 0; j < loops.size(); ++j)
+                if (i != j && boxes[i].intersects(boxes[j]) && inside(loops[j], loops[i])) {
+                    ++notHeld[QStringLiteral("hatches with holes")];
+                    return;
+                }
+        for (HatchLoop& l : loops) {
+            RawFigure one = f;
+            one.figure.filled = true;
+            if (l.circle) {
+                one.figure.kind = FigureKind::Conic;
+                conic(one, l.centre.x(), l.centre.y(), l.radius, 0, 2 * M_PI);
+                one.figure.filled = true;
+                add(std::move(one));
+                continue;
+            }
+            if (l.points.size() < 3)
+                continue;
+            one.figure.points = std::move(l.points);
+            one.figure.bulges = std::move(l.bulges);
+            one.figure.closed = true;
+            add(std::move(one));
         }
-        std::vector<QPointF>& pts = f.figure.points;
-        if (pts.size() > 1 && pts.front() == pts.back()) {
-            pts.pop_back();
-            f.figure.bulges.pop_back();
+    }
+
+    struct HatchLoop {
+        std::vector<QPointF> points;
+        std::vector<double> bulges;
+        bool circle = false;
+        QPointF centre;
+        double radius = 0;
+    };
+    static QRectF boundsOf(const std::vector<QPointF>& p)
+    {
+        if (p.empty())
+            return {};
+        double x0 = p[0].x(), y0 = p[0].y(), x1 = x0, y1 = y0;
+        for (const QPointF& q : p) {
+            x0 = std::min(x0, q.x());
+            y0 = std::min(y0, q.y());
+            x1 = std::max(x1, q.x());
+            y1 = std::max(y1, q.y());
         }
-        if (pts.size() < 3)
-            return;
-        f.figure.closed = true;
-        add(std::move(f));
+        return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    }
+    // A point of loop a lies inside loop b.
+    static bool inside(const HatchLoop& a, const HatchLoop& b)
+    {
+        const QPointF p = a.circle ? a.centre : (a.points.empty() ? QPointF() : a.points.front());
+        if (a.points.empty() && !a.circle)
+            return false;
+        if (b.circle)
+            return std::hypot(p.x() - b.centre.x(), p.y() - b.centre.y()) < b.radius;
+        bool in = false;
+        const std::vector<QPointF>& v = b.points;
+        for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++)
+            if ((v[i].y() > p.y()) != (v[j].y() > p.y()) &&
+                p.x() < (v[j].x() - v[i].x()) * (p.y() - v[i].y()) / (v[j].y() - v[i].y()) + v[i].x())
+                in = !in;
+        return in;
     }
 
     Block discard;
@@ -817,10 +883,9 @@ private:
     bool haveHatch = false;
     bool hatchSolid = false;
     bool hatchUnplaceable = false;
-    bool hatchCircle = false;
-    QPointF hatchCentre;
-    double hatchRadius = 0;
-    int hatchLoops = 0;
+    std::vector<HatchLoop> hatchLoops;
+    int hatchPoints = 0;
+    bool hatchTooMany = false;
     bool loopPending = false;
     std::string mtextChunks;
     bool badFigure = false;

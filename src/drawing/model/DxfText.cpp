@@ -98,6 +98,28 @@ QString percentCodes(const QString& s)
     return out;
 }
 
+// Bytes beyond ASCII that form UTF-8 sequences throughout.
+bool isUtf8BeyondAscii(const std::string& s)
+{
+    bool beyond = false;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int follow = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+        if (follow < 0 || i + size_t(follow) >= s.size())
+            return false;
+        for (int k = 1; k <= follow; ++k)
+            if ((static_cast<unsigned char>(s[i + size_t(k)]) & 0xC0) != 0x80)
+                return false;
+        beyond = true;
+        i += size_t(follow) + 1;
+    }
+    return beyond;
+}
+
 } // namespace
 
 TextDecoder::TextDecoder(const std::string& version, const std::string& codepage)
@@ -131,6 +153,10 @@ TextDecoder::~TextDecoder() = default;
 QString TextDecoder::decode(const std::string& bytes) const
 {
     if (utf8_)
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    // Many programs write UTF-8 whatever the header says: a text that is
+    // UTF-8 beyond ASCII is read as such.
+    if (isUtf8BeyondAscii(bytes))
         return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
     if (cp1252_ || !other_)
         return cp1252::decode(bytes.data(), int(bytes.size()));
