@@ -16,6 +16,7 @@
 #include "drawing/model/PlanSheets.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
+#include "platform/TextCodec.h"
 
 #include <QFontMetricsF>
 
@@ -619,6 +620,8 @@ private:
                 const double w = fm.horizontalAdvance(line);
                 x -= f.hAlign == 1 ? w / 2 : w;
             }
+            if (cp1252::decode(cp1252::encode(line)) != line)
+                ++notes[QStringLiteral("texts with characters the drawing's files keep as \"?\"")];
             auto o = std::make_unique<OL_Alpha>();
             o->TextFont = font;
             o->Text = line;
@@ -716,12 +719,16 @@ DxfPlaceResult PlaceDxf(const DxfScan& scan, const DxfPlacement& placement, OL_D
     }
     result.sizeOnPlan = QSizeF(w, h);
     if (!std::isfinite(w) || !std::isfinite(h) || w >= planW || h >= planH) {
-        result.message = QStringLiteral("The DXF drawing is %1 x %2 %3 (%4 x %5 at 1 : %6), larger than the plan "
-                                        "(%7 x %8). Choose other units or layers, or have it scaled to fit.")
-                             .arg(extents.width(), 0, 'f', 2)
-                             .arg(extents.height(), 0, 'f', 2)
-                             .arg(unitsWord(units))
-                             .arg(realLength(w, scale), realLength(h, scale))
+        const bool sameUnits = units == (scale.units() == O_Scale::Imperial ? DxfUnits::Feet : DxfUnits::Metres);
+        const QString size = QStringLiteral("%1 x %2 %3")
+                                 .arg(extents.width(), 0, 'f', 2)
+                                 .arg(extents.height(), 0, 'f', 2)
+                                 .arg(unitsWord(units));
+        const QString ground = placement.scaleToFit ? QString()
+                                                    : QStringLiteral(" (%1 x %2)").arg(realLength(w, scale), realLength(h, scale));
+        result.message = QStringLiteral("The DXF drawing is %1%2, larger than the plan at 1 : %3 (%4 x %5). Choose "
+                                        "other units or layers, or have it scaled to fit.")
+                             .arg(size, sameUnits ? QString() : ground)
                              .arg(scale.conversionRatio().second)
                              .arg(realLength(planW, scale), realLength(planH, scale));
         return result;

@@ -155,6 +155,25 @@ CheckResult checkBytes(const QByteArray& bytes)
             r.message = lineProblem(codeLine, QStringLiteral("one entity holds more than %1 values.").arg(MaxValuesInEntity));
             return r;
         }
+        // Coordinates, lengths and angles: dxflib would read anything else
+        // as 0 without a word.
+        if ((gc >= 10 && gc <= 59) || (gc >= 110 && gc <= 149) || (gc >= 210 && gc <= 239) ||
+            (gc >= 1010 && gc <= 1059)) {
+            std::string_view t = v;
+            while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+                t.remove_prefix(1);
+            while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+                t.remove_suffix(1);
+            if (!t.empty() && t.front() == '+')
+                t.remove_prefix(1);
+            double d = 0;
+            const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+            if (!t.empty() && (end == t.data() || !std::isfinite(d) || ec == std::errc::invalid_argument)) {
+                r.message = lineProblem(lineNo, QStringLiteral("\"%1\" is not a number.")
+                                                    .arg(QString::fromLatin1(t.data(), qsizetype(std::min<size_t>(t.size(), 40)))));
+                return r;
+            }
+        }
         // The counts dxflib allocates by.
         const bool count = (entity == "LWPOLYLINE" && gc == 90) ||
                            (entity == "SPLINE" && (gc == 72 || gc == 73 || gc == 74)) ||
@@ -920,7 +939,7 @@ public:
     {
         Inherited top;
         top.layer = "0";
-        explode(c_.model, QTransform(), top, 0);
+        explode(c_.model, QTransform(), top, 0, true);
     }
 
 private:
@@ -954,9 +973,12 @@ private:
         return byte(dxfColors[colour][0]) << 16 | byte(dxfColors[colour][1]) << 8 | byte(dxfColors[colour][2]);
     }
 
-    void explode(const Block& b, const QTransform& toDrawing, const Inherited& in, int depth)
+    // The figures of the file's own entities are used once: they are moved.
+    void explode(Block& b, const QTransform& toDrawing, const Inherited& in, int depth, bool once)
     {
-        for (const RawFigure& r : b.figures) {
+        if (once)
+            out_.figures.reserve(out_.figures.size() + b.figures.size());
+        for (RawFigure& r : b.figures) {
             if (!failure.isEmpty())
                 return;
             if (out_.figures.size() >= size_t(MaxFigures) || points_ + qint64(r.figure.points.size()) > MaxTotalPoints) {
@@ -966,8 +988,9 @@ private:
                               .arg(MaxTotalPoints);
                 return;
             }
-            Figure f = r.figure;
-            f.toDrawing = f.toDrawing * toDrawing;
+            Figure f = once ? std::move(r.figure) : r.figure;
+            if (!toDrawing.isIdentity())
+                f.toDrawing = f.toDrawing * toDrawing;
             f.layer = layerOf(r.layer, in);
             f.rgb = colourOf(r.colour, r.colour24, f.layer, in);
             f.lineweight = r.lineweight == -2 ? in.lineweight : r.lineweight;
@@ -990,7 +1013,7 @@ private:
                 ++notHeld[QStringLiteral("blocks nested more than %1 deep").arg(MaxNesting)];
                 continue;
             }
-            const Block& child = it->second;
+            Block& child = it->second;
             Inherited inner;
             inner.layer = upper(i.layer) == "0" || i.layer.empty() ? in.layer : i.layer;
             // What the block's entities take "by block": the insert's colour.
@@ -1010,7 +1033,7 @@ private:
                     QTransform base;
                     base.translate(-child.base.x(), -child.base.y());
                     const QTransform t = base * i.inside * local * i.copyFrame * toDrawing;
-                    explode(child, t, inner, depth + 1);
+                    explode(child, t, inner, depth + 1, false);
                 }
             stack_.pop_back();
         }
