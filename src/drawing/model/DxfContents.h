@@ -59,6 +59,7 @@ struct Figure {
     double t1 = 0;
     // Splines.
     int degree = 3;
+    bool throughPoints = false;  // the points are fit points the curve passes through
     std::vector<double> knots;
     std::vector<double> weights;
     // Texts: the raw bytes until the code page is known, then the text.

@@ -115,6 +115,45 @@ std::vector<QPointF> splinePoints(const Figure& f, double tol)
     return out.empty() ? f.points : out;
 }
 
+// A smooth curve through the points: centripetal Catmull-Rom pieces, each
+// followed in enough steps for the tolerance.
+std::vector<QPointF> throughPoints(const std::vector<QPointF>& p, bool closed, double tol)
+{
+    const size_t n = p.size();
+    if (n < 3)
+        return p;
+    auto at = [&](long i) -> QPointF {
+        if (closed)
+            return p[size_t((i % long(n) + long(n)) % long(n))];
+        if (i < 0)
+            return p[0] * 2 - p[1];
+        if (i >= long(n))
+            return p[n - 1] * 2 - p[n - 2];
+        return p[size_t(i)];
+    };
+    std::vector<QPointF> out{p[0]};
+    const long pieces = closed ? long(n) : long(n) - 1;
+    for (long i = 0; i < pieces; ++i) {
+        const QPointF p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+        auto knot = [](const QPointF& a, const QPointF& b) {
+            return std::max(std::sqrt(std::hypot(b.x() - a.x(), b.y() - a.y())), 1e-12);
+        };
+        const double t1 = knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
+        const double chord = std::hypot(p2.x() - p1.x(), p2.y() - p1.y());
+        const int steps = int(std::clamp(std::ceil(std::sqrt(chord / std::max(tol, 1e-12))), 1.0, 64.0));
+        for (int k = 1; k <= steps; ++k) {
+            const double t = t1 + (t2 - t1) * k / steps;
+            const QPointF a1 = p0 * ((t1 - t) / t1) + p1 * (t / t1);
+            const QPointF a2 = p1 * ((t2 - t) / (t2 - t1)) + p2 * ((t - t1) / (t2 - t1));
+            const QPointF a3 = p2 * ((t3 - t) / (t3 - t2)) + p3 * ((t - t2) / (t3 - t2));
+            const QPointF b1 = a1 * ((t2 - t) / t2) + a2 * (t / t2);
+            const QPointF b2 = a2 * ((t3 - t) / (t3 - t1)) + a3 * ((t - t1) / (t3 - t1));
+            out.push_back(b1 * ((t2 - t) / (t2 - t1)) + b2 * ((t - t1) / (t2 - t1)));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<QPointF> Outline(const Figure& f, double tolerance)
@@ -171,7 +210,7 @@ std::vector<QPointF> Outline(const Figure& f, double tolerance)
         break;
     }
     case FigureKind::Spline:
-        local = splinePoints(f, tol);
+        local = f.throughPoints ? throughPoints(f.points, f.closed, tol) : splinePoints(f, tol);
         break;
     }
     if (!f.toDrawing.isIdentity())

@@ -784,8 +784,12 @@ private:
         haveSpline = false;
         RawFigure f = std::move(*spline);
         spline.reset();
-        if (f.figure.points.empty())
+        if (f.figure.points.empty()) {
             f.figure.points = std::move(fitPoints);  // drawn through its fit points
+            f.figure.knots.clear();
+            f.figure.weights.clear();
+            f.figure.throughPoints = true;
+        }
         fitPoints.clear();
         if (f.figure.points.size() < 2) {
             ++notHeld[QStringLiteral("splines without points")];
