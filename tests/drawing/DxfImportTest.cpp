@@ -281,6 +281,7 @@ TEST(DxfImportTest, DamagedOrHostileFilesAreRefusedWithTheirReason)
         {"empty", QByteArray("  \n"), "empty"},
         {"binary", QByteArray("AutoCAD Binary DXF\r\n\x1a\x00", 22), "binary"},
         {"not a group code", QByteArray("0\nSECTION\nLINE\n0\n"), "group code"},
+        {"a group code beyond DXF's", QByteArray("0\nSECTION\n4294967296\nx\n"), "not a group code"},
         {"a line too long", dxfFile(units(6), text(longLine, 0)), "longer than"},
         {"a million vertices", dxfFile(units(6), QStringLiteral("0\nLWPOLYLINE\n8\n0\n90\n1000000\n10\n0\n20\n0\n")), "count of 1000000"},
         {"a negative count", dxfFile(units(6), QStringLiteral("0\nSPLINE\n8\n0\n73\n-4\n")), "count of -4"},

@@ -127,6 +127,11 @@ CheckResult checkBytes(const QByteArray& bytes)
             r.message = lineProblem(codeLine, QStringLiteral("a group code is not a number."));
             return r;
         }
+        // DXF's group codes run from 0 to 1071 (999 a comment).
+        if (*g < 0 || *g > 1071) {
+            r.message = lineProblem(codeLine, QStringLiteral("%1 is not a group code.").arg(*g));
+            return r;
+        }
         std::string_view v = value;
         while (!v.empty() && (v.back() == '\r' || v.back() == '\n'))
             v.remove_suffix(1);
