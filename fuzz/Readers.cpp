@@ -309,6 +309,23 @@ Outcome readConstants(const QByteArray& bytes)
     return accepted();
 }
 
+// Why the objects made, written as an object list stream, do not read back
+// the same; empty when they do.
+QString readsBack(const OL_DrawItemList& list, const QString& what)
+{
+    const QByteArray written = list.WriteStream()->bytes();
+    OL_DrawItemList again;
+    try {
+        MemoryStream s(written);
+        again.ReadStream(s, nullptr);
+    } catch (const std::exception& e) {
+        return what + QStringLiteral(" cannot be read back: ") + QString::fromUtf8(e.what());
+    }
+    if (again.WriteStream()->bytes() != written)
+        return what + QStringLiteral(" read back different");
+    return {};
+}
+
 // A GPS point file, every item accepted and plotted on a small plan; the
 // outlines made must write and read back as the drawing's objects.
 Outcome readGps(const QByteArray& bytes)
@@ -327,16 +344,8 @@ Outcome readGps(const QByteArray& bytes)
         return rejected(made.Error);
     if (made.Added == 0 || list.Count() == 0)
         return fault(QStringLiteral("a point file that was read made no outline"));
-    const QByteArray written = list.WriteStream()->bytes();
-    OL_DrawItemList again;
-    try {
-        MemoryStream s(written);
-        again.ReadStream(s, nullptr);
-    } catch (const std::exception& e) {
-        return fault(QStringLiteral("the outlines made cannot be read back: ") + QString::fromUtf8(e.what()));
-    }
-    if (again.WriteStream()->bytes() != written)
-        return fault(QStringLiteral("the outlines made read back different"));
+    if (const QString why = readsBack(list, QStringLiteral("the outlines made")); !why.isEmpty())
+        return fault(why);
     return accepted();
 }
 
@@ -361,16 +370,8 @@ Outcome readDxf(const QByteArray& bytes)
     if (placed.added != list.Count())
         return fault(QStringLiteral("the objects placed are not the objects in the list"));
     list.Repaint(plan, placed.dirty);
-    const QByteArray written = list.WriteStream()->bytes();
-    OL_DrawItemList again;
-    try {
-        MemoryStream s(written);
-        again.ReadStream(s, nullptr);
-    } catch (const std::exception& e) {
-        return fault(QStringLiteral("the objects placed cannot be read back: ") + QString::fromUtf8(e.what()));
-    }
-    if (again.WriteStream()->bytes() != written)
-        return fault(QStringLiteral("the objects placed read back different"));
+    if (const QString why = readsBack(list, QStringLiteral("the objects placed")); !why.isEmpty())
+        return fault(why);
     const PlanDxfResult exported = WritePlanDxf(PlanSource{&list, plan.width(), plan.height(), pixfmt::Bits24}, scale);
     if (!exported)
         return fault(QStringLiteral("the objects placed cannot be written as DXF: ") + exported.message);

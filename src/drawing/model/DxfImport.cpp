@@ -83,19 +83,6 @@ QString realLength(double pixels, const O_Scale& scale)
     return QStringLiteral("%1 m").arg(mm / 1000.0, 0, 'f', 2);
 }
 
-QString unitsWord(DxfUnits u)
-{
-    switch (u) {
-    case DxfUnits::Metres: return QStringLiteral("m");
-    case DxfUnits::Centimetres: return QStringLiteral("cm");
-    case DxfUnits::Millimetres: return QStringLiteral("mm");
-    case DxfUnits::Feet: return QStringLiteral("ft");
-    case DxfUnits::Inches: return QStringLiteral("in");
-    case DxfUnits::Unknown: break;
-    }
-    return {};
-}
-
 void include(DxfExtents& e, const DxfExtents& other)
 {
     if (other.empty)
@@ -723,7 +710,7 @@ DxfPlaceResult PlaceDxf(const DxfScan& scan, const DxfPlacement& placement, OL_D
         const QString size = QStringLiteral("%1 x %2 %3")
                                  .arg(extents.width(), 0, 'f', 2)
                                  .arg(extents.height(), 0, 'f', 2)
-                                 .arg(unitsWord(units));
+                                 .arg(DxfUnitsName(units));
         const QString ground = placement.scaleToFit ? QString()
                                                     : QStringLiteral(" (%1 x %2)").arg(realLength(w, scale), realLength(h, scale));
         result.message = QStringLiteral("The DXF drawing is %1%2, larger than the plan at 1 : %3 (%4 x %5). Choose "
