@@ -285,6 +285,7 @@ TEST(DxfImportTest, DamagedOrHostileFilesAreRefusedWithTheirReason)
         {"a line too long", dxfFile(units(6), text(longLine, 0)), "longer than"},
         {"a million vertices", dxfFile(units(6), QStringLiteral("0\nLWPOLYLINE\n8\n0\n90\n1000000\n10\n0\n20\n0\n")), "count of 1000000"},
         {"a negative count", dxfFile(units(6), QStringLiteral("0\nSPLINE\n8\n0\n73\n-4\n")), "count of -4"},
+        {"a bulge of a polyline of no vertices", dxfFile(units(6), QStringLiteral("0\nLWPOLYLINE\n8\n0\n90\n0\n10\n0\n20\n0\n42\n1\n")), "bulge"},
         {"a bulge before its vertex", dxfFile(units(6), QStringLiteral("0\nLWPOLYLINE\n8\n0\n90\n2\n42\n1\n10\n0\n20\n0\n")), "bulge"},
         {"not a drawing", QByteArray("999\nhello\n"), "not a DXF"},
         {"a coordinate not a number", dxfFile(units(6), line(0, 0, 1, 0).replace(QStringLiteral("10\n0\n"), QStringLiteral("10\nnan\n"))), "not a number"},

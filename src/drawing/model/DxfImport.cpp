@@ -741,7 +741,6 @@ DxfPlaceResult PlaceDxf(const DxfScan& scan, const DxfPlacement& placement, OL_D
     for (const Figure& f : contents.figures)
         if (chosen[size_t(f.layer)])
             used[size_t(f.layer)] = true;
-    const int groupsBefore = int(list.Groups().size());
     for (size_t i = 0; i < contents.layers.size(); ++i) {
         if (!used[i])
             continue;
@@ -760,7 +759,6 @@ DxfPlaceResult PlaceDxf(const DxfScan& scan, const DxfPlacement& placement, OL_D
         groupOf[i] = found + 1;
         groupVisible[i] = list.Groups()[size_t(found)].Visible != 0;
     }
-    (void)groupsBefore;
 
     Builder builder(m, scale, plan, placement.lock);
     for (const Figure& f : contents.figures) {

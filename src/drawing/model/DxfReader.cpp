@@ -102,6 +102,7 @@ CheckResult checkBytes(const QByteArray& bytes)
     std::string section;
     bool sectionNameNext = false;
     bool tenSinceCount = false;
+    long long vertexCount = 0;
     long long valuesInEntity = 0;
     std::string_view code, value;
     while (nextLine(code)) {
@@ -143,6 +144,7 @@ CheckResult checkBytes(const QByteArray& bytes)
             while (!entity.empty() && (entity.front() == ' ' || entity.front() == '\t'))
                 entity.erase(entity.begin());
             tenSinceCount = false;
+            vertexCount = 0;
             valuesInEntity = 0;
             if (entity == "SECTION")
                 sectionNameNext = true;
@@ -192,13 +194,17 @@ CheckResult checkBytes(const QByteArray& bytes)
                                                     .arg(MaxVertices));
                 return r;
             }
-            if (entity == "LWPOLYLINE")
+            if (entity == "LWPOLYLINE") {
                 tenSinceCount = false;
+                vertexCount = n.value_or(0);
+            }
         }
+        // dxflib keeps a polyline's bulge by the vertex read last: there must
+        // be one, of a count given before it.
         if (entity == "LWPOLYLINE") {
             if (gc == 10)
                 tenSinceCount = true;
-            else if (gc == 42 && !tenSinceCount) {
+            else if (gc == 42 && (!tenSinceCount || vertexCount <= 0)) {
                 r.message = lineProblem(codeLine, QStringLiteral("a polyline's bulge comes before its first vertex."));
                 return r;
             }
@@ -345,7 +351,7 @@ public:
         f.figure.t0 = d.angle1;
         f.figure.t1 = t1;
         if (std::abs(d.mz) > 1e-9 || !std::isfinite(d.ratio) || d.ratio <= 0 || d.ratio > 1 + 1e-9)
-            f.figure.kind = FigureKind::Line, f.figure.points.clear(), badFigure = true;
+            badFigure = true;
         add(std::move(f));
     }
     void addPolyline(const DL_PolylineData& d) override
