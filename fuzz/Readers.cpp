@@ -7,9 +7,12 @@
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/DrawingStream.h"
+#include "drawing/model/DrawItemList.h"
+#include "drawing/model/DxfImport.h"
 #include "drawing/model/GpsImport.h"
 #include "drawing/model/GpsPointFile.h"
 #include "drawing/model/PlantSchedule.h"
+#include "drawing/model/PlanDxf.h"
 #include "drawing/model/Scale.h"
 #include "drawing/model/TakeOff.h"
 #include "estimate/EstimateConstants.h"
@@ -306,6 +309,23 @@ Outcome readConstants(const QByteArray& bytes)
     return accepted();
 }
 
+// Why the objects made, written as an object list stream, do not read back
+// the same; empty when they do.
+QString readsBack(const OL_DrawItemList& list, const QString& what)
+{
+    const QByteArray written = list.WriteStream()->bytes();
+    OL_DrawItemList again;
+    try {
+        MemoryStream s(written);
+        again.ReadStream(s, nullptr);
+    } catch (const std::exception& e) {
+        return what + QStringLiteral(" cannot be read back: ") + QString::fromUtf8(e.what());
+    }
+    if (again.WriteStream()->bytes() != written)
+        return what + QStringLiteral(" read back different");
+    return {};
+}
+
 // A GPS point file, every item accepted and plotted on a small plan; the
 // outlines made must write and read back as the drawing's objects.
 Outcome readGps(const QByteArray& bytes)
@@ -324,16 +344,39 @@ Outcome readGps(const QByteArray& bytes)
         return rejected(made.Error);
     if (made.Added == 0 || list.Count() == 0)
         return fault(QStringLiteral("a point file that was read made no outline"));
-    const QByteArray written = list.WriteStream()->bytes();
-    OL_DrawItemList again;
-    try {
-        MemoryStream s(written);
-        again.ReadStream(s, nullptr);
-    } catch (const std::exception& e) {
-        return fault(QStringLiteral("the outlines made cannot be read back: ") + QString::fromUtf8(e.what()));
-    }
-    if (again.WriteStream()->bytes() != written)
-        return fault(QStringLiteral("the outlines made read back different"));
+    if (const QString why = readsBack(list, QStringLiteral("the outlines made")); !why.isEmpty())
+        return fault(why);
+    return accepted();
+}
+
+// A DXF drawing scanned and placed, scaled to fit, on a small plan and
+// painted there; the objects made must write and read back as the drawing's
+// objects, and the plan's own DXF of them must scan again.
+Outcome readDxf(const QByteArray& bytes)
+{
+    const DxfScan scan = ScanDxf(bytes);
+    if (!scan)
+        return rejected(scan.message);
+    Bitmap plan(120, 90, pixfmt::Bits24);
+    OL_DrawItemList list;
+    O_Scale scale(96);
+    DxfPlacement placement;
+    if (scan.unitsNeeded())
+        placement.units = DxfUnits::Metres;
+    placement.scaleToFit = true;
+    const DxfPlaceResult placed = PlaceDxf(scan, placement, list, scale, plan);
+    if (!placed)
+        return rejected(placed.message);
+    if (placed.added != list.Count())
+        return fault(QStringLiteral("the objects placed are not the objects in the list"));
+    list.Repaint(plan, placed.dirty);
+    if (const QString why = readsBack(list, QStringLiteral("the objects placed")); !why.isEmpty())
+        return fault(why);
+    const PlanDxfResult exported = WritePlanDxf(PlanSource{&list, plan.width(), plan.height(), pixfmt::Bits24}, scale);
+    if (!exported)
+        return fault(QStringLiteral("the objects placed cannot be written as DXF: ") + exported.message);
+    if (const DxfScan back = ScanDxf(exported.bytes); !back)
+        return fault(QStringLiteral("the DXF written of the objects placed cannot be read: ") + back.message);
     return accepted();
 }
 
@@ -356,6 +399,7 @@ const Reader kReaders[] = {
     {"customcolours", "colour dialog's custom colours colours_dialog.cfg", ReadCustomColoursFile, CustomColoursSeeds, false},
     {"gps", "GPS point file, its items plotted as outlines", readGps, GpsSeeds},
     {"plantprices", "plant price list PlantPrices.json", ReadPlantPrices, PlantPriceSeeds},
+    {"dxf", "DXF drawing, its layers placed on the plan as drawing objects", readDxf, DxfSeeds},
 };
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/DrawingData.h"
 #include "drawing/model/ImageList.h"
+#include "drawing/model/PlanDxf.h"
 #include "drawing/model/Scale.h"
 #include "estimate/EstimateConstants.h"
 #include "estimate/EstimateDocument.h"
@@ -293,6 +294,72 @@ QList<QByteArray> GpsSeeds()
             QByteArray("HEADER,Bed,2,,\r\nData,0.0001,0.0002,12.5,x\r\ndata,0.0003,0.0001\r\n"
                        "header,Path,3\r\ndata,0.0002,0.0004\r\ndata,0.0005,0.0005"),
             QByteArray("data,1,1\r\nheader,a,b\r\ndata,0.0001,0.0001\r\ndata,0.0002,0.0003\r\n\x1a")};
+}
+
+// The plan's own DXF export of a few objects, and drawings as other CAD
+// programs write them: blocks inside blocks, bulges, splines, texts of
+// several lines, hatches, and an old file of POLYLINE and VERTEX entities.
+QList<QByteArray> DxfSeeds()
+{
+    QList<QByteArray> out;
+    {
+        OL_DrawItemList list;
+        list.AddGroupNames({QStringLiteral("Beds")});
+        Bitmap plan(100, 80, pixfmt::Bits24);
+        auto line = std::make_unique<OL_Line>();
+        line->X1 = 5;
+        line->Y1 = 5;
+        line->X2 = 60;
+        line->Y2 = 30;
+        line->LinePen = penOf(Red, 2);
+        list.Add(std::move(line), false);
+        auto circle = std::make_unique<OL_Circle>();
+        circle->CentreX = 50;
+        circle->CentreY = 40;
+        circle->RimX = 70;
+        circle->RimY = 40;
+        circle->ShowCentre = 0;
+        circle->GroupNo = 2;
+        circle->ShapePen = penOf(Green);
+        list.Add(std::move(circle), false);
+        auto text = std::make_unique<OL_Alpha>();
+        text->Text = QStringLiteral("Rosen 5 m") + QChar(0xB2);
+        text->TextLeft = 10;
+        text->TextTop = 50;
+        text->TextFont.setHeight(-12);
+        list.Add(std::move(text), false);
+        O_Scale scale(96);
+        const PlanDxfResult dxf = WritePlanDxf(PlanSource{&list, plan.width(), plan.height(), pixfmt::Bits24}, scale);
+        if (dxf)
+            out << dxf.bytes;
+    }
+    out << QByteArray("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n9\n$DWGCODEPAGE\n3\n"
+                      "ANSI_1252\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\nTrees\n"
+                      "70\n0\n62\n3\n6\nCONTINUOUS\n0\nLAYER\n2\nWalls\n70\n0\n62\n-1\n6\nCONTINUOUS\n0\nENDTAB\n"
+                      "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nTREE\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                      "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n500\n0\nLINE\n8\n0\n62\n0\n10\n-500\n20\n0\n11\n500\n"
+                      "21\n0\n0\nENDBLK\n0\nBLOCK\n8\n0\n2\nGROVE\n70\n0\n10\n0\n20\n0\n0\nINSERT\n8\n0\n2\nTREE\n"
+                      "10\n0\n20\n0\n0\nINSERT\n8\n0\n2\nTREE\n10\n2000\n20\n0\n41\n2\n42\n2\n50\n45\n0\nENDBLK\n"
+                      "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nTrees\n62\n1\n2\nGROVE\n10\n8000\n20\n3000\n"
+                      "50\n30\n70\n2\n71\n1\n44\n4000\n0\nLWPOLYLINE\n8\nWalls\n90\n3\n70\n1\n10\n0\n20\n0\n42\n0.5\n"
+                      "10\n5000\n20\n0\n10\n5000\n20\n5000\n0\nSPLINE\n8\nTrees\n70\n8\n71\n3\n72\n8\n73\n4\n40\n0\n"
+                      "40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n10\n0\n20\n6000\n10\n1000\n20\n8000\n10\n"
+                      "3000\n20\n4000\n10\n4000\n20\n6000\n0\nARC\n8\nTrees\n10\n7000\n20\n7000\n40\n1500\n50\n0\n51\n"
+                      "270\n0\nELLIPSE\n8\nTrees\n10\n9000\n20\n1000\n11\n1500\n21\n800\n40\n0.4\n41\n0\n42\n"
+                      "6.283185307179586\n0\nMTEXT\n8\n0\n10\n100\n20\n9000\n40\n250\n71\n1\n3\n{\\fArial|b1;Erste}\\P\n"
+                      "1\nZweite \\U+00B0 \\S1/2;\n0\nTEXT\n8\n0\n10\n100\n20\n10000\n40\n300\n1\nGr\xf6\xdf" "e %%d\n0\n"
+                      "POINT\n8\n0\n10\n50\n20\n50\n0\nHATCH\n8\n0\n62\n5\n2\nSOLID\n70\n1\n91\n1\n92\n2\n72\n0\n73\n"
+                      "1\n93\n4\n10\n100\n20\n100\n10\n900\n20\n100\n10\n900\n20\n900\n10\n100\n20\n900\n97\n0\n75\n"
+                      "0\n76\n1\n98\n0\n0\nDIMENSION\n8\n0\n2\n*D1\n70\n0\n0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n"
+                      "1\n21\n0\n31\n1\n12\n1\n22\n1\n32\n1\n13\n0\n23\n1\n33\n0\n0\nENDSEC\n0\nEOF\n");
+    out << QByteArray("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n  9\r\n$INSUNITS\r\n"
+                      " 70\r\n     2\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOLYLINE\r\n  8\r\n"
+                      "Path\r\n 66\r\n     1\r\n 70\r\n     1\r\n  0\r\nVERTEX\r\n  8\r\nPath\r\n 10\r\n0.0\r\n 20\r\n"
+                      "0.0\r\n 42\r\n1.0\r\n  0\r\nVERTEX\r\n  8\r\nPath\r\n 10\r\n10.0\r\n 20\r\n0.0\r\n  0\r\n"
+                      "VERTEX\r\n  8\r\nPath\r\n 10\r\n10.0\r\n 20\r\n10.0\r\n  0\r\nSEQEND\r\n  8\r\nPath\r\n  0\r\n"
+                      "SOLID\r\n  8\r\nPath\r\n 10\r\n1\r\n 20\r\n1\r\n 11\r\n2\r\n 21\r\n1\r\n 12\r\n1\r\n 22\r\n"
+                      "2\r\n 13\r\n2\r\n 23\r\n2\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    return out;
 }
 
 } // namespace fuzzing

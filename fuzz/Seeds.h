@@ -17,5 +17,6 @@ QList<QByteArray> DrawSetupSeeds();
 QList<QByteArray> GroupsSeeds();
 QList<QByteArray> ConstantsSeeds();
 QList<QByteArray> GpsSeeds();
+QList<QByteArray> DxfSeeds();
 
 } // namespace fuzzing

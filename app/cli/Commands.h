@@ -27,6 +27,10 @@ int runInfo(const QStringList& args);
 // resave IN.vek OUT.vek (or IN.drw OUT.drw): loads the project or draw file
 // and saves it again.
 int runResave(const QStringList& args);
+// import-dxf DRAWING IN.dxf -o OUT [--units U] [--at X,Y]: the DXF drawing
+// placed on the drawing (at X,Y metres, or feet for an imperial drawing,
+// from the plan's top-left corner; centred without), saved as OUT.
+int runImportDxf(const QStringList& args);
 // report FILE.vek [--quote] -o OUT.rtf|OUT.pdf|OUT.txt: the estimate report as
 // "Output Estimate" builds it, with the data home's price database; with
 // --quote the customer quote of the same priced estimate.

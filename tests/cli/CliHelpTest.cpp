@@ -13,7 +13,7 @@ TEST(CliHelp, HelpListsEveryCommandOnStdoutAndExitsZero)
         EXPECT_EQ(r.exitCode, 0) << option;
         EXPECT_TRUE(r.err.isEmpty()) << option;
         const QString out = QString::fromUtf8(r.out);
-        for (const char* command : {"info", "resave", "render", "report"})
+        for (const char* command : {"info", "resave", "render", "import-dxf", "report"})
             EXPECT_TRUE(out.contains(QStringLiteral("hortiplan-cli %1 ").arg(command))) << option << " " << command;
         EXPECT_TRUE(out.contains("--version")) << option;
     }

@@ -109,5 +109,5 @@ TEST_P(Replay, EveryInputIsAcceptedAndReadsBackOrRejectedWithAMessage)
 INSTANTIATE_TEST_SUITE_P(Readers, Replay,
                          ::testing::Values("project", "drawing", "imagelist", "bmp", "estimate", "setup", "drawsetup",
                                            "groups", "constants", "clipart", "object", "pricecsv", "palette",
-                                           "customcolours", "gps", "plantprices"),
+                                           "customcolours", "gps", "plantprices", "dxf"),
                          [](const auto& info) { return std::string(info.param); });
