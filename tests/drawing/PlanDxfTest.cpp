@@ -11,6 +11,7 @@
 #include "drawing/items/Text.h"
 #include "drawing/model/CurrentDrawing.h"
 #include "drawing/model/DrawItemList.h"
+#include "drawing/model/DxfImport.h"
 #include "drawing/model/ImageList.h"
 #include "drawing/model/PlanDxf.h"
 #include "drawing/model/Scale.h"
@@ -390,6 +391,39 @@ TEST_F(PlanDxfEntities, ACurveIsASplineOverItsControlPoints)
     }
 }
 
+// Readers draw splines up to degree 3: a curve of more control points is a
+// fine polyline on the curve itself.
+TEST_F(PlanDxfEntities, AHigherCurveIsAFinePolylineOnTheCurve)
+{
+    auto curve = std::make_unique<OL_Curve>();
+    curve->PlaceControlPoints(plan.bitmap, 100, 150, true, 200, 12, 6);
+    curve->ControlY[1] = 50;
+    curve->ControlY[3] = 250;
+    curve->DrawFinal(plan.bitmap);
+    const OL_Curve& c = plan.add(std::move(curve));
+    const auto pairs = written();
+    EXPECT_EQ(entityTypes(pairs), QStringList{"LWPOLYLINE"});
+    const auto poly = entities(pairs, QStringLiteral("LWPOLYLINE"))[0];
+    const std::vector<double> xs = reals(poly, 10), ys = reals(poly, 20);
+    ASSERT_GE(xs.size(), 61u);
+    EXPECT_NEAR(xs.front(), dx(c.ControlX[0]), HalfPixel);
+    EXPECT_NEAR(ys.back(), dy(c.ControlY[5]), HalfPixel);
+    // Vertex i of n + 1 is the curve at t = i / n.
+    const size_t steps = xs.size() - 1;
+    for (const size_t i : {steps / 3, steps / 2, steps - 7}) {
+        const double t = double(i) / double(steps);
+        double mx = 0, my = 0;
+        const double binomial[] = {1, 5, 10, 10, 5, 1};
+        for (int j = 0; j < 6; ++j) {
+            const double b = binomial[j] * std::pow(t, j) * std::pow(1 - t, 5 - j);
+            mx += b * (c.ControlX[size_t(j)] + 0.5);
+            my += b * (c.ControlY[size_t(j)] + 0.5);
+        }
+        EXPECT_NEAR(xs[i], mx * K, 1e-9) << i;
+        EXPECT_NEAR(ys[i], (H - my) * K, 1e-9) << i;
+    }
+}
+
 TEST_F(PlanDxfEntities, AStrokeIsOnePolylineAndSeparateLinesStaySeparate)
 {
     auto stroke = std::make_unique<OL_FreeHand>();
@@ -423,7 +457,7 @@ TEST_F(PlanDxfEntities, TextIsTextInTheHeightOfItsCapitalsOnThePlan)
     plan.bitmap.canvas().setFont(font);
     plan.bitmap.fillWhite();
     auto text = std::make_unique<OL_Alpha>();
-    const QString words = QStringLiteral("HEDGE Rosé");
+    const QString words = QStringLiteral("HEDGE Rosé 50% %%d");
     text->StartText(plan.bitmap, nullptr, 40, 100, 0, 0, words);
     text->UpdateText(plan.bitmap, 40, 100, 0, 0, true, words);
     plan.add(std::move(text));
@@ -439,7 +473,9 @@ TEST_F(PlanDxfEntities, TextIsTextInTheHeightOfItsCapitalsOnThePlan)
     const auto texts = entities(written(), QStringLiteral("TEXT"));
     ASSERT_EQ(texts.size(), 1u);
     // Non-ASCII characters as the format's Unicode escapes.
-    EXPECT_EQ(value(texts[0], 1), QLatin1String("HEDGE Ros\\U+00E9"));
+    // A lone percent sign stays; a run that reads as a special character
+    // is written as percent signs.
+    EXPECT_EQ(value(texts[0], 1), QLatin1String("HEDGE Ros\\U+00E9 50% %%%%%%d"));
     EXPECT_NEAR(real(texts[0], 40), (bottom - top + 1) * K, 1.5 * K);
     // Standing on the capitals' baseline.
     EXPECT_NEAR(real(texts[0], 20), dy(bottom + 1), 1.5 * K);
@@ -547,6 +583,48 @@ TEST_F(PlanDxfEntities, PicturesAndPixelObjectsAreImagesOrLeftOutWithLinesOnly)
     EXPECT_TRUE(last.images.empty());
     EXPECT_EQ(last.imagesLeftOut, 2);
     EXPECT_FALSE(DxfImagesLeftOutNote(last.imagesLeftOut).isEmpty());
+}
+
+// What the export writes, the import reads back: the text as typed (its
+// accent and percent signs), the circle where it was.
+TEST_F(PlanDxfEntities, TextAndCircleReadBackByTheImport)
+{
+    Font font;
+    font.name = QStringLiteral("DejaVu Sans");
+    font.setSize(14);
+    plan.bitmap.canvas().setFont(font);
+    const QString words = QStringLiteral("Rosé 50% %%d");
+    auto text = std::make_unique<OL_Alpha>();
+    text->StartText(plan.bitmap, nullptr, 40, 100, 0, 0, words);
+    text->UpdateText(plan.bitmap, 40, 100, 0, 0, true, words);
+    plan.add(std::move(text));
+    auto circle = std::make_unique<OL_Circle>();
+    circle->ShowCentre = 0;
+    circle->StartAt(plan.bitmap, 200, 150);
+    circle->DragTo(plan.bitmap, 230, 150, true);
+    plan.add(std::move(circle));
+    written();
+    const DxfScan scan = ScanDxf(last.bytes);
+    ASSERT_TRUE(scan) << scan.message.toStdString();
+    EXPECT_EQ(scan.fileUnits, DxfUnits::Metres);
+    OL_DrawItemList back;
+    back.Attach(nullptr, nullptr, nullptr, &plan.scale);
+    Bitmap target(W, H, pixfmt::Bits24);
+    DxfPlacement at;
+    at.at = QPointF(0, 0);
+    const DxfPlaceResult placed = PlaceDxf(scan, at, back, plan.scale, target);
+    ASSERT_TRUE(placed) << placed.message.toStdString();
+    QStringList texts;
+    const OL_Circle* found = nullptr;
+    for (int i = 0; i < back.Count(); ++i) {
+        if (const auto* t = dynamic_cast<const OL_Alpha*>(back.Item(i)))
+            texts << t->Text;
+        if (const auto* c = dynamic_cast<const OL_Circle*>(back.Item(i)))
+            found = c;
+    }
+    EXPECT_EQ(texts, QStringList{words});
+    ASSERT_NE(found, nullptr);
+    EXPECT_NEAR(double(found->RadiusDistance()), 30, 1);
 }
 
 TEST(PlanDxfFiles, ImagesAreSavedBesideTheDrawingUnderSafeNames)

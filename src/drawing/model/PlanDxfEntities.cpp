@@ -20,6 +20,21 @@ constexpr double Pi = 3.14159265358979323846;
 
 bool samePoint(const QPointF& a, const QPointF& b) { return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9; }
 
+// A single-line text reads "%%" as the start of a special character
+// ("%%d" a degree sign): a run of percent signs goes out as "%%%" each.
+QString percentsKept(const QString& text)
+{
+    if (!text.contains(QLatin1String("%%")))
+        return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool inRun = text[i] == QLatin1Char('%') &&
+                           ((i + 1 < text.size() && text[i + 1] == QLatin1Char('%')) || (i > 0 && text[i - 1] == QLatin1Char('%')));
+        out += inRun ? QStringLiteral("%%%") : QString(text[i]);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string DxfLayerName(const QString& name)
@@ -358,9 +373,30 @@ bool DxfEntities::Bezier(const QPolygonF& controls, const QPen& pen)
         writePolyline(p, false, at);
         return true;
     }
+    const int n = int(p.size());
+    if (n > 4) {
+        // Readers draw splines of degree 3 at most: a higher curve goes out
+        // as a fine polyline on the exact curve, chords of about a pixel.
+        double around = 0;
+        for (int i = 1; i < n; ++i)
+            around += QLineF(p[i - 1], p[i]).length();
+        const int steps = std::clamp(int(std::ceil(around)), 60, 4000);
+        QPolygonF fine;
+        fine.reserve(steps + 1);
+        std::vector<QPointF> work(static_cast<size_t>(n));
+        for (int s = 0; s <= steps; ++s) {
+            const double t = double(s) / steps;
+            std::copy(p.begin(), p.end(), work.begin());
+            for (int level = n - 1; level > 0; --level)
+                for (int i = 0; i < level; ++i)
+                    work[size_t(i)] = work[size_t(i)] * (1 - t) + work[size_t(i) + 1] * t;
+            fine << work[0];
+        }
+        writePolyline(fine, false, at);
+        return true;
+    }
     // A Bézier curve is the B-spline of its degree over its control points
     // with the knots clamped at 0 and 1.
-    const int n = int(p.size());
     DL_SplineData data(n - 1, 2 * n, n, 0, 8);
     dxf_.writeSpline(dw_, data, at);
     for (int i = 0; i < 2 * n; ++i)
@@ -387,7 +423,7 @@ void DxfEntities::drawTextItem(const QPointF& p, const QTextItem& item)
         capitals = 0.7;
     const double height = px * capitals * k_;
     const double angle = std::atan2(transform_.m12(), transform_.m11()) * -180.0 / Pi;
-    const DL_TextData data(x(at), y(at), 0, x(at), y(at), 0, height, 1.0, 0, 0, 0, DxfText(item.text()), "STANDARD",
+    const DL_TextData data(x(at), y(at), 0, x(at), y(at), 0, height, 1.0, 0, 0, 0, DxfText(percentsKept(item.text())), "STANDARD",
                            angle);
     dxf_.writeText(dw_, data, attributes(pen_.color(), 0));
 }
