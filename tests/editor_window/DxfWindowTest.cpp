@@ -1,16 +1,22 @@
 // Drawing > Import DXF: the dialog over a hand-written DXF file and the
-// placing it starts, one step of the history.
+// placing it starts, one step of the history; Drawing > Export DXF with
+// pixel-only objects: images beside the file, or lines only.
 #include "EditorWindowSupport.h"
 
+#include "drawing/items/Dots.h"
 #include "drawing/items/FreeHand.h"
+#include "drawing/items/Lines.h"
+#include "drawing/items/RasterSupport.h"
 #include "drawing/items/Shapes.h"
 #include "drawing/model/DxfImport.h"
 #include "drawing/model/Scale.h"
 #include "editor/dialogs/TF_DxfImport.h"
+#include "editor/ui/TF_Draw2.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,7 +43,7 @@ QByteArray gardenDxf(const QString& units = QStringLiteral("6"))
     return s.toUtf8();
 }
 
-class DxfImportWindow : public EditorWindowTest {
+class DxfWindow : public EditorWindowTest {
 public:
     QString file(const QByteArray& bytes, const QString& name = QStringLiteral("garden.dxf"))
     {
@@ -57,7 +63,7 @@ public:
     QTemporaryDir dir;
 };
 
-TEST_F(DxfImportWindow, TheDialogShowsExtentsAndSizeAndPlacesTheCheckedLayersAsOneStep)
+TEST_F(DxfWindow, TheDialogShowsExtentsAndSizeAndPlacesTheCheckedLayersAsOneStep)
 {
     ASSERT_EQ(objects().Count(), 0);
     ui.chooseFile(file(gardenDxf()));
@@ -130,7 +136,7 @@ TEST_F(DxfImportWindow, TheDialogShowsExtentsAndSizeAndPlacesTheCheckedLayersAsO
     EXPECT_EQ(objects().Count(), 0);
 }
 
-TEST_F(DxfImportWindow, UnitsAreAskedWhenTheFileHasNoneAndALargeDrawingIsRefusedUnlessScaledToFit)
+TEST_F(DxfWindow, UnitsAreAskedWhenTheFileHasNoneAndALargeDrawingIsRefusedUnlessScaledToFit)
 {
     // In metres at 1 : 20 the garden is larger than the plan.
     const QString path = file(gardenDxf(QString()));
@@ -173,7 +179,7 @@ TEST_F(DxfImportWindow, UnitsAreAskedWhenTheFileHasNoneAndALargeDrawingIsRefused
     EXPECT_EQ(objects().Count(), 3);
 }
 
-TEST_F(DxfImportWindow, AFileThatIsNoDxfDrawingIsRefusedBeforeTheDialog)
+TEST_F(DxfWindow, AFileThatIsNoDxfDrawingIsRefusedBeforeTheDialog)
 {
     ui.chooseFile(file("this is no drawing", QStringLiteral("notes.dxf")));
     trigger("M_ImportDxf");
@@ -181,6 +187,55 @@ TEST_F(DxfImportWindow, AFileThatIsNoDxfDrawingIsRefusedBeforeTheDialog)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Error);
     EXPECT_EQ(objects().Count(), 0);
+}
+
+TEST_F(DxfWindow, ExportAsksWhetherPixelObjectsGoAsImagesOrTheFileIsLinesOnly)
+{
+    Bitmap& plan = editor->PlanBitmap();
+    Pen red;
+    red.colour = 0x0000FF;
+    plan.canvas().setPen(red);
+    auto line = std::make_unique<OL_Line>();
+    line->StartAt(plan, 20, 20);
+    line->DragTo(plan, 120, 20, true);
+    objects().Add(std::move(line), false);
+    prng::Seed(5);
+    auto spray = std::make_unique<OL_Spray>();
+    spray->StartSpray(plan, red, 200, 150);
+    spray->SprayTo(plan, 200, 150);
+    objects().Add(std::move(spray), false);
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    const QString lines = dir.filePath("lines.dxf");
+    ui.chooseFile(lines);
+    ui.chooseAnswer("Lines only");
+    trigger("M_ExportDxf");
+    ASSERT_EQ(ui.choices.size(), 1u);
+    EXPECT_EQ(ui.choices[0].answers, (QStringList{"Images", "Lines only", "Cancel"}));
+    EXPECT_TRUE(ui.choices[0].text.contains("1 pictures or objects")) << ui.choices[0].text.toStdString();
+    EXPECT_TRUE(read(lines).contains("\nLINE\n"));
+    EXPECT_FALSE(read(lines).contains("\nIMAGE\n"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("lines_1.png")));
+    // The note of what was left out, in the information box.
+    EXPECT_TRUE(editor->ED_ToolInfo->text().contains("left out")) << editor->ED_ToolInfo->text().toStdString();
+
+    const QString images = dir.filePath("with images.dxf");
+    ui.chooseFile(images);
+    ui.chooseAnswer("Images");
+    trigger("M_ExportDxf");
+    EXPECT_TRUE(read(images).contains("\nIMAGE\n"));
+    EXPECT_TRUE(read(images).contains("\nwith_images_1.png\n"));
+    EXPECT_FALSE(QImage(dir.filePath("with_images_1.png")).isNull());
+
+    const QString cancelled = dir.filePath("cancelled.dxf");
+    ui.chooseFile(cancelled);
+    ui.chooseAnswer("Cancel");
+    trigger("M_ExportDxf");
+    EXPECT_FALSE(QFile::exists(cancelled));
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 } // namespace
