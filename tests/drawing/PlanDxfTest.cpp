@@ -14,10 +14,16 @@
 #include "drawing/model/DxfImport.h"
 #include "drawing/model/ImageList.h"
 #include "drawing/model/PlanDxf.h"
+#include "drawing/model/PlanDxfEntities.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
 
+#include <dl_dxf.h>
+#include <dl_writer_ascii.h>
+
 #include <QBuffer>
+#include <QPaintDevice>
+#include <QPainter>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -625,6 +631,63 @@ TEST_F(PlanDxfEntities, TextAndCircleReadBackByTheImport)
     EXPECT_EQ(texts, QStringList{words});
     ASSERT_NE(found, nullptr);
     EXPECT_NEAR(double(found->RadiusDistance()), 30, 1);
+}
+
+// The engine on its own, under a painter turned by a quarter: the text's
+// angle is written in degrees, counter-clockwise with y up.
+class EngineDevice : public QPaintDevice {
+public:
+    explicit EngineDevice(QPaintEngine& engine) : engine_(engine) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: case PdmHeight: return 100;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 72;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    QPaintEngine& engine_;
+};
+
+TEST(PlanDxfEngine, ATurnedTextKeepsItsAngle)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("t.dxf"));
+    DL_Dxf dxf;
+    std::unique_ptr<DL_WriterA> dw(dxf.out(QFile::encodeName(path).constData(), DL_Codes::AC1015));
+    ASSERT_TRUE(dw);
+    dw->sectionEntities();
+    {
+        DxfEntities::Setup setup;
+        setup.planHeight = 100;
+        DxfEntities engine(dxf, *dw, setup);
+        EngineDevice device(engine);
+        QPainter p(&device);
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        p.translate(50, 50);
+        p.rotate(-90);  // on the screen, y down: reading upwards
+        p.drawText(QPointF(0, 0), QStringLiteral("Up"));
+    }
+    dw->sectionEnd();
+    dw->dxfEOF();
+    dw->close();
+    dw.reset();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto texts = entities(pairsOf(f.readAll()), QStringLiteral("TEXT"));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(real(texts[0], 50), 90, 1e-6);
+    EXPECT_NEAR(real(texts[0], 10), 50, 1e-6);
+    EXPECT_NEAR(real(texts[0], 20), 50, 1e-6);
 }
 
 TEST(PlanDxfFiles, ImagesAreSavedBesideTheDrawingUnderSafeNames)

@@ -422,7 +422,8 @@ void DxfEntities::drawTextItem(const QPointF& p, const QTextItem& item)
     if (!(capitals > 0.2 && capitals < 1.5))
         capitals = 0.7;
     const double height = px * capitals * k_;
-    const double angle = std::atan2(transform_.m12(), transform_.m11()) * -180.0 / Pi;
+    // In radians (dxflib writes degrees); y up turns the other way.
+    const double angle = -std::atan2(transform_.m12(), transform_.m11());
     const DL_TextData data(x(at), y(at), 0, x(at), y(at), 0, height, 1.0, 0, 0, 0, DxfText(percentsKept(item.text())), "STANDARD",
                            angle);
     dxf_.writeText(dw_, data, attributes(pen_.color(), 0));
