@@ -569,6 +569,11 @@ TEST_F(PlanDxfEntities, PicturesAndPixelObjectsAreImagesOrLeftOutWithLinesOnly)
     EXPECT_EQ(qAlpha(png.pixel(30, 5)), 0);  // white is left out, as on the plan
     const QImage sprayed = QImage::fromData(last.images[1].png, "PNG");
     ASSERT_FALSE(sprayed.isNull());
+    // The plan's pixels one for one, over their place.
+    const auto sprayImage = entities(pairs, QStringLiteral("IMAGE"))[1];
+    EXPECT_EQ(real(sprayImage, 13), sprayed.width());
+    EXPECT_NEAR(real(sprayImage, 11), K, 1e-9);
+    EXPECT_NEAR(real(sprayImage, 22), K, 1e-9);
     int dots = 0;
     for (int y = 0; y < sprayed.height(); ++y)
         for (int x = 0; x < sprayed.width(); ++x)

@@ -56,6 +56,8 @@ public:
     // NativeFigures
     bool Figure(const CanvasRecorder::Figure& figure) override;
     bool Bezier(const QPolygonF& controls, const QPen& pen) override;
+    // The PNG files hold the plan's pixels one for one.
+    bool ImagesAtPlanPixels() const override { return true; }
 
     // QPaintEngine
     bool begin(QPaintDevice*) override { return true; }

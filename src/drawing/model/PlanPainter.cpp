@@ -157,9 +157,13 @@ void PlanPaint::paintChange(const QRect& area, const QByteArray& before)
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter_.setRenderHint(QPainter::LosslessImageRendering, true);
     // Each pixel as a square of 4 x 4 image pixels: viewers smooth an image
-    // they enlarge a little, which would blur single pixels on paper.
-    painter_.drawImage(QRectF(area), changed.scaled(changed.size() * PixelBlock, Qt::IgnoreAspectRatio,
-                                                    Qt::FastTransformation));
+    // they enlarge a little, which would blur single pixels on paper. A
+    // writer that keeps images as files of their own takes the pixels.
+    if (native_ && native_->ImagesAtPlanPixels())
+        painter_.drawImage(QRectF(area), changed);
+    else
+        painter_.drawImage(QRectF(area), changed.scaled(changed.size() * PixelBlock, Qt::IgnoreAspectRatio,
+                                                        Qt::FastTransformation));
     painter_.restore();
 }
 

@@ -35,6 +35,9 @@ public:
     // A Bézier curve over the control points (plan coordinates) drawn with
     // the pen; true when it was written.
     virtual bool Bezier(const QPolygonF& controls, const QPen& pen) = 0;
+    // Pixel-only objects as images of the plan's pixels one for one (not
+    // enlarged for a document's viewers).
+    virtual bool ImagesAtPlanPixels() const { return false; }
 };
 
 class PlanPaint {
