@@ -320,12 +320,20 @@ TEST_F(PlanDxfEntities, CirclesEllipsesAndFilledAreasKeepTheirOwnForm)
     EXPECT_NEAR(real(circles[0], 10), dx(100), HalfPixel);
     EXPECT_NEAR(real(circles[0], 20), dy(100), HalfPixel);
     EXPECT_NEAR(real(circles[0], 40), 40 * K, HalfPixel);
-    // The fill is the circle's own area: one loop of one full arc edge.
+    // The fill is the circle's own area: one loop of line edges on it.
     const auto hatch = entities(pairs, QStringLiteral("HATCH"))[0];
     EXPECT_EQ(value(hatch, 2), QLatin1String("SOLID"));
-    EXPECT_EQ(value(hatch, 72), QLatin1String("2"));
-    EXPECT_NEAR(real(hatch, 40), real(circles[0], 40), 1e-9);
+    EXPECT_EQ(value(hatch, 91), QLatin1String("1"));
     EXPECT_EQ(value(hatch, 420).toInt(), 0x00FF00);
+    int edges = 0;
+    for (size_t i = 0; i + 3 < hatch.size(); ++i)
+        if (hatch[i].code == 10 && hatch[i + 1].code == 20 && hatch[i + 2].code == 11 && hatch[i + 3].code == 21) {
+            const double distance = std::hypot(hatch[i].value.toDouble() - real(circles[0], 10),
+                                               hatch[i + 1].value.toDouble() - real(circles[0], 20));
+            EXPECT_NEAR(distance, real(circles[0], 40), HalfPixel);
+            ++edges;
+        }
+    EXPECT_GE(edges, 8);
 
     const auto ellipses = entities(pairs, QStringLiteral("ELLIPSE"));
     ASSERT_EQ(ellipses.size(), 2u);

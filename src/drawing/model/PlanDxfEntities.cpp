@@ -249,10 +249,10 @@ void DxfEntities::drawPolygon(const QPointF* points, int count, PolygonDrawMode 
 void DxfEntities::drawPath(const QPainterPath& path)
 {
     const QList<QPolygonF> polys = path.toSubpathPolygons(transform_);
-    if (brush_.style() == Qt::SolidPattern) {
-        // Many touching pieces (a fill's rows) are one area with its holes.
-        hatch(polys.size() > 1 ? path.simplified().toSubpathPolygons(transform_) : polys, brush_.color());
-    }
+    // A fill's rows go out as the rectangles they make, one loop each: the
+    // program's import takes them back as filled boxes.
+    if (brush_.style() == Qt::SolidPattern)
+        hatch(polys, brush_.color());
     if (pen_.style() != Qt::NoPen)
         for (const QPolygonF& p : polys)
             polyline(p, p.size() > 2 && p.isClosed());
@@ -291,19 +291,11 @@ void DxfEntities::ellipse(const QRectF& box, const QPen& pen, const QBrush* fill
     }
     const bool circle = std::abs(a - b) <= 1e-9 * std::max(a, b);
     if (fill) {
-        const DL_HatchData data(1, true, 1.0, 0.0, "SOLID");
-        const DL_Attributes at = attributes(fill->color(), 0);
-        dxf_.writeHatch1(dw_, data, at);
-        const DL_HatchLoopData loop(1);
-        dxf_.writeHatchLoop1(dw_, loop);
-        if (circle)
-            dxf_.writeHatchEdge(dw_, DL_HatchEdgeData(cx, cy, a, 0.0, 2 * Pi, true));
-        else if (a >= b)
-            dxf_.writeHatchEdge(dw_, DL_HatchEdgeData(cx, cy, a, 0.0, b / a, 0.0, 2 * Pi, true));
-        else
-            dxf_.writeHatchEdge(dw_, DL_HatchEdgeData(cx, cy, 0.0, b, a / b, 0.0, 2 * Pi, true));
-        dxf_.writeHatchLoop2(dw_, loop);
-        dxf_.writeHatch2(dw_, data, at);
+        // The area's boundary as line edges: every reader (and the program's
+        // own import) takes those, not all take curved edges.
+        QPainterPath area;
+        area.addEllipse(box);
+        hatch(area.toSubpathPolygons(), fill->color());
     }
     if (pen.style() == Qt::NoPen)
         return;
