@@ -20,9 +20,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPolygonF>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -129,6 +131,17 @@ void BM_DxflibAlone(benchmark::State& state)
     auto Y = [k](double y) { return (H - y) * k; };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.dxf"));
+    // The circles' areas worked out before the timing: dxflib's part alone.
+    std::vector<QPolygonF> outlines(size_t(p.list.Count()));
+    for (int i = 0; i < p.list.Count(); ++i)
+        if (auto* circle = dynamic_cast<OL_Circle*>(p.list.Item(i))) {
+            const double r = double(circle->Radius()) - 0.5;
+            const int n = 4 * std::clamp(int(std::ceil(M_PI / std::acos(1 - 0.25 / r) / 4)), 4, 512);
+            QPolygonF edge;
+            for (int j = 0; j < n; ++j)
+                edge << QPointF(circle->CentreX + r * std::cos(2 * M_PI * j / n), circle->CentreY - r * std::sin(2 * M_PI * j / n));
+            outlines[size_t(i)] = edge;
+        }
     qint64 bytes = 0;
     for (auto _ : state) {
         DL_Dxf dxf;
@@ -180,11 +193,17 @@ void BM_DxflibAlone(benchmark::State& state)
                 dxf.writePolylineEnd(*dw);
             } else if (auto* circle = dynamic_cast<OL_Circle*>(item)) {
                 const double r = double(circle->Radius()) * k;
+                // The area bounded by line edges, as the export writes it.
+                const QPolygonF& edge = outlines[size_t(i)];
                 const DL_HatchData hatch(1, true, 1.0, 0.0, "SOLID");
                 dxf.writeHatch1(*dw, hatch, a);
-                const DL_HatchLoopData loop(1);
+                const DL_HatchLoopData loop(int(edge.size()));
                 dxf.writeHatchLoop1(*dw, loop);
-                dxf.writeHatchEdge(*dw, DL_HatchEdgeData(X(circle->CentreX), Y(circle->CentreY), r, 0.0, 2 * M_PI, true));
+                for (qsizetype j = 0; j < edge.size(); ++j) {
+                    const QPointF& p0 = edge[j];
+                    const QPointF& p1 = edge[(j + 1) % edge.size()];
+                    dxf.writeHatchEdge(*dw, DL_HatchEdgeData(X(p0.x()), Y(p0.y()), X(p1.x()), Y(p1.y())));
+                }
                 dxf.writeHatchLoop2(*dw, loop);
                 dxf.writeHatch2(*dw, hatch, a);
                 dxf.writeCircle(*dw, DL_CircleData(X(circle->CentreX), Y(circle->CentreY), 0, r), a);

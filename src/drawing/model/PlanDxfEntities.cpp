@@ -115,7 +115,18 @@ void DxfEntities::updateState(const QPaintEngineState& state)
 
 DL_Attributes DxfEntities::attributes(const QColor& c, int width) const
 {
-    return DL_Attributes(layer, DxfNearestIndex(c), int(c.rgb() & 0xffffff), width, "BYLAYER");
+    return DL_Attributes(layer, indexOf(c), int(c.rgb() & 0xffffff), width, "BYLAYER");
+}
+
+int DxfEntities::indexOf(const QColor& c) const
+{
+    // A plan has few colours: each is looked up once.
+    const QRgb rgb = c.rgb() & 0xffffff;
+    if (rgb != lastRgb_) {
+        lastRgb_ = rgb;
+        lastIndex_ = DxfNearestIndex(c);
+    }
+    return lastIndex_;
 }
 
 int DxfEntities::lineweight(const QPen& pen) const
@@ -160,7 +171,7 @@ void DxfEntities::flushChain()
     const bool closed = p.size() > 3 && samePoint(p.front(), p.back());
     if (closed)
         p.removeLast();
-    writePolyline(p, closed, DL_Attributes(chainLayer_, DxfNearestIndex(chainColour_), int(chainColour_.rgb() & 0xffffff),
+    writePolyline(p, closed, DL_Attributes(chainLayer_, indexOf(chainColour_), int(chainColour_.rgb() & 0xffffff),
                                            chainWeight_, "BYLAYER"));
 }
 
@@ -293,9 +304,17 @@ void DxfEntities::ellipse(const QRectF& box, const QPen& pen, const QBrush* fill
     if (fill) {
         // The area's boundary as line edges: every reader (and the program's
         // own import) takes those, not all take curved edges.
-        QPainterPath area;
-        area.addEllipse(box);
-        hatch(area.toSubpathPolygons(), fill->color());
+        // Chords a quarter of a pixel inside the curve at the most, and a
+        // corner at each end of both axes, so that the area's box is the
+        // ellipse's.
+        const double ra = box.width() / 2, rb = box.height() / 2, r = std::max(ra, rb);
+        const int quarter = r > 0.25 ? std::clamp(int(std::ceil(Pi / std::acos(1 - 0.25 / r) / 4)), 4, 512) : 4;
+        const int n = 4 * quarter;
+        QPolygonF area;
+        area.reserve(n);
+        for (int i = 0; i < n; ++i)
+            area << QPointF(c.x() + ra * std::cos(2 * Pi * i / n), c.y() - rb * std::sin(2 * Pi * i / n));
+        hatch({area}, fill->color());
     }
     if (pen.style() == Qt::NoPen)
         return;

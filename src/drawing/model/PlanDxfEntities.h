@@ -76,6 +76,7 @@ private:
     double x(const QPointF& p) const { return p.x() * k_; }
     double y(const QPointF& p) const { return (height_ - p.y()) * k_; }
     DL_Attributes attributes(const QColor& c, int width) const;
+    int indexOf(const QColor& c) const;
     int lineweight(const QPen& pen) const;
     bool axisAligned() const { return transform_.m12() == 0 && transform_.m21() == 0; }
     void polyline(QPolygonF p, bool closed);
@@ -111,4 +112,6 @@ private:
     std::vector<PlanDxfImage> images_;
     int imagesLeftOut_ = 0;
     QString failure_;
+    mutable QRgb lastRgb_ = 0xFFFFFFFF;
+    mutable int lastIndex_ = 7;
 };
