@@ -30,6 +30,7 @@ struct PaperOptions {
     std::optional<sheets::Sheet> sheet;
     sheets::Turn turn = sheets::Turn::Auto;
     bool fit = false;
+    bool linesOnly = false;
 };
 
 // The options, or the usage problem.
@@ -55,6 +56,8 @@ QString parse(const QStringList& args, PaperOptions& o)
             o.turn = turn;
         } else if (a == QLatin1String("--fit")) {
             o.fit = true;
+        } else if (a == QLatin1String("--lines-only")) {
+            o.linesOnly = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             return QStringLiteral("unknown option %1").arg(a);
         } else {
@@ -68,6 +71,8 @@ QString parse(const QStringList& args, PaperOptions& o)
     // A DXF drawing is at real size: no sheet.
     if (suffix == QLatin1String("dxf") && (o.sheet || o.fit || o.turn != sheets::Turn::Auto))
         return QStringLiteral("--paper, --landscape, --portrait and --fit need an output ending in .pdf or .svg");
+    if (o.linesOnly && suffix != QLatin1String("dxf"))
+        return QStringLiteral("--lines-only needs an output ending in .dxf");
     if (suffix != QLatin1String("pdf") && suffix != QLatin1String("svg") && suffix != QLatin1String("dxf"))
         return QStringLiteral("--paper, --landscape, --portrait and --fit need an output ending in .pdf or .svg");
     return {};
@@ -104,7 +109,7 @@ bool IsPaperRender(const QStringList& args)
 {
     for (const QString& a : args)
         if (a == QLatin1String("--paper") || a == QLatin1String("--landscape") ||
-            a == QLatin1String("--portrait") || a == QLatin1String("--fit"))
+            a == QLatin1String("--portrait") || a == QLatin1String("--fit") || a == QLatin1String("--lines-only"))
             return true;
     const int o = int(args.indexOf(QStringLiteral("-o")));
     if (o < 0 || o + 1 >= args.size())
@@ -157,13 +162,16 @@ int runPaperRender(const QStringList& args)
 
     PlanSource source{&drawing.objects, drawing.plan.width(), drawing.plan.height(), drawing.plan.pixelFormat()};
     if (QFileInfo(o.out).suffix().toLower() == QLatin1String("dxf")) {
-        const PlanDxfResult dxf = WritePlanDxf(source, drawing.scale);
+        PlanDxfOptions options;
+        options.linesOnly = o.linesOnly;
+        options.imageBaseName = DxfImageBaseName(o.out);
+        const PlanDxfResult dxf = WritePlanDxf(source, drawing.scale, options);
         if (!dxf)
             return fail(o.in, dxf.message);
-        if (dxf.pixelObjectsLeftOut > 0)
-            warn({QStringLiteral("%1 objects that exist only as pixels were left out of the DXF file.")
-                      .arg(dxf.pixelObjectsLeftOut)});
-        const SaveResult saved = SaveFileBytes(o.out, dxf.bytes);
+        if (dxf.imagesLeftOut > 0)
+            warn({DxfImagesLeftOutNote(dxf.imagesLeftOut)});
+        // The images beside the drawing, all of them or none.
+        const SaveResult saved = SavePlanDxf(o.out, dxf);
         if (!saved)
             return failSave(saved.message);
         return Ok;

@@ -12,6 +12,7 @@
 // (the commands).
 
 #include "drawing/model/DrawItem.h"
+#include "drawing/model/DxfImport.h"
 #include "drawing/model/GpsImport.h"
 #include "editor/DirtyArea.h"
 #include "editor/EditHistory.h"
@@ -293,6 +294,14 @@ public:
     // nothing and is reported in Error, "GPS File Error" and what is wrong.
     EditorResult ImportGpsFile(const QString& path, GpsImportSettings settings,
                                const std::function<bool(int item)>& include);
+
+    // --- DXF import (EditorDxfImport.cpp) ----------------------------------
+    // Ends what is in progress and places the scanned DXF drawing's chosen
+    // layers on the plan, one step of the history; "Lock New Objects" locks
+    // them. A refusal (no units, larger than the plan, ...) adds nothing and
+    // is the result's Error; notPlaced gets the one message of what the plan
+    // could not hold (empty when it held everything).
+    EditorResult ImportDxf(const DxfScan& scan, DxfPlacement placement, QString* notPlaced = nullptr);
 
     // --- Undo and redo (EditorHistory.cpp) ---------------------------------
     // Every change to the drawing made by one call of the editor (a command,

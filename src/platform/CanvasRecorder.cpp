@@ -16,9 +16,10 @@ constexpr QPointF Centre(0.5, 0.5);
 
 } // namespace
 
-QPen VectorPen(const Canvas& c)
+QPen VectorPen(const Canvas& c) { return VectorPen(c.pen()); }
+
+QPen VectorPen(const Pen& pen)
 {
-    const Pen& pen = c.pen();
     if (pen.penStyle() == PenStyle::Clear)
         return QPen(Qt::NoPen);
     QPen p(QColor(colour::toRgb(pen.colour)));
@@ -43,7 +44,8 @@ bool CanvasRecorder::copyPen(const Canvas& c)
     return false;
 }
 
-void CanvasRecorder::add(const Canvas& c, bool pen, bool brush, std::function<void(QPainter&)> paint)
+void CanvasRecorder::add(const Canvas& c, bool pen, bool brush, std::function<void(QPainter&)> paint,
+                         std::optional<Figure::ArcShape> arc)
 {
     Figure f;
     f.pen = pen ? VectorPen(c) : QPen(Qt::NoPen);
@@ -51,6 +53,7 @@ void CanvasRecorder::add(const Canvas& c, bool pen, bool brush, std::function<vo
     if (c.hasClip())
         f.clip = c.clipBox();
     f.paint = std::move(paint);
+    f.arc = arc;
     Add(std::move(f));
 }
 
@@ -134,7 +137,7 @@ void CanvasRecorder::Arc(const Canvas& c, int kind, const QRect& box, int start,
             p.drawPie(r, start, span);
         else
             p.drawChord(r, start, span);
-    });
+    }, kind == 0 ? std::optional(Figure::ArcShape{r, start, span}) : std::nullopt);
 }
 
 void CanvasRecorder::FillRect(const Canvas& c, const QRect& box, const QBrush& brush)

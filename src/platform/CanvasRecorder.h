@@ -17,6 +17,7 @@
 #include <optional>
 
 class Canvas;
+struct Pen;
 class QPainter;
 
 class CanvasRecorder {
@@ -30,6 +31,15 @@ public:
         QBrush brush;
         std::optional<QRect> clip;
         std::function<void(QPainter&)> paint;
+        // For writers with arcs of their own (a painter knows them only as
+        // curves): the arc's ellipse box through the pixel centres and its
+        // angles, as `paint` draws it.
+        struct ArcShape {
+            QRectF box;
+            int start = 0;  // 16ths of a degree, counter-clockwise on the screen
+            int span = 0;
+        };
+        std::optional<ArcShape> arc;
     };
     virtual void Add(Figure figure) = 0;
     // Something the canvas drew has no vector form.
@@ -48,9 +58,11 @@ public:
 private:
     // False (and pixels only) when the canvas's pen mode is not copy.
     bool copyPen(const Canvas& c);
-    void add(const Canvas& c, bool pen, bool brush, std::function<void(QPainter&)> paint);
+    void add(const Canvas& c, bool pen, bool brush, std::function<void(QPainter&)> paint,
+             std::optional<Figure::ArcShape> arc = std::nullopt);
 };
 
 // The canvas's pen in plan pixels: a thin pen is one pixel wide, not a
 // device's hairline.
 QPen VectorPen(const Canvas& c);
+QPen VectorPen(const Pen& pen);

@@ -286,6 +286,45 @@ TEST_F(EveryClassCli, HoldsEveryClassRendersAsDrawnAndResavesByteForByte)
     EXPECT_EQ(readAll(again), readAll(drawFile));
 }
 
+// The DXF drawing of every class: the objects in the drawing's own
+// entities, pictures and pixel-only objects as PNG files beside it that its
+// IMAGEDEF objects name; lines only leaves them out and says so.
+TEST_F(EveryClassCli, DxfKeepsCirclesArcsCurvesTextsAndImagesBeside)
+{
+    const QString dxf = home.file("every plan.dxf");
+    const CliRun r = runCli({"render", drawFile, "-o", dxf}, home.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray bytes = readAll(dxf);
+    for (const char* entity : {"LINE", "LWPOLYLINE", "CIRCLE", "ELLIPSE", "ARC", "SPLINE", "TEXT", "HATCH", "IMAGE",
+                               "IMAGEDEF"})
+        EXPECT_TRUE(bytes.contains(QByteArray("\n") + entity + "\n")) << entity;
+    EXPECT_TRUE(bytes.contains("\nLavender border\n"));
+    const int images = int(bytes.count("\nIMAGE\n"));
+    // The picture, the logo and the pixel-only objects (fill, spray,
+    // blend, zoom, erasers).
+    EXPECT_GE(images, 3);
+    EXPECT_EQ(int(bytes.count("\nIMAGEDEF\n")), images);
+    for (int i = 1; i <= images; ++i) {
+        // Named after the drawing, without its space.
+        const QString name = QStringLiteral("every_plan_%1.png").arg(i);
+        EXPECT_TRUE(bytes.contains("\n" + name.toLatin1() + "\n")) << name.toStdString();
+        const QImage png(home.file(name));
+        EXPECT_FALSE(png.isNull()) << name.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("every_plan_%1.png").arg(images + 1))));
+
+    const QString lines = home.file("lines.dxf");
+    const CliRun l = runCli({"render", drawFile, "-o", lines, "--lines-only"}, home.path());
+    ASSERT_EQ(l.exitCode, 0) << l.err.toStdString();
+    const QByteArray lineBytes = readAll(lines);
+    EXPECT_FALSE(lineBytes.contains("\nIMAGE\n"));
+    EXPECT_TRUE(lineBytes.contains("\nCIRCLE\n"));
+    EXPECT_TRUE(l.err.contains(QByteArray::number(images) + " pictures or objects")) << l.err.toStdString();
+    EXPECT_FALSE(QFile::exists(home.file("lines_1.png")));
+    // Lines only belongs to DXF files.
+    EXPECT_NE(runCli({"render", drawFile, "-o", home.file("x.pdf"), "--lines-only"}, home.path()).exitCode, 0);
+}
+
 TEST_F(EveryClassCli, InfoNamesTextsAndImageIndices)
 {
     const CliRun r = runCli({"info", drawFile}, home.path());

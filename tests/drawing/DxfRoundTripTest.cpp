@@ -220,7 +220,12 @@ protected:
 
 TEST_F(DxfRoundTrip, TheImportGivesBackTheExportedFiguresTextsAndLayers)
 {
-    const PlanDxfResult first = WritePlanDxf({&objects, plan.width(), plan.height(), plan.pixelFormat()}, scale);
+    // Lines only: the spray's image is a picture, which the plan takes back
+    // by other means than its objects.
+    PlanDxfOptions linesOnly;
+    linesOnly.linesOnly = true;
+    const PlanDxfResult first =
+        WritePlanDxf({&objects, plan.width(), plan.height(), plan.pixelFormat()}, scale, linesOnly);
     ASSERT_TRUE(first) << first.message.toStdString();
     const DxfScan scan = ScanDxf(first.bytes);
     ASSERT_TRUE(scan) << scan.message.toStdString();
@@ -238,7 +243,8 @@ TEST_F(DxfRoundTrip, TheImportGivesBackTheExportedFiguresTextsAndLayers)
     const DxfPlaceResult placed = PlaceDxf(scan, placement, back, scale, backPlan);
     ASSERT_TRUE(placed) << placed.message.toStdString();
     EXPECT_TRUE(placed.notPlaced.isEmpty()) << placed.notPlaced.toStdString();
-    const PlanDxfResult second = WritePlanDxf({&back, backPlan.width(), backPlan.height(), backPlan.pixelFormat()}, scale);
+    const PlanDxfResult second =
+        WritePlanDxf({&back, backPlan.width(), backPlan.height(), backPlan.pixelFormat()}, scale, linesOnly);
     ASSERT_TRUE(second) << second.message.toStdString();
 
     QStringList firstLayers, secondLayers;

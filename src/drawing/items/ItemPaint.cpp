@@ -7,12 +7,14 @@
 #include "drawing/items/FreeHand.h"
 #include "drawing/items/Grid.h"
 #include "drawing/items/Insert.h"
+#include "drawing/items/Measure.h"
 #include "drawing/items/PointItem.h"
 #include "drawing/items/RasterSupport.h"
 #include "drawing/items/ScaleBar.h"
 #include "drawing/items/Text.h"
 #include "drawing/model/PlanPainter.h"
 #include "platform/Bitmap.h"
+#include "platform/CanvasRecorder.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -25,7 +27,25 @@
 // Lines, shapes and arcs, curves and measures, strokes and GPS outlines,
 // grids and scale bars draw only through the canvas's figures.
 void OL_PointItem::Paint(PlanPaint& out) { out.PaintFigures(*this); }
-void OL_Curve::Paint(PlanPaint& out) { out.PaintFigures(*this); }
+// A measure draws its marks and length, not its curve.
+void OL_Measure::Paint(PlanPaint& out) { out.PaintFigures(*this); }
+
+void OL_Curve::Paint(PlanPaint& out)
+{
+    // A writer with curves of its own takes the control points, not the
+    // plan's 60 segments; the curve's drawing in copy mode leaves the work
+    // bitmap as the painting shows it.
+    if (NativeFigures* native = out.native()) {
+        QPolygonF controls;
+        for (int i = 0; i < UsedPoints(); ++i)
+            controls << QPointF(ControlX[size_t(i)] + 0.5, ControlY[size_t(i)] + 0.5);
+        if (native->Bezier(controls, VectorPen(CurvePen))) {
+            out.LeaveOnWork(*this);
+            return;
+        }
+    }
+    out.PaintFigures(*this);
+}
 void OL_FreeHand::Paint(PlanPaint& out) { out.PaintFigures(*this); }
 void OL_Grid::Paint(PlanPaint& out) { out.PaintFigures(*this); }
 void OL_ScaleBar::Paint(PlanPaint& out) { out.PaintFigures(*this); }

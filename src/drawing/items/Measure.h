@@ -32,6 +32,7 @@ public:
     // The rubber band goes and the measure is drawn final; false (not
     // kept) without end marks.
     bool FinishDrawing(Bitmap& bitmap) override;
+    void Paint(PlanPaint& out) override;
 
     // "Length = " and the scale's text for the distance between the ends.
     QString LengthText() const;

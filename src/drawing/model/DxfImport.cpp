@@ -487,10 +487,12 @@ private:
         if (whole && upright && ru >= 0.5 && rv >= 0.5) {
             const double hx = std::abs(u.x()) + std::abs(v.x()), hy = std::abs(u.y()) + std::abs(v.y());
             auto o = std::make_unique<OL_Elipse>();
-            o->X1 = cell(c.x() - hx);
-            o->Y1 = cell(c.y() - hy);
-            o->X2 = cell(c.x() + hx);
-            o->Y2 = cell(c.y() + hy);
+            // The canvas's ellipse in X1..X2 covers the pixels X1 to X2 - 1:
+            // its figure runs through their centres, half a pixel inside.
+            o->X1 = cell(c.x() - hx - 0.5);
+            o->Y1 = cell(c.y() - hy - 0.5);
+            o->X2 = cell(c.x() + hx + 0.5);
+            o->Y2 = cell(c.y() + hy + 0.5);
             o->Filled = f.filled ? 1 : 0;
             shapePens(*o, f.filled, !f.filled);
             itemgeo::BoundsAround(*o, {{o->X1, o->Y1}, {o->X2, o->Y2}}, itemgeo::penWidth(pen_));

@@ -41,11 +41,13 @@ public:
     }
     bool pixelsOnly() const { return pixelsOnly_; }
 
-    void PaintOn(QPainter& p) const
+    void PaintOn(QPainter& p, NativeFigures* native) const
     {
         // The painter keeps pens and brushes it already has, so that a
         // document repeats no state; only a clipped figure saves it.
         for (const Figure& f : figures_) {
+            if (native && native->Figure(f))
+                continue;
             if (f.clip) {
                 p.save();
                 p.setClipRect(QRectF(*f.clip), Qt::IntersectClip);
@@ -155,9 +157,13 @@ void PlanPaint::paintChange(const QRect& area, const QByteArray& before)
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter_.setRenderHint(QPainter::LosslessImageRendering, true);
     // Each pixel as a square of 4 x 4 image pixels: viewers smooth an image
-    // they enlarge a little, which would blur single pixels on paper.
-    painter_.drawImage(QRectF(area), changed.scaled(changed.size() * PixelBlock, Qt::IgnoreAspectRatio,
-                                                    Qt::FastTransformation));
+    // they enlarge a little, which would blur single pixels on paper. A
+    // writer that keeps images as files of their own takes the pixels.
+    if (native_ && native_->ImagesAtPlanPixels())
+        painter_.drawImage(QRectF(area), changed);
+    else
+        painter_.drawImage(QRectF(area), changed.scaled(changed.size() * PixelBlock, Qt::IgnoreAspectRatio,
+                                                        Qt::FastTransformation));
     painter_.restore();
 }
 
@@ -195,7 +201,7 @@ void PlanPaint::PaintFigures(OL_DrawItem& item)
             drawWhole(item, work_);
         }
         if (!figures.pixelsOnly()) {
-            figures.PaintOn(painter_);
+            figures.PaintOn(painter_, native_);
             pending_.push_back(&item);
             return;
         }
@@ -210,7 +216,7 @@ void PlanPaint::PaintFigures(OL_DrawItem& item)
         Recording rec(work_.canvas(), &figures);
         drawWhole(item, work_);
     }
-    figures.PaintOn(painter_);
+    figures.PaintOn(painter_, native_);
     if (figures.pixelsOnly())
         paintChange(area, before);
 }

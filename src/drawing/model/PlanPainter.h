@@ -9,7 +9,10 @@
 // they changed. Objects painted as vectors are drawn on the work bitmap only
 // once a later object needs the pixels.
 
+#include "platform/CanvasRecorder.h"
+
 #include <QByteArray>
+#include <QPolygonF>
 #include <QRect>
 #include <QTransform>
 
@@ -21,6 +24,22 @@ class OL_DrawItem;
 class OL_DrawItemList;
 class QPainter;
 
+// A writer with forms of its own for figures that a painter knows only as
+// curves (arcs, Bézier curves): it is asked first, and what it takes is not
+// painted.
+class NativeFigures {
+public:
+    virtual ~NativeFigures() = default;
+    // True when the figure was written in its own form.
+    virtual bool Figure(const CanvasRecorder::Figure& figure) = 0;
+    // A Bézier curve over the control points (plan coordinates) drawn with
+    // the pen; true when it was written.
+    virtual bool Bezier(const QPolygonF& controls, const QPen& pen) = 0;
+    // Pixel-only objects as images of the plan's pixels one for one (not
+    // enlarged for a document's viewers).
+    virtual bool ImagesAtPlanPixels() const { return false; }
+};
+
 class PlanPaint {
 public:
     // The painter's transform maps plan pixels to the device; work is the
@@ -30,6 +49,9 @@ public:
 
     QPainter& painter() { return painter_; }
     Bitmap& work() { return work_; }
+    // The writer's own forms, when it has them; none for a plain painter.
+    NativeFigures* native() const { return native_; }
+    void setNative(NativeFigures* native) { native_ = native; }
 
     // The object drawn on the work bitmap as on the plan; what it changed
     // goes to the painter as an image of those pixels.
@@ -64,6 +86,7 @@ private:
     // Painted, but not yet drawn on the work bitmap; in list order.
     std::vector<OL_DrawItem*> pending_;
     bool white_;
+    NativeFigures* native_ = nullptr;
 };
 
 // Paints the visible objects of the list (combined objects component by

@@ -187,6 +187,8 @@ public:
     // The plan in vectors at its scale as an SVG file.
     void ExportSvg();
     void ExportDxf();
+    // TF_Draw2_Dxf.cpp: "Import DXF", a DXF drawing's layers placed on the plan.
+    void ImportDxf();
     void PrinterSetup();
     void ViewPlan();
     void CustomScale();

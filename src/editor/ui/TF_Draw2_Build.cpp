@@ -403,6 +403,7 @@ void TF_Draw2::buildMenus()
     item(drawing, "Import Bitmap", "M_ImportBitmap", [this] { ImportBitmap(); });
     item(drawing, "Export As Bitmap", "M_ExportBitmap", [this] { ExportBitmap(); });
     item(drawing, "Export SVG", "M_ExportSvg", [this] { ExportSvg(); });
+    item(drawing, "Import DXF", "M_ImportDxf", [this] { ImportDxf(); });
     item(drawing, "Export DXF", "M_ExportDxf", [this] { ExportDxf(); });
     item(drawing, "Drawing Information", "M_DrawingInformation", [this] { EditDrawingInformation(); });
     item(drawing, "View", "M_View", [this] { ViewPlan(); });

@@ -95,22 +95,41 @@ void TF_Draw2::ExportDxf()
     if (!file)
         return;
     const PlanSource source{list_, plan_->width(), plan_->height(), plan_->pixelFormat()};
+    PlanDxfOptions options;
+    options.imageBaseName = DxfImageBaseName(*file);
     PlanDxfResult dxf;
-    SaveResult saved;
     {
         BusyCursor busy;
-        dxf = WritePlanDxf(source, scale_);
-        if (dxf)
-            saved = SaveFileBytes(*file, dxf.bytes);
+        dxf = WritePlanDxf(source, scale_, options);
+    }
+    if (dxf && !dxf.images.empty()) {
+        // Images are files of their own beside the drawing: the user says
+        // whether they go with it.
+        const int answer = Ui::current().choose(
+            QStringLiteral("The plan has %1 pictures or objects that exist only as pixels. Write them as PNG "
+                           "images beside the DXF file, or export lines only?")
+                .arg(dxf.images.size()),
+            MsgIcon::Confirmation,
+            {QStringLiteral("Images"), QStringLiteral("Lines only"), QStringLiteral("Cancel")}, this);
+        if (answer != 0 && answer != 1)
+            return;
+        if (answer == 1) {
+            options.linesOnly = true;
+            BusyCursor busy;
+            dxf = WritePlanDxf(source, scale_, options);
+        }
+    }
+    SaveResult saved;
+    if (dxf) {
+        BusyCursor busy;
+        saved = SavePlanDxf(*file, dxf);
     }
     if (!dxf)
         Ui::current().message(dxf.message, MsgIcon::Error, MsgButtons::Ok, this);
     else if (!saved)
         Ui::current().message(saved.message, MsgIcon::Error, MsgButtons::Ok, this);
-    else if (dxf.pixelObjectsLeftOut > 0)
-        Ui::current().message(QStringLiteral("%1 objects that exist only as pixels were left out of the DXF file.")
-                                  .arg(dxf.pixelObjectsLeftOut),
-                              MsgIcon::Information, MsgButtons::Ok, this);
+    else if (dxf.imagesLeftOut > 0)
+        ED_ToolInfo->setText(DxfImagesLeftOutNote(dxf.imagesLeftOut));
 }
 
 void TF_Draw2::PrinterSetup() { Ui::current().printerSetup(this); }
