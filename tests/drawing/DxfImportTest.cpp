@@ -174,8 +174,10 @@ TEST(DxfImportTest, EachEntityBecomesTheNearestObject)
     const QString upright = QStringLiteral("0\nELLIPSE\n8\n0\n10\n5\n20\n5\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n");
     const auto e = place(dxfFile(units(6), upright));
     ASSERT_EQ(e->all<OL_Elipse>().size(), 1u);
-    EXPECT_EQ(e->all<OL_Elipse>()[0]->X2 - e->all<OL_Elipse>()[0]->X1, 152);
-    EXPECT_EQ(e->all<OL_Elipse>()[0]->Y2 - e->all<OL_Elipse>()[0]->Y1, 76);
+    // The box holds one pixel more than the figure: the canvas's ellipse
+    // runs through the centres of the box's outer pixels.
+    EXPECT_EQ(e->all<OL_Elipse>()[0]->X2 - e->all<OL_Elipse>()[0]->X1, 153);
+    EXPECT_EQ(e->all<OL_Elipse>()[0]->Y2 - e->all<OL_Elipse>()[0]->Y1, 77);
     const QString turned = QStringLiteral("0\nELLIPSE\n8\n0\n10\n5\n20\n5\n11\n2\n21\n1\n40\n0.5\n41\n0\n42\n6.283185307179586\n");
     EXPECT_EQ(place(dxfFile(units(6), turned))->all<OL_ClosedFreeHand>().size(), 1u);
 
