@@ -241,6 +241,23 @@ void PlanView::setSnapMarker(std::optional<QPoint> plan)
         update(markerRect(*snapMarker_));
 }
 
+QRect PlanView::handleRect(QPoint plan) const
+{
+    const QPoint centre = transform_.PlanRectToView(QRect(plan, QSize(1, 1))).center();
+    return QRect(centre - QPoint(3, 3), QSize(7, 7));
+}
+
+void PlanView::setHandles(std::vector<QPoint> plan)
+{
+    if (plan == handles_)
+        return;
+    for (const QPoint& h : handles_)
+        update(handleRect(h));
+    handles_ = std::move(plan);
+    for (const QPoint& h : handles_)
+        update(handleRect(h));
+}
+
 std::unique_ptr<TextLabel> PlanView::CreateLabel() { return std::make_unique<PlanTextLabel>(*this); }
 
 QPoint PlanView::toPlan(QPointF viewPoint) const { return transform_.ToPlan(viewPoint); }
@@ -323,6 +340,16 @@ void PlanView::paintEvent(QPaintEvent* e)
     // What lies beyond the plan's edges.
     for (const QRect& r : e->region().subtracted(QRegion(planArea)))
         p.fillRect(r, kOutsidePlan);
+    // Handles: white squares with a dark edge, seen on light and dark plans.
+    for (const QPoint& h : handles_) {
+        const QRect r = handleRect(h);
+        if (!e->region().intersects(r))
+            continue;
+        p.fillRect(r, Qt::white);
+        p.setPen(QPen(QColor(0x10, 0x30, 0x90), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
     if (snapMarker_) {
         // A ring round the snapped point, seen on light and dark plans.
         const QRect m = markerRect(*snapMarker_).adjusted(1, 1, -1, -1);

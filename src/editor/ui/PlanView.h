@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class Bitmap;
 class QLabel;
@@ -49,6 +50,12 @@ public:
     // The mark of the point the cursor snapped to (none: no mark).
     void setSnapMarker(std::optional<QPoint> plan);
     std::optional<QPoint> snapMarker() const { return snapMarker_; }
+    // The handles of the object taken to move or reshape (plan points),
+    // shown as small squares of the same size at every zoom.
+    void setHandles(std::vector<QPoint> plan);
+    const std::vector<QPoint>& handles() const { return handles_; }
+    // The screen square of a handle at this plan point.
+    QRect handleRect(QPoint plan) const;
 
     std::unique_ptr<TextLabel> CreateLabel() override;
 
@@ -93,6 +100,7 @@ private:
     // are plain copies, and only what changed is scaled again.
     QRect markerRect(QPoint plan) const;
     std::optional<QPoint> snapMarker_;
+    std::vector<QPoint> handles_;
 
     QImage zoomCache_;
     QRegion zoomValid_;
