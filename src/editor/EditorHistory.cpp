@@ -199,6 +199,7 @@ void EditorState::restore(const DrawingSnapshot& from, const DrawingSnapshot& to
 {
     closeZoom();
     focus_.reset();
+    reshape_.reset();
     pick_.reset();
     current_.reset();
     placedByCommand_ = false;

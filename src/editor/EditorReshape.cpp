@@ -1,7 +1,8 @@
 // Reshaping a taken object by its handles with the Move / Resize tool: the
 // handles follow the dotted rectangle's move, a press on one starts a drag
-// that shows the new shape as a rubber band of a copy of the object, and the
-// release gives the object that shape, repainting its old and new areas.
+// that shows the new shape as a rubber band of a copy of the object in place
+// of the object, and the release gives the object that shape, repainting its
+// old and new areas.
 // The object stays taken, so it can be reshaped or moved again.
 #include "editor/EditorState.h"
 
@@ -81,6 +82,15 @@ bool EditorState::startReshape(int x, int y)
     reshapeHandle_ = handle;
     reshapeAt_ = QPoint(x, y);
     reshapeMoved_ = false;
+    // The object leaves the plan while its new shape is dragged, so that the
+    // rubber band alone shows it: drawn over the object, the band's not-xor
+    // would take away what the two shapes share. The list keeps it visible;
+    // the end of the drag repaints it.
+    touch(item);
+    const uint8_t visible = item->Visible;
+    item->Visible = 0;
+    list_->Repaint(plan_, item->Bounds());
+    item->Visible = visible;
     touchOutline(reshape_.get());
     reshape_->DrawRubberBand(plan_);
     touchOutline(reshape_.get());
@@ -114,10 +124,12 @@ void EditorState::endReshape(bool apply)
     OL_DrawItem* item = list_->Item(SelectedIndex);
     if (!item || !focus_)
         return;
+    touch(item);
     if (apply && reshapeMoved_) {
-        touch(item);
         list_->ReshapeObject(plan_, SelectedIndex, reshapeHandle_, reshapeAt_.x(), reshapeAt_.y());
         touch(item);
+    } else {
+        list_->Repaint(plan_, item->Bounds());
     }
     // Taken again where it is now, as a press on it would take it.
     const bool locked = item->Locked != 0;
