@@ -129,6 +129,30 @@ TEST_F(UndoWindowTest, TheObjectListWindowsCommandsAreStepsOfTheHistory)
     window->close();
 }
 
+TEST_F(UndoWindowTest, CtrlZAndCtrlShiftZWorkWhileTheObjectListWindowHasTheFocus)
+{
+    tool("SpeedButton3");
+    line({20, 20}, {200, 60});
+    line({20, 100}, {200, 140});
+    const QByteArray drawn = listBytes();
+    trigger("M_ObjectList");
+    TF_Groups* window = editor->ObjectListWindow();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    window->LB_Objects->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), window);
+
+    QTest::keyClick(window->LB_Objects, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(objects().Count(), 1);
+    EXPECT_EQ(window->LB_Objects->count(), 1) << "the window shows the list undone";
+    QTest::keyClick(window->LB_Objects, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(listBytes(), drawn);
+    EXPECT_EQ(window->LB_Objects->count(), 2);
+    window->close();
+}
+
 TEST_F(UndoWindowTest, TheHandedBackDrawingIsTheSavedState)
 {
     tool("SpeedButton3");
