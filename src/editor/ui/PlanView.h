@@ -83,6 +83,13 @@ private:
     friend class PlanTextLabel;
     QPoint toPlan(QPointF viewPoint) const;
     void paintZoomed(QPainter& p, const QImage& source, const QRect& exposed);
+    // The plan parts of a paint (shown, in view pixels) from the whole
+    // scaled plan, or from the view's own picture (zoomed) or the plan
+    // itself (1 : 1); source is the plan's pixels as the screen takes them.
+    void paintFromScaledPlan(QPainter& p, const QRegion& shown, const QImage* source);
+    void paintFromView(QPainter& p, const QRegion& shown, const QImage* source);
+    // The handles and the snap mark over the plan.
+    void paintMarks(QPainter& p, const QRegion& exposed);
 
     const Bitmap* bitmap_ = nullptr;
     ViewTransform transform_;
@@ -106,4 +113,11 @@ private:
     QRegion zoomValid_;
     int cacheStep_ = 0;
     QPoint cacheOffset_;
+
+    // Zoomed out, the whole plan scaled to the zoom once (while that is
+    // small enough), and the part of it (in its own pixels) that shows the
+    // plan as it is: a scroll then only copies what it brings into view.
+    bool usesScaledPlan() const;
+    QImage scaledPlan_;
+    QRegion scaledValid_;
 };
