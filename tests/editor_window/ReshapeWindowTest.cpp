@@ -159,9 +159,13 @@ TEST_F(ReshapeWindowTest, ADraggedEndPointSnapsOntoAnotherLinesEnd)
     // Pressed two pixels off the handle and let go three pixels off the
     // other line's end: both snap.
     qdrag({202, 121}, {297, 203});
-    trigger("M_MoveEnd");
     const auto* line = dynamic_cast<const OL_Line*>(objects().Item(1));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(QPoint(line->X1, line->Y1), QPoint(40, 40));
     EXPECT_EQ(QPoint(line->X2, line->Y2), QPoint(300, 200));
+    // The start dragged a little way, it is not held back where it was:
+    // the line being reshaped offers no points of its own.
+    qdrag({40, 40}, {42, 43});
+    EXPECT_EQ(QPoint(line->X1, line->Y1), QPoint(42, 43));
+    trigger("M_MoveEnd");
 }

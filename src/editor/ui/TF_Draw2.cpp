@@ -401,7 +401,9 @@ QPoint TF_Draw2::snapped(QPoint p)
     Snapper snapper;
     snapper.SetGridSpacing(Snapper::GridSpacingOf(*list_));
     const int reach = planReach(kReachOnScreen);
-    snapper.SetPoints(Snapper::PointsNear(*list_, p, reach));
+    // A shape being reshaped does not hold its own handle where it was.
+    const OL_DrawItem* reshaped = editor_->Reshaping() ? list_->Item(editor_->SelectedIndex) : nullptr;
+    snapper.SetPoints(Snapper::PointsNear(*list_, p, reach, reshaped));
     const SnapResult r = snapper.Snap(p, reach);
     scroller_->plan().setSnapMarker(r.kind == SnapResult::Kind::None ? std::nullopt : std::optional(r.point));
     return r.point;
