@@ -423,14 +423,15 @@ void BM_PlanViewZoomedRender(benchmark::State& state)
     }
 }
 
-// What the zoomed view is measured against: one drawImage of the region it
-// shows, scaled beforehand.
-void BM_PaintPreScaled(benchmark::State& state)
+// The region the zoomed view shows (its centre on the same plan point as at
+// 1 : 1), scaled beforehand, and where it lands in the view.
+struct PreScaled {
+    QRect target;
+    QImage image;
+};
+
+PreScaled preScaled(const Bitmap& plan, int step)
 {
-    const Bitmap& plan = scene(10000).plan;
-    const int step = int(state.range(0));
-    PlanView view;
-    view.resize(kViewSize);
     ViewTransform t;
     t.SetStep(step);
     const QPoint centre = kViewOffset + QPoint(kViewSize.width() / 2, kViewSize.height() / 2);
@@ -438,15 +439,22 @@ void BM_PaintPreScaled(benchmark::State& state)
     t.SetOffset(QPoint(std::max(0, offset.x()), std::max(0, offset.y())));
     const QRect shown = t.ViewRectToPlan(QRect(QPoint(0, 0), kViewSize)).intersected(plan.image().rect());
     const QRect target = t.PlanRectToView(shown).intersected(QRect(QPoint(0, 0), kViewSize));
-    const QImage region = plan.image()
-                              .copy(shown)
-                              .convertToFormat(QImage::Format_RGB32)
-                              .scaled(t.PlanRectToView(shown).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              .copy(QRect(QPoint(0, 0), target.size()));
+    return {target, plan.image()
+                        .copy(shown)
+                        .convertToFormat(QImage::Format_RGB32)
+                        .scaled(t.PlanRectToView(shown).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .copy(QRect(QPoint(0, 0), target.size()))};
+}
+
+// What the zoomed view is measured against: one drawImage of the region it
+// shows, scaled beforehand.
+void BM_PaintPreScaled(benchmark::State& state)
+{
+    const PreScaled region = preScaled(scene(10000).plan, int(state.range(0)));
     QImage screen(kViewSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&screen);
-        p.drawImage(target.topLeft(), region);
+        p.drawImage(region.target.topLeft(), region.image);
         p.end();
         benchmark::DoNotOptimize(screen.constBits());
     }
@@ -456,27 +464,12 @@ void BM_PaintPreScaled(benchmark::State& state)
 // beyond the plan's edges, which at 1/4 is most of the view.
 void BM_PaintPreScaledView(benchmark::State& state)
 {
-    const Bitmap& plan = scene(10000).plan;
-    const int step = int(state.range(0));
-    ViewTransform t;
-    t.SetStep(step);
-    const QPoint centre = kViewOffset + QPoint(kViewSize.width() / 2, kViewSize.height() / 2);
-    const QPoint offset = t.ToView(centre) - QPoint(kViewSize.width() / 2, kViewSize.height() / 2);
-    t.SetOffset(QPoint(std::max(0, offset.x()), std::max(0, offset.y())));
-    const QRect shown = t.ViewRectToPlan(QRect(QPoint(0, 0), kViewSize)).intersected(plan.image().rect());
-    const QRect target = t.PlanRectToView(shown).intersected(QRect(QPoint(0, 0), kViewSize));
-    // Opaque, as the view's own pictures are.
-    const QImage region = plan.image()
-                              .copy(shown)
-                              .convertToFormat(QImage::Format_RGB32)
-                              .scaled(t.PlanRectToView(shown).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              .copy(QRect(QPoint(0, 0), target.size()))
-                              .convertToFormat(QImage::Format_RGB32);
-    const QRegion outside = QRegion(QRect(QPoint(0, 0), kViewSize)).subtracted(QRegion(target));
+    const PreScaled region = preScaled(scene(10000).plan, int(state.range(0)));
+    const QRegion outside = QRegion(QRect(QPoint(0, 0), kViewSize)).subtracted(QRegion(region.target));
     QImage screen(kViewSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&screen);
-        p.drawImage(target.topLeft(), region);
+        p.drawImage(region.target.topLeft(), region.image);
         for (const QRect& r : outside)
             p.fillRect(r, QColor(0x80, 0x80, 0x80));
         p.end();

@@ -3,6 +3,7 @@
 // drag with its rubber band, the stored shape, one step of the history that
 // undoes to the bytes and pixels before it, and what leaves the shape alone.
 #include "EditorTestSupport.h"
+#include "ShapePoints.h"
 
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
@@ -56,18 +57,6 @@ struct ReshapeEditor : Editor {
     QByteArray bytes() { return list.WriteStream()->bytes(); }
     OL_DrawItem* top() { return list.Item(list.Count() - 1); }
 };
-
-// The geometry the stored record holds, as one list of numbers.
-std::vector<int> geometry(const OL_DrawItem* item)
-{
-    if (const auto* l = dynamic_cast<const OL_Line*>(item))
-        return {l->X1, l->Y1, l->X2, l->Y2};
-    if (const auto* b = dynamic_cast<const OL_BoxShape*>(item))
-        return {b->X1, b->Y1, b->X2, b->Y2};
-    if (const auto* c = dynamic_cast<const OL_Circle*>(item))
-        return {c->CentreX, c->CentreY, c->RimX, c->RimY};
-    return {};
-}
 
 struct ReshapeCase {
     const char* name;
@@ -136,7 +125,7 @@ TEST(Reshape, AHandleDraggedGivesTheShapeAndOneStepUndoesAndRedoesIt)
         EXPECT_EQ(ed.top()->Resizable, 0) << "drawn as the stored flag says";
         const QByteArray drawn = ed.bytes();
         const Bitmap drawnPlan = ed.plan;
-        const std::vector<int> drawnShape = geometry(ed.top());
+        const std::vector<int> drawnShape = shapePoints(ed.top());
         const int steps = ed.state.History().UndoSteps();
 
         ed.take(c.takeAt);
@@ -150,11 +139,11 @@ TEST(Reshape, AHandleDraggedGivesTheShapeAndOneStepUndoesAndRedoesIt)
         ed.state.MouseMove(L, (c.grab.x() + c.to.x()) / 2, (c.grab.y() + c.to.y()) / 2);
         const EditorResult moved = ed.state.MouseMove(L, c.to.x(), c.to.y());
         EXPECT_FALSE(moved.Dirty.isEmpty()) << "the rubber band follows the mouse";
-        EXPECT_EQ(geometry(ed.top()), drawnShape) << "the list keeps the shape until the release";
+        EXPECT_EQ(shapePoints(ed.top()), drawnShape) << "the list keeps the shape until the release";
         ed.state.MouseRelease(MouseButton::Left, 0, c.to.x(), c.to.y());
         EXPECT_FALSE(ed.state.Reshaping());
 
-        EXPECT_EQ(geometry(ed.top()), c.reshaped);
+        EXPECT_EQ(shapePoints(ed.top()), c.reshaped);
         EXPECT_EQ(ed.top()->Resizable, 0) << "the stored flag stays as it was";
         EXPECT_TRUE(ed.state.HasMove()) << "the object stays taken";
         EXPECT_EQ(ed.state.Focus()->Rect, ed.top()->Bounds()) << "its rectangle round the new shape";
@@ -164,7 +153,7 @@ TEST(Reshape, AHandleDraggedGivesTheShapeAndOneStepUndoesAndRedoesIt)
 
         ed.state.EndMove();
         EXPECT_EQ(ed.state.History().UndoSteps(), steps + 1) << "ending the move adds nothing";
-        EXPECT_EQ(geometry(ed.top()), c.reshaped);
+        EXPECT_EQ(shapePoints(ed.top()), c.reshaped);
         EXPECT_TRUE(samePixels(ed.plan, ed.rendered())) << "the plan is the list's rendering";
         const QByteArray reshaped = ed.bytes();
         const Bitmap reshapedPlan = ed.plan;
@@ -195,8 +184,8 @@ TEST(Reshape, TheReshapedDrawingReadsAndSavesAgainByteForByte)
     MemoryStream s(saved);
     again.ReadStream(s, nullptr);
     EXPECT_EQ(again.WriteStream()->bytes(), saved);
-    EXPECT_EQ(geometry(again.Item(0)), (std::vector<int>{20, 20, 160, 30}));
-    EXPECT_EQ(geometry(again.Item(1)), (std::vector<int>{10, 70, 90, 130}));
+    EXPECT_EQ(shapePoints(again.Item(0)), (std::vector<int>{20, 20, 160, 30}));
+    EXPECT_EQ(shapePoints(again.Item(1)), (std::vector<int>{10, 70, 90, 130}));
     EXPECT_EQ(again.Item(0)->Resizable, 0);
     EXPECT_EQ(again.Item(1)->Resizable, 0);
 }
@@ -210,11 +199,11 @@ TEST(Reshape, TheHandlesFollowTheRectanglesMoveAndTheReshapeStartsThere)
     ed.take({70, 40});
     // Dragged from inside: only the dotted rectangle moves so far.
     ed.drag({70, 40}, {80, 45});
-    EXPECT_EQ(geometry(ed.top()), (std::vector<int>{20, 20, 120, 60}));
+    EXPECT_EQ(shapePoints(ed.top()), (std::vector<int>{20, 20, 120, 60}));
     EXPECT_EQ(ed.state.Handles(), (std::vector<QPoint>{{30, 25}, {130, 65}}));
     // The end point where it shows now.
     ed.drag({130, 65}, {150, 90});
-    EXPECT_EQ(geometry(ed.top()), (std::vector<int>{30, 25, 150, 90}));
+    EXPECT_EQ(shapePoints(ed.top()), (std::vector<int>{30, 25, 150, 90}));
     EXPECT_EQ(ed.state.History().UndoSteps(), steps + 1) << "the move and the reshape are one step";
     ed.state.EndMove();
     ASSERT_TRUE(ed.state.Undo().Ok);
@@ -241,7 +230,7 @@ TEST(Reshape, AHandleHeldWhenTheMoveEndsOrIsUndoneLeavesTheShape)
         EXPECT_FALSE(ed.state.Reshaping());
         EXPECT_EQ(ed.state.Focus(), nullptr);
         if (ed.list.Count() == 1) {
-            EXPECT_EQ(geometry(ed.top()), (std::vector<int>{20, 20, 120, 60}));
+            EXPECT_EQ(shapePoints(ed.top()), (std::vector<int>{20, 20, 120, 60}));
             EXPECT_TRUE(samePixels(ed.plan, ed.rendered())) << "no rubber band is left on the plan";
         }
     }
@@ -252,7 +241,7 @@ TEST(Reshape, AHandleHeldWhenTheMoveEndsOrIsUndoneLeavesTheShape)
     ed.take({70, 40});
     ed.state.MousePress(MouseButton::Left, L, 120, 60);
     ed.state.MouseRelease(MouseButton::Left, 0, 120, 60);
-    EXPECT_EQ(geometry(ed.top()), (std::vector<int>{20, 20, 120, 60}));
+    EXPECT_EQ(shapePoints(ed.top()), (std::vector<int>{20, 20, 120, 60}));
     EXPECT_EQ(ed.state.History().UndoSteps(), steps);
     EXPECT_EQ(ed.state.UndoName(), QStringLiteral("Line"));
 }
@@ -263,14 +252,14 @@ TEST(Reshape, ShiftHoldsALineToAnAxisAndABoxToASquare)
     ed.drawLine({20, 20}, {120, 60});
     ed.take({70, 40});
     ed.drag({120, 60}, {150, 27}, ShiftShift | ShiftLeft);
-    EXPECT_EQ(geometry(ed.top()), (std::vector<int>{20, 20, 150, 20})) << "horizontal from the other end";
+    EXPECT_EQ(shapePoints(ed.top()), (std::vector<int>{20, 20, 150, 20})) << "horizontal from the other end";
     ed.state.EndMove();
 
     ed.drawBox(ToolCode::Rectangle, {30, 80}, {60, 100});
     ed.take({45, 90});
     // The bottom-right corner, squared on the top-left one.
     ed.drag({60, 100}, {90, 105}, ShiftShift | ShiftLeft);
-    EXPECT_EQ(geometry(ed.top()), (std::vector<int>{30, 80, 90, 140}));
+    EXPECT_EQ(shapePoints(ed.top()), (std::vector<int>{30, 80, 90, 140}));
 }
 
 TEST(Reshape, APressOffTheHandlesStillMovesAndLockedOrBorderObjectsShowNone)
@@ -282,14 +271,14 @@ TEST(Reshape, APressOffTheHandlesStillMovesAndLockedOrBorderObjectsShowNone)
     ed.drag({86, 34}, {96, 44});
     EXPECT_FALSE(ed.state.Reshaping());
     ed.state.EndMove();
-    EXPECT_EQ(geometry(ed.top()), (std::vector<int>{40, 40, 100, 90}));
+    EXPECT_EQ(shapePoints(ed.top()), (std::vector<int>{40, 40, 100, 90}));
 
     // A wider reach at a zoomed-out view grabs the same corner.
     ed.state.SetHandleReach(4);
     ed.take({70, 65});
     ed.drag({96, 44}, {120, 30});
     ed.state.EndMove();
-    EXPECT_EQ(geometry(ed.top()), (std::vector<int>{40, 30, 120, 90}));
+    EXPECT_EQ(shapePoints(ed.top()), (std::vector<int>{40, 30, 120, 90}));
 
     ReshapeEditor border;
     border.state.SelectTool(ToolCode::Border);
@@ -311,10 +300,10 @@ TEST(Reshape, APressOffTheHandlesStillMovesAndLockedOrBorderObjectsShowNone)
     ASSERT_EQ(locked.list.Count(), 2);
     ASSERT_TRUE(locked.state.HasMove());
     EXPECT_TRUE(locked.state.Handles().empty());
-    const std::vector<int> copied = geometry(locked.top());
+    const std::vector<int> copied = shapePoints(locked.top());
     locked.drag({copied[2], copied[3]}, {copied[2] + 20, copied[3] + 20});
     EXPECT_FALSE(locked.state.Reshaping());
-    EXPECT_EQ(geometry(locked.top()), copied);
+    EXPECT_EQ(shapePoints(locked.top()), copied);
 }
 
 TEST(Reshape, AParallelLinesSecondSegmentFollowsItsEndPoint)
@@ -328,7 +317,7 @@ TEST(Reshape, AParallelLinesSecondSegmentFollowsItsEndPoint)
     ed.take({70, 60});
     ed.drag({120, 60}, {120, 120});
     ed.state.EndMove();
-    EXPECT_EQ(geometry(line), (std::vector<int>{20, 60, 120, 120}));
+    EXPECT_EQ(shapePoints(line), (std::vector<int>{20, 60, 120, 120}));
     OL_ParallelLine expected;
     expected.X1 = 20;
     expected.Y1 = 60;

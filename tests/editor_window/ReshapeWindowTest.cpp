@@ -6,6 +6,7 @@
 
 #include "drawing/items/Lines.h"
 #include "drawing/items/Shapes.h"
+#include "editor/ShapePoints.h"
 #include "editor/ui/XScroll.h"
 #include "platform/Stream.h"
 
@@ -54,14 +55,7 @@ public:
         OL_DrawItemList read;
         MemoryStream s(listBytes());
         read.ReadStream(s, nullptr);
-        const OL_DrawItem* item = read.Item(0);
-        if (const auto* l = dynamic_cast<const OL_Line*>(item))
-            return {l->X1, l->Y1, l->X2, l->Y2};
-        if (const auto* b = dynamic_cast<const OL_BoxShape*>(item))
-            return {b->X1, b->Y1, b->X2, b->Y2};
-        if (const auto* c = dynamic_cast<const OL_Circle*>(item))
-            return {c->CentreX, c->CentreY, c->RimX, c->RimY};
-        return {};
+        return editortest::shapePoints(read.Item(0));
     }
 };
 

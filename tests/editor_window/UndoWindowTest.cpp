@@ -36,6 +36,15 @@ public:
         QTest::keyClick(editor.get(), k, mods);
         QApplication::processEvents();
     }
+    // Two lines drawn, then the object list window shown.
+    TF_Groups* twoLinesInTheObjectList()
+    {
+        tool("SpeedButton3");
+        line({20, 20}, {200, 60});
+        line({20, 100}, {200, 140});
+        trigger("M_ObjectList");
+        return editor->ObjectListWindow();
+    }
 };
 
 } // namespace
@@ -103,13 +112,9 @@ TEST_F(UndoWindowTest, TheEditMenuNamesTheStepsAndTheShortcutsStayApart)
 
 TEST_F(UndoWindowTest, TheObjectListWindowsCommandsAreStepsOfTheHistory)
 {
-    tool("SpeedButton3");
-    line({20, 20}, {200, 60});
-    line({20, 100}, {200, 140});
-    const QByteArray drawn = listBytes();
-    trigger("M_ObjectList");
-    TF_Groups* window = editor->ObjectListWindow();
+    TF_Groups* window = twoLinesInTheObjectList();
     ASSERT_NE(window, nullptr);
+    const QByteArray drawn = listBytes();
     window->LB_Objects->setCurrentRow(1);
     window->MoveToStart();
     ASSERT_NE(listBytes(), drawn);
@@ -131,13 +136,9 @@ TEST_F(UndoWindowTest, TheObjectListWindowsCommandsAreStepsOfTheHistory)
 
 TEST_F(UndoWindowTest, CtrlZAndCtrlShiftZWorkWhileTheObjectListWindowHasTheFocus)
 {
-    tool("SpeedButton3");
-    line({20, 20}, {200, 60});
-    line({20, 100}, {200, 140});
-    const QByteArray drawn = listBytes();
-    trigger("M_ObjectList");
-    TF_Groups* window = editor->ObjectListWindow();
+    TF_Groups* window = twoLinesInTheObjectList();
     ASSERT_NE(window, nullptr);
+    const QByteArray drawn = listBytes();
     QApplication::setActiveWindow(window);
     window->activateWindow();
     window->LB_Objects->setFocus();
