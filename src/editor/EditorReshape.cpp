@@ -6,6 +6,7 @@
 // The object stays taken, so it can be reshaped or moved again.
 #include "editor/EditorState.h"
 
+#include "drawing/items/ItemGeometry.h"
 #include "drawing/model/DrawItemList.h"
 #include "editor/Focus.h"
 #include "platform/Bitmap.h"
@@ -27,7 +28,7 @@ std::optional<QPoint> EditorState::focusShift(const OL_DrawItem& item) const
     // says nothing about where the points would go.
     if (r.size() != b.size())
         return std::nullopt;
-    return r.topLeft() - b.topLeft();
+    return QPoint(itemgeo::clamp32(int64_t(r.left()) - b.left()), itemgeo::clamp32(int64_t(r.top()) - b.top()));
 }
 
 std::vector<QPoint> EditorState::Handles() const
@@ -43,8 +44,9 @@ std::vector<QPoint> EditorState::Handles() const
     if (!shift)
         return {};
     std::vector<QPoint> handles = item->Handles();
+    // A damaged file's points may lie at the ends of the coordinates.
     for (QPoint& h : handles)
-        h += *shift;
+        h = QPoint(itemgeo::add(h.x(), shift->x()), itemgeo::add(h.y(), shift->y()));
     return handles;
 }
 
@@ -58,7 +60,7 @@ int EditorState::handleUnder(int x, int y) const
     const std::optional<QPoint> shift = focusShift(*item);
     if (!shift)
         return -1;
-    return item->HandleAt(x - shift->x(), y - shift->y(), handleReach_);
+    return item->HandleAt(itemgeo::add(x, -int64_t(shift->x())), itemgeo::add(y, -int64_t(shift->y())), handleReach_);
 }
 
 bool EditorState::startReshape(int x, int y)

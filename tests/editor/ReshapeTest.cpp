@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace editortest;
@@ -328,4 +330,27 @@ TEST(Reshape, AParallelLinesSecondSegmentFollowsItsEndPoint)
     EXPECT_EQ(QPoint(line->ParX1, line->ParY1), QPoint(expected.ParX1, expected.ParY1));
     EXPECT_EQ(QPoint(line->ParX2, line->ParY2), QPoint(expected.ParX2, expected.ParY2));
     EXPECT_TRUE(ed.top()->Bounds().contains(QPoint(line->ParX2, line->ParY2)));
+}
+
+TEST(Reshape, ALineOfADamagedFileReachingTheEndOfTheCoordinatesIsReshaped)
+{
+    ReshapeEditor ed;
+    auto line = std::make_unique<OL_Line>();
+    line->X1 = 20;
+    line->Y1 = 40;
+    line->X2 = INT32_MAX;
+    line->Y2 = 40;
+    line->LinePen.width = 1;
+    line->MoveHandle(1, INT32_MAX, 40);  // bounds as the line makes them
+    ed.list.Add(std::move(line), false);
+    ed.list.RenderAll(ed.plan);
+    ed.take({60, 40});
+    ASSERT_TRUE(ed.state.HasMove());
+    EXPECT_EQ(ed.state.Handles(), (std::vector<QPoint>{{20, 40}, {INT32_MAX, 40}}));
+    ed.drag({20, 40}, {50, 100});
+    ed.state.EndMove();
+    EXPECT_EQ(shapePoints(ed.top()), (std::vector<int>{50, 100, INT32_MAX, 40}));
+    EXPECT_TRUE(samePixels(ed.plan, ed.rendered()));
+    ASSERT_TRUE(ed.state.Undo().Ok);
+    EXPECT_EQ(shapePoints(ed.top()), (std::vector<int>{20, 40, INT32_MAX, 40}));
 }
