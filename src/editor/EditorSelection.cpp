@@ -85,8 +85,10 @@ QString EditorState::ObjectInfo(int index) const
 
 void EditorState::collectFocus()
 {
+    // What the rectangle changed lies on the plan; a damaged file's object
+    // may take it to the ends of the coordinates, where a margin overflows.
     if (focus_)
-        dirty_ |= focus_->TakeChanged().adjusted(-1, -1, 1, 1);
+        dirty_ |= focus_->TakeChanged().intersected(QRect(0, 0, plan_.width(), plan_.height())).adjusted(-1, -1, 1, 1);
 }
 
 void EditorState::dropFocus()
