@@ -10,7 +10,10 @@
 //  - the editor's full refresh beside the object list's own RenderAll;
 //  - a 1 600 x 1 000 view of the plan painted into a screen-format image,
 //    as the plan view paints it and through the real view widget, beside
-//    one drawImage of the same region already converted to 32 bits.
+//    one drawImage of the same region already converted to 32 bits (and,
+//    zoomed, already scaled, alone or with the grey beyond the plan);
+//  - the zoomed view panned, on that plan and on one that fills the view
+//    at 1/4.
 #include "drawing/model/DrawItemList.h"
 #include "drawing/model/Scale.h"
 #include "editor/EditorState.h"
@@ -420,14 +423,15 @@ void BM_PlanViewZoomedRender(benchmark::State& state)
     }
 }
 
-// What the zoomed view is measured against: one drawImage of the region it
-// shows, scaled beforehand.
-void BM_PaintPreScaled(benchmark::State& state)
+// The region the zoomed view shows (its centre on the same plan point as at
+// 1 : 1), scaled beforehand, and where it lands in the view.
+struct PreScaled {
+    QRect target;
+    QImage image;
+};
+
+PreScaled preScaled(const Bitmap& plan, int step)
 {
-    const Bitmap& plan = scene(10000).plan;
-    const int step = int(state.range(0));
-    PlanView view;
-    view.resize(kViewSize);
     ViewTransform t;
     t.SetStep(step);
     const QPoint centre = kViewOffset + QPoint(kViewSize.width() / 2, kViewSize.height() / 2);
@@ -435,16 +439,83 @@ void BM_PaintPreScaled(benchmark::State& state)
     t.SetOffset(QPoint(std::max(0, offset.x()), std::max(0, offset.y())));
     const QRect shown = t.ViewRectToPlan(QRect(QPoint(0, 0), kViewSize)).intersected(plan.image().rect());
     const QRect target = t.PlanRectToView(shown).intersected(QRect(QPoint(0, 0), kViewSize));
-    const QImage region = plan.image()
-                              .copy(shown)
-                              .convertToFormat(QImage::Format_RGB32)
-                              .scaled(t.PlanRectToView(shown).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              .copy(QRect(QPoint(0, 0), target.size()));
+    return {target, plan.image()
+                        .copy(shown)
+                        .convertToFormat(QImage::Format_RGB32)
+                        .scaled(t.PlanRectToView(shown).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .copy(QRect(QPoint(0, 0), target.size()))};
+}
+
+// What the zoomed view is measured against: one drawImage of the region it
+// shows, scaled beforehand.
+void BM_PaintPreScaled(benchmark::State& state)
+{
+    const PreScaled region = preScaled(scene(10000).plan, int(state.range(0)));
     QImage screen(kViewSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&screen);
-        p.drawImage(target.topLeft(), region);
+        p.drawImage(region.target.topLeft(), region.image);
         p.end();
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
+// The pre-scaled region beside every other pixel the view paints: the grey
+// beyond the plan's edges, which at 1/4 is most of the view.
+void BM_PaintPreScaledView(benchmark::State& state)
+{
+    const PreScaled region = preScaled(scene(10000).plan, int(state.range(0)));
+    const QRegion outside = QRegion(QRect(QPoint(0, 0), kViewSize)).subtracted(QRegion(region.target));
+    QImage screen(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&screen);
+        p.drawImage(region.target.topLeft(), region.image);
+        for (const QRect& r : outside)
+            p.fillRect(r, QColor(0x80, 0x80, 0x80));
+        p.end();
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
+// A 6400 x 4000 16-bit plan of random lines: at 1/4 it fills the view.
+const Bitmap& largePlan()
+{
+    static const Bitmap plan = [] {
+        Bitmap b(6400, 4000, pixfmt::Bits16);
+        b.canvas().setBrushColour(colour::White);
+        b.canvas().fillRect(QRect(0, 0, b.width(), b.height()));
+        QRandomGenerator random(3);
+        for (int i = 0; i < 3000; ++i) {
+            b.canvas().setPenColour(Colour(random.bounded(0x1000000)));
+            b.canvas().moveTo(random.bounded(b.width()), random.bounded(b.height()));
+            b.canvas().lineTo(random.bounded(b.width()), random.bounded(b.height()));
+        }
+        return b;
+    }();
+    return plan;
+}
+
+// Panning a zoomed view: the view, its corner at the plan's, moved by
+// `scroll` screen pixels and back in turn and painted whole each time (0:
+// painted again in place); on the scene's plan (plan 0) or on the large one
+// that fills the view at 1/4 (plan 1).
+void BM_PlanViewZoomedScroll(benchmark::State& state)
+{
+    const int step = int(state.range(0));
+    const Bitmap& plan = state.range(1) ? largePlan() : scene(10000).plan;
+    const int scroll = int(state.range(2));
+    PlanView view;
+    view.resize(kViewSize);
+    view.setBitmap(&plan);
+    view.setView(step, QPoint(0, 0));
+    QImage screen(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    view.render(&screen);
+    bool moved = false;
+    for (auto _ : state) {
+        if (scroll)
+            view.setOffset(QPoint(moved ? 0 : scroll, 0));
+        moved = !moved;
+        view.render(&screen);
         benchmark::DoNotOptimize(screen.constBits());
     }
 }
@@ -494,6 +565,16 @@ BENCHMARK(BM_PlanViewZoomedRender)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintPreScaled)->ArgName("step")->Arg(-2)->Arg(0)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPreScaledView)
+    ->ArgName("step")
+    ->Arg(-2)->Arg(0)->Arg(2)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanViewZoomedScroll)
+    ->ArgNames({"step", "plan", "scroll"})
+    ->ArgsProduct({{-2, 2}, {0, 1}, {0, 40}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintPreconverted)
     ->ArgName("argb")
     ->Arg(0)->Arg(1)

@@ -193,6 +193,7 @@ void EditorState::SetObjectList(OL_DrawItemList& list)
     if (std::exchange(zoomMoved_, false) && listener_)
         listener_->zoomChanged();
     current_.reset();
+    reshape_.reset();
     InProgress = false;
     list_ = &list;
     historyStale_ = true;

@@ -119,16 +119,26 @@ bool EditorState::stepSettled() const
 
 void EditorState::recordStep(const QString& what, bool command)
 {
+    const bool reshaped = std::exchange(reshaped_, false);
     if (history_.LimitBytes() <= 0)
         return;
-    if (!stepSettled()) {
+    const bool settled = stepSettled();
+    if (!settled && !reshaped) {
         if (command && pendingName_.isEmpty())
             pendingName_ = what;
         return;
     }
-    const QString name = pendingName_.isEmpty() ? what : std::exchange(pendingName_, QString());
+    // A reshape is a step while its object stays taken; the command that
+    // took it along (a copy) names it when there was one.
+    QString name;
+    if (settled)
+        name = pendingName_.isEmpty() ? what : std::exchange(pendingName_, QString());
+    else
+        name = pendingName_.isEmpty() ? QStringLiteral("Reshape") : pendingName_;
     const bool imagesChanged = images_ && images_->Revision() != imagesSeen_;
     if (history_.Record(name, snapshot(false))) {
+        if (!settled)
+            pendingName_.clear();
         if (imagesChanged)
             imagesSeen_ = images_->Revision();
         if (listener_)
@@ -189,6 +199,7 @@ void EditorState::restore(const DrawingSnapshot& from, const DrawingSnapshot& to
 {
     closeZoom();
     focus_.reset();
+    reshape_.reset();
     pick_.reset();
     current_.reset();
     placedByCommand_ = false;

@@ -62,6 +62,10 @@ bool EditorState::HasMove() const { return InProgress && focus_ && CurrentTool =
 
 Qt::CursorShape EditorState::PlanCursor() const
 {
+    // A handle under the mouse, or one being dragged, asks for the cursor
+    // of a point that follows the mouse whichever way it goes.
+    if (reshape_ || (overHandle_ && HasMove()))
+        return Qt::SizeAllCursor;
     return focus_ && !focus_->Hidden ? focus_->Cursor() : Qt::CrossCursor;
 }
 
@@ -81,8 +85,10 @@ QString EditorState::ObjectInfo(int index) const
 
 void EditorState::collectFocus()
 {
+    // What the rectangle changed lies on the plan; a damaged file's object
+    // may take it to the ends of the coordinates, where a margin overflows.
     if (focus_)
-        dirty_ |= focus_->TakeChanged().adjusted(-1, -1, 1, 1);
+        dirty_ |= focus_->TakeChanged().intersected(QRect(0, 0, plan_.width(), plan_.height())).adjusted(-1, -1, 1, 1);
 }
 
 void EditorState::dropFocus()
@@ -116,7 +122,11 @@ void EditorState::pressSelectionTool(const ToolEntry& tool, MouseButton button, 
             if (index >= 0)
                 takeForMove(index, x, y);
         } else if (InProgress && left && focus_) {
-            focus_->StartDrag(x, y);
+            // A release that never came ends the drag of a handle first.
+            if (reshape_)
+                endReshape(true);
+            if (!startReshape(x, y))
+                focus_->StartDrag(x, y);
         } else if (InProgress && right) {
             finish(true, false);
         }
@@ -226,6 +236,12 @@ void EditorState::followInsertion()
 
 void EditorState::moveSelectionTool(ShiftState shift, int x, int y)
 {
+    if (reshape_) {
+        if (leftHeld(shift))
+            dragReshape(shift, x, y);
+        return;
+    }
+    overHandle_ = handleUnder(x, y) >= 0;
     focus_->UpdateCursor(x, y);
     if (leftHeld(shift) && CurrentTool != ToolCode::SelectObject)
         focus_->DragTo(x, y);
@@ -233,6 +249,11 @@ void EditorState::moveSelectionTool(ShiftState shift, int x, int y)
 
 void EditorState::releaseSelectionTool(MouseButton button)
 {
+    if (reshape_) {
+        if (button == MouseButton::Left)
+            endReshape(true);
+        return;
+    }
     if (button == MouseButton::Left && CurrentTool == ToolCode::MoveResize && focus_ && focus_->EndOnRelease)
         finish(true, false);
 }
@@ -240,33 +261,42 @@ void EditorState::releaseSelectionTool(MouseButton button)
 void EditorState::endSelectionTool(const ToolEntry& tool)
 {
     if (tool.code == ToolCode::MoveResize && focus_) {
+        // A handle still held when the move ends (a right press, another
+        // tool, an undo) leaves the shape as it was.
+        endReshape(false);
         const QRect r = focus_->GetRect();
         const bool canResize = focus_->Resizable, canMove = focus_->Movable;
         focus_->Hide();
         RestoreIndex = SelectedIndex;
         if (OL_DrawItem* item = list_->Item(SelectedIndex)) {
-            touch(item);
-            // Left where it was, the object keeps its own state (an insert
-            // its own size) and there is nothing to restore.
-            if (r == item->Bounds()) {
-            } else if (item->Resizable && canResize) {
-                list_->ResizeObject(plan_, SelectedIndex, r);
-                RestoreByRect = true;
-            } else if (item->Movable && canMove) {
-                const int dx = r.left() - item->RefX, dy = r.top() - item->RefY;
-                list_->MoveObject(plan_, SelectedIndex, dx, dy);
-                RestoreDX = -dx;
-                RestoreDY = -dy;
-                RestoreByOffset = true;
-            }
-            touch(item);
+            commitFocus(*item, r, canResize, canMove);
             if (insertMoved_ && dynamic_cast<const OL_Insert*>(item))
                 insertMoved_(item->Bounds());
         }
     }
+    overHandle_ = false;
     list_->SelectedObject = nullptr;
     setInfoText(QString());
     dropFocus();
+}
+
+void EditorState::commitFocus(OL_DrawItem& item, const QRect& r, bool canResize, bool canMove)
+{
+    touch(&item);
+    // Left where it was, the object keeps its own state (an insert its own
+    // size) and there is nothing to restore.
+    if (r == item.Bounds()) {
+    } else if (item.Resizable && canResize) {
+        list_->ResizeObject(plan_, SelectedIndex, r);
+        RestoreByRect = true;
+    } else if (item.Movable && canMove) {
+        const int dx = r.left() - item.RefX, dy = r.top() - item.RefY;
+        list_->MoveObject(plan_, SelectedIndex, dx, dy);
+        RestoreDX = -dx;
+        RestoreDY = -dy;
+        RestoreByOffset = true;
+    }
+    touch(&item);
 }
 
 // --- Commands -------------------------------------------------------------

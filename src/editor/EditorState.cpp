@@ -115,6 +115,7 @@ EditorResult EditorState::guarded(const std::function<void()>& step, const QStri
     collectFocus();
     if (!result.Ok) {
         focus_.reset();
+        reshape_.reset();
         if (zoom_) {
             // The plan is repainted from the list below: its marker goes with it.
             zoom_->Forget();

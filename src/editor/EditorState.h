@@ -6,10 +6,11 @@
 // reports each step's changed plan rectangle; the window turns its own
 // events into these calls and repaints only what a step reports.
 //
-// One class, three sources: EditorState.cpp (presses, moves, releases and the
-// end of an object), EditorWindowTools.cpp (the tools that work with a window
-// of the editor: text, insert, colour select, zoom) and EditorCommands.cpp
-// (the commands).
+// One class, several sources: EditorState.cpp (presses, moves, releases and
+// the end of an object), EditorWindowTools.cpp (the tools that work with a
+// window of the editor: text, insert, colour select, zoom), EditorCommands.cpp
+// (the commands), EditorSelection.cpp and EditorReshape.cpp (selecting,
+// moving, clipping, reshaping by handles), EditorHistory.cpp (undo, redo).
 
 #include "drawing/model/DrawItem.h"
 #include "drawing/model/DxfImport.h"
@@ -22,10 +23,12 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Bitmap;
 class DrawItemFactory;
@@ -334,6 +337,22 @@ public:
     // not copied after each step). The history starts again.
     void SetHistoryLimit(qint64 bytes);
 
+    // --- Reshaping by handles (EditorReshape.cpp) ---------------------------
+    // An object taken with the Move / Resize tool shows its handles (a
+    // line's end points, a box's corners, its rim for a circle); a left press
+    // on one and a drag reshape the object, shown as a rubber band until the
+    // release, which makes it one step of the history. The object stays
+    // taken. The handles where they show now (moved with the dotted
+    // rectangle, or on the shape being dragged); none for an object without
+    // them, a locked one, or one whose rectangle was resized.
+    std::vector<QPoint> Handles() const;
+    // How near a press must come to a handle along either axis, in plan
+    // pixels: a few screen pixels at the view's zoom.
+    void SetHandleReach(int planPixels) { handleReach_ = std::max(planPixels, 0); }
+    int HandleReach() const { return handleReach_; }
+    // A handle is being dragged.
+    bool Reshaping() const { return reshape_ != nullptr; }
+
     // The object being made (not yet in the list), or none.
     const OL_DrawItem* CurrentObject() const { return current_.get(); }
     // The colour sampler while the Colour Select tool samples, else none.
@@ -432,6 +451,21 @@ private:
     void collectFocus();
     static bool isSelectionTool(ToolCode code);
     void dropFocus();
+    // The dotted rectangle r made the taken object's new place (or size,
+    // for a resizable one), with the restore record of the change.
+    void commitFocus(OL_DrawItem& item, const QRect& r, bool canResize, bool canMove);
+
+    // Reshaping (EditorReshape.cpp). How far the dotted rectangle has been
+    // moved from the taken object's bounds; none when it was resized.
+    std::optional<QPoint> focusShift(const OL_DrawItem& item) const;
+    // The handle of the taken object under (x, y) as it shows now, or -1.
+    int handleUnder(int x, int y) const;
+    // A press on a handle of the taken object starts its drag (false: none there).
+    bool startReshape(int x, int y);
+    void dragReshape(ShiftState shift, int x, int y);
+    // The drag ends: with apply the object takes the shape shown; either way
+    // the rubber band goes and the object is taken again where it is.
+    void endReshape(bool apply);
 
     Bitmap& plan_;
     OL_DrawItemList* list_;  // never null
@@ -475,6 +509,20 @@ private:
     bool lookOnlyStep_ = false;
     // The command whose step ends with the move in progress.
     QString pendingName_;
+    // A copy of the taken object showing the shape its handle is dragged
+    // to, the handle, where it is, and whether it moved at all.
+    std::unique_ptr<OL_DrawItem> reshape_;
+    int reshapeHandle_ = -1;
+    QPoint reshapeAt_;
+    bool reshapeMoved_ = false;
+    // The press took the dotted rectangle's move along first.
+    bool reshapeShifted_ = false;
+    // A reshape ended in this step: it is a step of the history, though the
+    // object stays taken.
+    bool reshaped_ = false;
+    // The mouse is over a handle of the taken object.
+    bool overHandle_ = false;
+    int handleReach_ = 3;
     // The lists were replaced: the history starts again at the next call.
     bool historyStale_ = false;
     void ensureHistory();

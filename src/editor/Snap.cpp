@@ -57,7 +57,8 @@ int Snapper::GridSpacingOf(const OL_DrawItemList& list)
     return 0;
 }
 
-std::vector<QPoint> Snapper::PointsNear(const OL_DrawItemList& list, QPoint plan, int reach)
+std::vector<QPoint> Snapper::PointsNear(const OL_DrawItemList& list, QPoint plan, int reach,
+                                        const OL_DrawItem* except)
 {
     std::vector<QPoint> near;
     auto take = [&](int x, int y) {
@@ -68,7 +69,7 @@ std::vector<QPoint> Snapper::PointsNear(const OL_DrawItemList& list, QPoint plan
     auto middle = [](int a, int b) { return int((int64_t(a) + b) / 2); };
     for (int i = 0; i < list.Count(); ++i) {
         const OL_DrawItem* item = list.Item(i);
-        if (!item || !item->Visible)
+        if (!item || !item->Visible || item == except)
             continue;
         if (const auto* l = dynamic_cast<const OL_Line*>(item)) {
             take(l->X1, l->Y1);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class OL_DrawItem;
 class OL_DrawItemList;
 
 struct SnapResult {
@@ -30,8 +31,10 @@ public:
 
     // The end points and middles of the list's visible lines, the corners
     // and centres of its rectangles and ellipses, the centres of circles
-    // and arcs: those within reach of the plan point.
-    static std::vector<QPoint> PointsNear(const OL_DrawItemList& list, QPoint plan, int reach);
+    // and arcs: those within reach of the plan point. The object except
+    // offers none (the one whose handle is being dragged).
+    static std::vector<QPoint> PointsNear(const OL_DrawItemList& list, QPoint plan, int reach,
+                                          const OL_DrawItem* except = nullptr);
     // The spacing of the topmost visible grid of the list, 0 without one.
     static int GridSpacingOf(const OL_DrawItemList& list);
 

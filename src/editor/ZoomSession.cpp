@@ -2,6 +2,7 @@
 
 #include "drawing/items/Dots.h"
 #include "drawing/items/RasterSupport.h"
+#include "editor/ViewTransform.h"
 #include "platform/Canvas.h"
 #include "platform/RawPixels.h"
 
@@ -142,4 +143,11 @@ QPoint ZoomWindowPlace(const QRect& scroller, QSize rulers, QPoint scroll, QPoin
                         ? scroller.top() + rulers.height()
                         : scroller.top() + scroller.height() - window.height();
     return QPoint(left, top);
+}
+
+QPoint ZoomWindowPlace(const QRect& scroller, QSize rulers, const ViewTransform& view, QPoint planPoint,
+                       QSize window)
+{
+    const QPoint onScreen = view.PlanRectToView(QRect(planPoint, QSize(1, 1))).center();
+    return ZoomWindowPlace(scroller, rulers, QPoint(0, 0), onScreen, window);
 }

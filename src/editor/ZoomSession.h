@@ -11,6 +11,8 @@
 #include <QSize>
 #include <optional>
 
+class ViewTransform;
+
 class OL_Zoom;
 
 class ZoomSession {
@@ -82,3 +84,8 @@ private:
 // window is placed in), rulers the thickness of its left and top ruler
 // strips, scroll its offsets (ScrollX, ScrollY), window the window's size.
 QPoint ZoomWindowPlace(const QRect& scroller, QSize rulers, QPoint scroll, QPoint planPoint, QSize window);
+// The same for a view at any zoom: how far the point lies from the view's
+// corner is measured on the screen, through the view's mapping (the middle
+// of the point's cell), as the window covers screen pixels, not plan pixels.
+QPoint ZoomWindowPlace(const QRect& scroller, QSize rulers, const ViewTransform& view, QPoint planPoint,
+                       QSize window);

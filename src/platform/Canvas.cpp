@@ -710,15 +710,20 @@ void Canvas::drawFocusRect(const QRect& r)
         uchar* row = bmp_.scanLine(y);
         rawpixel::write(row, x, bytes, rawpixel::combine(int(PenMode::Not), 0, rawpixel::read(row, x, bytes), code));
     };
-    for (int x = box.left(); x <= box.right(); ++x) {
-        invert(x, box.top());
+    // Only the part of the outline on the bitmap is visited: the rectangle
+    // of a damaged file's object may reach the ends of the coordinates.
+    const int64_t x0 = std::max<int64_t>(box.left(), clip.left()), x1 = std::min<int64_t>(box.right(), clip.right());
+    for (int64_t x = x0; x <= x1; ++x) {
+        invert(int(x), box.top());
         if (box.bottom() != box.top())
-            invert(x, box.bottom());
+            invert(int(x), box.bottom());
     }
-    for (int y = box.top() + 1; y < box.bottom(); ++y) {
-        invert(box.left(), y);
+    const int64_t y0 = std::max<int64_t>(int64_t(box.top()) + 1, clip.top());
+    const int64_t y1 = std::min<int64_t>(int64_t(box.bottom()) - 1, clip.bottom());
+    for (int64_t y = y0; y <= y1; ++y) {
+        invert(box.left(), int(y));
         if (box.right() != box.left())
-            invert(box.right(), y);
+            invert(box.right(), int(y));
     }
 }
 

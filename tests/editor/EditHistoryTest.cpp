@@ -168,6 +168,16 @@ const Change kChanges[] = {
          e.state.MouseRelease(MouseButton::Left, 0, r.right() + 20, r.bottom() + 10);
          e.state.EndMove();
      }},
+    {"Reshape", nullptr,
+     [](HistoryEditor& e) {
+         // The line's end point dragged by its handle.
+         e.state.SelectTool(ToolCode::MoveResize);
+         e.click(150, 50);
+         e.state.MousePress(MouseButton::Left, L, 180, 80);
+         e.state.MouseMove(L, 190, 120);
+         e.state.MouseRelease(MouseButton::Left, 0, 190, 120);
+         e.state.EndMove();
+     }},
     {"Push to Bottom", [](HistoryEditor& e) { e.select(80, 80); },
      [](HistoryEditor& e) {
          e.state.ApplyToSelected(C::PushToBottom);

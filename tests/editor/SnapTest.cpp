@@ -82,6 +82,9 @@ TEST(Snap, PointsOfObjectsNearby)
     EXPECT_EQ(near(QPoint(250, 130), 0), std::vector<QPoint>{QPoint(250, 130)});
     EXPECT_EQ(near(QPoint(401, 399), 2), std::vector<QPoint>{QPoint(400, 400)});
     EXPECT_TRUE(near(QPoint(150, 150), 10).empty());
+    // The object whose handle is being dragged offers none of its points.
+    EXPECT_TRUE(Snapper::PointsNear(list, QPoint(11, 9), 3, list.Item(0)).empty());
+    EXPECT_EQ(Snapper::PointsNear(list, QPoint(298, 103), 3, list.Item(0)), std::vector<QPoint>{QPoint(300, 100)});
 }
 
 } // namespace

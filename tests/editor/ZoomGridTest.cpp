@@ -5,6 +5,7 @@
 #include "drawing/items/Grid.h"
 #include "drawing/items/RasterSupport.h"
 #include "editor/GridCommand.h"
+#include "editor/ViewTransform.h"
 #include "editor/ZoomSession.h"
 #include "platform/Canvas.h"
 
@@ -179,6 +180,41 @@ TEST(ZoomWindowPlace, GoesToTheCornerAwayFromThePoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.point.x()).arg(c.point.y()).toStdString());
         EXPECT_EQ(ZoomWindowPlace(scroller, rulers, c.scroll, c.point, window), c.place);
+    }
+}
+
+TEST(ZoomWindowPlace, AtAZoomedViewThePointIsMeasuredOnTheScreen)
+{
+    const QRect scroller(100, 50, 800, 600);
+    const QSize rulers(25, 25), window(310, 340);
+    struct Case {
+        int step;
+        QPoint offset;  // the view's, in screen pixels
+        QPoint point;
+        QPoint place;
+    };
+    const Case cases[] = {
+        // 1 : 1, as the scroll offsets alone say.
+        {0, {0, 0}, {20, 20}, {590, 310}},
+        {0, {600, 0}, {700, 500}, {590, 75}},
+        // Four times: a point 100 plan pixels in is 400 screen pixels in.
+        {2, {0, 0}, {100, 100}, {125, 75}},
+        {2, {300, 0}, {100, 100}, {590, 75}},
+        // A quarter: 1000 plan pixels in is only 250 on the screen.
+        {-2, {0, 0}, {1000, 1000}, {590, 310}},
+        {-2, {0, 0}, {2000, 2000}, {125, 75}},
+        // Sixteen times: the middle of the point's cell.
+        {4, {0, 0}, {19, 21}, {125, 75}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("step %1 at %2,%3").arg(c.step).arg(c.point.x()).arg(c.point.y()).toStdString());
+        ViewTransform view;
+        view.SetStep(c.step);
+        view.SetOffset(c.offset);
+        EXPECT_EQ(ZoomWindowPlace(scroller, rulers, view, c.point, window), c.place);
+        if (c.step == 0) {
+            EXPECT_EQ(ZoomWindowPlace(scroller, rulers, c.offset, c.point, window), c.place);
+        }
     }
 }
 

@@ -36,6 +36,15 @@ public:
         QTest::keyClick(editor.get(), k, mods);
         QApplication::processEvents();
     }
+    // Two lines drawn, then the object list window shown.
+    TF_Groups* twoLinesInTheObjectList()
+    {
+        tool("SpeedButton3");
+        line({20, 20}, {200, 60});
+        line({20, 100}, {200, 140});
+        trigger("M_ObjectList");
+        return editor->ObjectListWindow();
+    }
 };
 
 } // namespace
@@ -103,13 +112,9 @@ TEST_F(UndoWindowTest, TheEditMenuNamesTheStepsAndTheShortcutsStayApart)
 
 TEST_F(UndoWindowTest, TheObjectListWindowsCommandsAreStepsOfTheHistory)
 {
-    tool("SpeedButton3");
-    line({20, 20}, {200, 60});
-    line({20, 100}, {200, 140});
-    const QByteArray drawn = listBytes();
-    trigger("M_ObjectList");
-    TF_Groups* window = editor->ObjectListWindow();
+    TF_Groups* window = twoLinesInTheObjectList();
     ASSERT_NE(window, nullptr);
+    const QByteArray drawn = listBytes();
     window->LB_Objects->setCurrentRow(1);
     window->MoveToStart();
     ASSERT_NE(listBytes(), drawn);
@@ -126,6 +131,26 @@ TEST_F(UndoWindowTest, TheObjectListWindowsCommandsAreStepsOfTheHistory)
     ASSERT_EQ(window->LB_Objects->count(), 2);
     EXPECT_EQ(window->LB_Objects->item(0)->text(), objects().ObjectEntryText(0));
     EXPECT_EQ(window->LB_Objects->item(1)->text(), objects().ObjectEntryText(1));
+    window->close();
+}
+
+TEST_F(UndoWindowTest, CtrlZAndCtrlShiftZWorkWhileTheObjectListWindowHasTheFocus)
+{
+    TF_Groups* window = twoLinesInTheObjectList();
+    ASSERT_NE(window, nullptr);
+    const QByteArray drawn = listBytes();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    window->LB_Objects->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), window);
+
+    QTest::keyClick(window->LB_Objects, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(objects().Count(), 1);
+    EXPECT_EQ(window->LB_Objects->count(), 1) << "the window shows the list undone";
+    QTest::keyClick(window->LB_Objects, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(listBytes(), drawn);
+    EXPECT_EQ(window->LB_Objects->count(), 2);
     window->close();
 }
 

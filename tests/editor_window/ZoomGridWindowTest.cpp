@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 namespace {
 
@@ -112,6 +113,38 @@ TEST_F(ZoomWindowTest, ChangingTheToolClosesTheWindowAndLeavesThePlan)
     EXPECT_EQ(editor->ZoomWindow(), nullptr);
     EXPECT_EQ(objects().Count(), 0);
     EXPECT_TRUE(samePlan(editor->PlanBitmap(), before));
+}
+
+TEST_F(ZoomWindowTest, AtAZoomedViewTheWindowGoesToTheCornerAwayFromThePointOnTheScreen)
+{
+    // Four times, the plan's corner at the view's corner.
+    trigger("M_ZoomActual");
+    QWheelEvent wheel(QPointF(0, 0), view().mapToGlobal(QPointF(0, 0)), QPoint(), QPoint(0, 2 * 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view(), &wheel);
+    ASSERT_EQ(editor->Scroller().ZoomStep(), 2);
+    ASSERT_EQ(view().offset(), QPoint(0, 0));
+
+    tool("SpeedButton19");
+    click(QPoint(10, 10));
+    ASSERT_NE(editor->ZoomWindow(), nullptr);
+    const QSize size = editor->ZoomWindow()->frameGeometry().size();
+    const QRect scroller(editor->Scroller().mapToGlobal(QPoint(0, 0)), editor->Scroller().size());
+    // Near the corner on the screen too: the bottom-right corner.
+    EXPECT_EQ(editor->ZoomWindow()->frameGeometry().bottomRight(), scroller.bottomRight());
+
+    // A point a little more than the window's size in on the screen, only a
+    // quarter of that in plan pixels: the window goes to the top-left
+    // corner beside the rulers, off the square being edited.
+    const QPoint onScreen(size.width() + 20, size.height() + 20);
+    ASSERT_LT(onScreen.y(), view().height());
+    const QPoint point = view().transform().ToPlan(QPointF(onScreen));
+    ASSERT_LT(point.x(), size.width()) << "measured in plan pixels it would seem near the corner";
+    click(point);
+    ASSERT_NE(editor->ZoomWindow(), nullptr);
+    EXPECT_EQ(editor->ZoomWindow()->frameGeometry().topLeft(),
+              scroller.topLeft() + QPoint(O_XScroll::RulerThickness, O_XScroll::RulerThickness));
+    EXPECT_FALSE(editor->ZoomWindow()->frameGeometry().contains(view().mapToGlobal(onScreen)));
 }
 
 TEST_F(ZoomWindowTest, EscapeInTheWindowEndsTheZoomKeepingItsPixels)

@@ -7,6 +7,8 @@
 #include <limits>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 const int kCodes[] = {pixfmt::Bits8, pixfmt::Bits16, pixfmt::Bits24, pixfmt::Bits32};
@@ -440,6 +442,23 @@ TEST(Canvas, FocusRectangleTwiceRestores)
         EXPECT_NE(snapshot(b), before);
         b.canvas().drawFocusRect(QRect(3, 3, 20, 10));
         EXPECT_EQ(snapshot(b), before) << code;
+    }
+}
+
+TEST(Canvas, AFocusRectangleReachingTheEndsOfTheCoordinatesInvertsOnlyWhatIsOnTheBitmap)
+{
+    for (int code : kCodes) {
+        SCOPED_TRACE(code);
+        // As a damaged file's object may make it: the same pixels as the
+        // rectangle cut a little beyond the bitmap, and no endless walk.
+        Bitmap huge = noisy(30, 20, code);
+        Bitmap cut = huge;
+        huge.canvas().drawFocusRect(QRect(QPoint(-2000000000, 4), QPoint(INT_MAX - 1, 12)));
+        cut.canvas().drawFocusRect(QRect(QPoint(-4, 4), QPoint(35, 12)));
+        EXPECT_EQ(snapshot(huge), snapshot(cut));
+        huge.canvas().drawFocusRect(QRect(QPoint(5, -2000000000), QPoint(9, INT_MAX - 1)));
+        cut.canvas().drawFocusRect(QRect(QPoint(5, -3), QPoint(9, 25)));
+        EXPECT_EQ(snapshot(huge), snapshot(cut));
     }
 }
 

@@ -52,6 +52,25 @@ void OL_Line::MoveDragPoint(Bitmap&, int x, int y, bool)
     pointsChanged(false);
 }
 
+void OL_Line::MoveHandle(int handle, int x, int y)
+{
+    if (handle == 0) {
+        X1 = x;
+        Y1 = y;
+    } else if (handle == 1) {
+        X2 = x;
+        Y2 = y;
+    } else {
+        return;
+    }
+    pointsChanged(false);
+}
+
+QPoint OL_Line::ConstrainedHandle(int handle, int x, int y) const
+{
+    return handle == 0 ? SnapToAxisOrDiagonal(X2, Y2, x, y) : SnapToAxisOrDiagonal(X1, Y1, x, y);
+}
+
 long double OL_Line::Length() const { return O_Scale::Distance(X1, Y1, X2, Y2); }
 
 void OL_Line::Paint(Bitmap& bitmap, PenMode mode)

@@ -28,6 +28,13 @@ public:
     // The end point.
     QPoint DragPoint() const override { return QPoint(X2, Y2); }
 
+    // The two end points (of the main segment); the other end stays where
+    // it is and the constraint key holds the dragged one to an axis or a
+    // diagonal from it.
+    std::vector<QPoint> Handles() const override { return {QPoint(X1, Y1), QPoint(X2, Y2)}; }
+    void MoveHandle(int handle, int x, int y) override;
+    QPoint ConstrainedHandle(int handle, int x, int y) const override;
+
     // The length of the main segment in pixels.
     long double Length() const;
 

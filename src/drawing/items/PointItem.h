@@ -1,7 +1,7 @@
 #pragma once
 // The common part of the objects made of a few stored points (lines and
-// shapes): they move by moving every point, are never resized (only their
-// bounds change), draw themselves in copy mode through the same routine that
+// shapes): they move by moving every point, are never fitted to a rectangle
+// (only their bounds change) but may be reshaped by their handles, draw themselves in copy mode through the same routine that
 // draws their rubber band, and follow the editor's drawing steps in one way:
 // a drag removes the rubber band, moves the object's moving point and draws
 // the object again.
@@ -15,7 +15,7 @@
 class OL_PointItem : public OL_DrawItem {
 public:
     void MoveBy(Bitmap& bitmap, int dx, int dy) override;
-    // Only the bounds change: these objects are never resized.
+    // Only the bounds change: these objects are never fitted to a rectangle.
     void ResizeTo(Bitmap& bitmap, const QRect& rect) override;
     // Removes the rubber band, takes the canvas pen (TakePen) and draws the
     // rubber band again.

@@ -99,6 +99,33 @@ QPoint OL_BoxShape::Constrained(int x, int y) const { return SnapToDiagonal(X1, 
 
 std::vector<OL_PointItem::PointRef> OL_BoxShape::Points() { return {{X1, Y1}, {X2, Y2}}; }
 
+std::vector<QPoint> OL_BoxShape::Handles() const
+{
+    return {QPoint(X1, Y1), QPoint(X2, Y1), QPoint(X2, Y2), QPoint(X1, Y2)};
+}
+
+void OL_BoxShape::MoveHandle(int handle, int x, int y)
+{
+    // Each corner owns one x and one y of the two stored corners.
+    switch (handle) {
+    case 0: X1 = x; Y1 = y; break;
+    case 1: X2 = x; Y1 = y; break;
+    case 2: X2 = x; Y2 = y; break;
+    case 3: X1 = x; Y2 = y; break;
+    default: return;
+    }
+    boundsFromCorners();
+}
+
+QPoint OL_BoxShape::ConstrainedHandle(int handle, int x, int y) const
+{
+    const std::vector<QPoint> corners = Handles();
+    if (handle < 0 || handle >= int(corners.size()))
+        return QPoint(x, y);
+    const QPoint opposite = corners[size_t((handle + 2) % 4)];
+    return SnapToDiagonal(opposite.x(), opposite.y(), x, y);
+}
+
 void OL_BoxShape::MoveDragPoint(Bitmap&, int x, int y, bool)
 {
     X2 = x;
@@ -217,6 +244,32 @@ std::vector<OL_PointItem::PointRef> OL_Circle::Points() { return {{CentreX, Cent
 
 void OL_Circle::MoveDragPoint(Bitmap&, int x, int y, bool)
 {
+    RimX = x;
+    RimY = y;
+    circleBounds(*this, CentreX, CentreY, Radius(), ShapePen);
+}
+
+std::vector<QPoint> OL_Circle::Handles() const
+{
+    const CircleBox box = circleBox(CentreX, CentreY, Radius());
+    return {QPoint(box.right, CentreY), QPoint(CentreX, box.bottom), QPoint(box.left, CentreY),
+            QPoint(CentreX, box.top)};
+}
+
+int OL_Circle::HandleAt(int x, int y, int reach) const
+{
+    const int handle = OL_Shape::HandleAt(x, y, reach);
+    if (handle >= 0)
+        return handle;
+    // Anywhere on the rim, as near as a handle: the drawn circle is Radius() round.
+    const long double off = std::fabs(O_Scale::Distance(CentreX, CentreY, x, y) - (long double)Radius());
+    return off <= reach ? 0 : -1;
+}
+
+void OL_Circle::MoveHandle(int handle, int x, int y)
+{
+    if (handle < 0 || handle > 3)
+        return;
     RimX = x;
     RimY = y;
     circleBounds(*this, CentreX, CentreY, Radius(), ShapePen);

@@ -47,6 +47,12 @@ public:
     QPoint Constrained(int x, int y) const override;
     // The second corner.
     QPoint DragPoint() const override { return QPoint(X2, Y2); }
+    // The four corners, going round from the first: (X1, Y1), (X2, Y1),
+    // (X2, Y2), (X1, Y2). Dragging one keeps the opposite corner; the
+    // constraint key makes the box a square on it.
+    std::vector<QPoint> Handles() const override;
+    void MoveHandle(int handle, int x, int y) override;
+    QPoint ConstrainedHandle(int handle, int x, int y) const override;
 
     int32_t X1 = 0;
     int32_t Y1 = 0;
@@ -90,6 +96,9 @@ public:
     void Draw(Bitmap& bitmap, bool clipped, int left, int top, int right, int bottom) override;
     // The frame has no square form.
     QPoint Constrained(int x, int y) const override { return QPoint(x, y); }
+    // The frame follows the bitmap's edges: it has no corners of its own
+    // to drag.
+    std::vector<QPoint> Handles() const override { return {}; }
 
     // The frame from (X1, Y1) on a bitmap of width x height pixels.
     void ComputeFrame(int width, int height);
@@ -122,6 +131,12 @@ public:
     void LoadFromStream(Stream& s) override;
     // The rim point.
     QPoint DragPoint() const override { return QPoint(RimX, RimY); }
+    // The rim's four points to the right, below, to the left and above the
+    // centre; a press anywhere on the rim grabs it too. The rim point
+    // follows the drag, so the radius is its distance from the centre.
+    std::vector<QPoint> Handles() const override;
+    int HandleAt(int x, int y, int reach) const override;
+    void MoveHandle(int handle, int x, int y) override;
 
     // The distance of the rim point from the centre, and rounded.
     long double RadiusDistance() const;

@@ -198,6 +198,22 @@ bool OL_DrawItem::OverlapsRect(int L, int T, int R, int B) const
            BoundsBottom < B;
 }
 
+int OL_DrawItem::HandleAt(int x, int y, int reach) const
+{
+    int best = -1;
+    int64_t bestDistance = 0;
+    const std::vector<QPoint> handles = Handles();
+    for (size_t i = 0; i < handles.size(); ++i) {
+        // Points of a damaged file may lie anywhere in the coordinates.
+        const int64_t d = std::max(std::llabs(int64_t(x) - handles[i].x()), std::llabs(int64_t(y) - handles[i].y()));
+        if (d <= reach && (best < 0 || d < bestDistance)) {
+            best = int(i);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 QPoint SnapToDiagonal(int x0, int y0, int x1, int y1)
 {
     int d = std::abs(x1 - x0);

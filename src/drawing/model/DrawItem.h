@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Bitmap;
 class MemoryStream;
@@ -109,6 +110,23 @@ public:
     virtual bool FinishDrawing(Bitmap& bitmap);
     // The object is given up while being made: its rubber band goes away.
     virtual void CancelDrawing(Bitmap& bitmap) { DrawRubberBand(bitmap); }
+
+    // --- Reshaping a finished object by its handles -------------------------
+    // The points by which the Move / Resize tool reshapes the object it has
+    // taken: a line's end points, a box's corners, points on a circle's rim.
+    // None for an object that is only moved or fitted to its dotted
+    // rectangle (the stored Resizable flag is about that rectangle alone).
+    virtual std::vector<QPoint> Handles() const { return {}; }
+    // The handle grabbed by a press at (x, y), no farther than reach plan
+    // pixels along either axis (the nearest one), or -1.
+    virtual int HandleAt(int x, int y, int reach) const;
+    // The handle dragged to (x, y): the object's points and bounds follow;
+    // nothing is drawn.
+    virtual void MoveHandle(int handle, int x, int y) { (void)handle; (void)x; (void)y; }
+    // (x, y) as the constraint key turns it for the handle (along an axis or
+    // a diagonal from a line's other end, a square on a box's opposite
+    // corner).
+    virtual QPoint ConstrainedHandle(int handle, int x, int y) const { (void)handle; return QPoint(x, y); }
 
     // Drawing-wide data the object shows, and its update from that data;
     // true when the object changed.

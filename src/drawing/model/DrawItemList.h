@@ -133,6 +133,8 @@ public:
     int MoveOne(Bitmap& bitmap, int index, int direction);
     void MoveObject(Bitmap& bitmap, int index, int dx, int dy);
     void ResizeObject(Bitmap& bitmap, int index, const QRect& rect);
+    // The object's handle dragged to (x, y), its old and new areas repainted.
+    void ReshapeObject(Bitmap& bitmap, int index, int handle, int x, int y);
     void RemovePointsInRect(Bitmap& bitmap, const QRect& rect);
 
     void RenderAll(Bitmap& bitmap);

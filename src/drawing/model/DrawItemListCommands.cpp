@@ -225,6 +225,11 @@ void OL_DrawItemList::ResizeObject(Bitmap& bitmap, int index, const QRect& rect)
     changeInPlace(bitmap, index, [&](OL_DrawItem& item) { item.ResizeTo(bitmap, rect); });
 }
 
+void OL_DrawItemList::ReshapeObject(Bitmap& bitmap, int index, int handle, int x, int y)
+{
+    changeInPlace(bitmap, index, [&](OL_DrawItem& item) { item.MoveHandle(handle, x, y); });
+}
+
 void OL_DrawItemList::RemovePointsInRect(Bitmap& bitmap, const QRect& rect)
 {
     QRect change = rect;

@@ -18,6 +18,10 @@ const QColor kOutsidePlan(0x80, 0x80, 0x80);
 constexpr int kMaxStaleParts = 512;
 // One notch of a usual wheel.
 constexpr int kWheelNotch = 120;
+// The largest whole scaled plan kept for a zoomed-out view: an 8192-pixel
+// plan at 1/4 and less; at 1/2 such a plan is shown through the view's own
+// picture instead.
+constexpr qint64 kMaxScaledPlanBytes = 32ll * 1024 * 1024;
 
 // The 16-bit plan's pixels of planRect written into the same place of the
 // opaque 32-bit copy (bits, bytesPerLine), with the painter's own bit
@@ -143,6 +147,9 @@ void PlanView::setView(int step, QPoint offset)
     transform_.SetStep(step);
     transform_.SetOffset(offset);
     zoomValid_ = QRegion();
+    // Made again for the new zoom when it is wanted.
+    scaledPlan_ = QImage();
+    scaledValid_ = QRegion();
     update();
 }
 
@@ -152,8 +159,8 @@ void PlanView::setOffset(QPoint offset)
         return;
     const QPoint delta = transform_.Offset() - offset;
     transform_.SetOffset(offset);
-    if (transform_.Step() != 0 && transform_.Step() == cacheStep_ && cacheOffset_ == offset + delta &&
-        !zoomValid_.isEmpty()) {
+    if (transform_.Step() != 0 && !usesScaledPlan() && transform_.Step() == cacheStep_ &&
+        cacheOffset_ == offset + delta && !zoomValid_.isEmpty()) {
         // The scaled picture moves with the view; what comes into view is
         // scaled when painted.
         QImage moved(zoomCache_.size(), zoomCache_.format());
@@ -194,6 +201,11 @@ void PlanView::updatePlanRegion(const QRegion& planRegion)
     zoomValid_ -= onScreen;
     if (zoomValid_.rectCount() > kMaxStaleParts)
         zoomValid_ = QRegion();
+    if (!scaledPlan_.isNull()) {
+        scaledValid_ -= onScreen.translated(transform_.Offset());
+        if (scaledValid_.rectCount() > kMaxStaleParts)
+            scaledValid_ = QRegion();
+    }
     update(onScreen);
 }
 
@@ -201,7 +213,16 @@ void PlanView::updateWholePlan()
 {
     stale_ = QRegion(screenCopy_.rect());
     zoomValid_ = QRegion();
+    scaledValid_ = QRegion();
     update();
+}
+
+bool PlanView::usesScaledPlan() const
+{
+    if (transform_.Step() >= 0 || !bitmap_ || bitmap_->isEmpty())
+        return false;
+    const QSize scaled = transform_.ScaledSize(QSize(bitmap_->width(), bitmap_->height()));
+    return qint64(scaled.width()) * scaled.height() * 4 <= kMaxScaledPlanBytes;
 }
 
 bool PlanView::refreshCopy(const QRegion& planRegion)
@@ -239,6 +260,23 @@ void PlanView::setSnapMarker(std::optional<QPoint> plan)
     snapMarker_ = plan;
     if (snapMarker_)
         update(markerRect(*snapMarker_));
+}
+
+QRect PlanView::handleRect(QPoint plan) const
+{
+    const QPoint centre = transform_.PlanRectToView(QRect(plan, QSize(1, 1))).center();
+    return QRect(centre - QPoint(3, 3), QSize(7, 7));
+}
+
+void PlanView::setHandles(std::vector<QPoint> plan)
+{
+    if (plan == handles_)
+        return;
+    for (const QPoint& h : handles_)
+        update(handleRect(h));
+    handles_ = std::move(plan);
+    for (const QPoint& h : handles_)
+        update(handleRect(h));
 }
 
 std::unique_ptr<TextLabel> PlanView::CreateLabel() { return std::make_unique<PlanTextLabel>(*this); }
@@ -282,6 +320,53 @@ void PlanView::paintEvent(QPaintEvent* e)
     // not the box around them.
     const QRegion shown = e->region().intersected(planArea);
     const QImage* source = &bitmap_->image();
+    if (usesScaledPlan()) {
+        paintFromScaledPlan(p, shown, source);
+    } else {
+        paintFromView(p, shown, source);
+    }
+    // What lies beyond the plan's edges.
+    for (const QRect& r : e->region().subtracted(QRegion(planArea)))
+        p.fillRect(r, kOutsidePlan);
+    paintMarks(p, e->region());
+}
+
+void PlanView::paintFromScaledPlan(QPainter& p, const QRegion& shown, const QImage* source)
+{
+    const QSize scaledSize = transform_.ScaledSize(QSize(bitmap_->width(), bitmap_->height()));
+    if (scaledPlan_.size() != scaledSize) {
+        scaledPlan_ = QImage(scaledSize, QImage::Format_RGB32);
+        scaledValid_ = QRegion();
+        if (scaledPlan_.isNull()) {
+            // No memory for it: the view's own picture instead.
+            paintFromView(p, shown, source);
+            return;
+        }
+    }
+    // The scaled plan's pixels are the view's moved by the offset.
+    const QPoint offset = transform_.Offset();
+    const QRegion due = shown.translated(offset).subtracted(scaledValid_);
+    if (!due.isEmpty()) {
+        if (bitmap_->pixelFormat() == pixfmt::Bits16) {
+            QRegion planDue;
+            for (const QRect& r : due)
+                planDue += transform_.ViewRectToPlan(r.translated(-offset));
+            if (refreshCopy(planDue))
+                source = &screenCopy_;
+        }
+        QPainter sp(&scaledPlan_);
+        sp.translate(offset);
+        for (const QRect& r : due)
+            paintZoomed(sp, *source, r.translated(-offset));
+        sp.end();
+        scaledValid_ += due;
+    }
+    for (const QRect& r : shown)
+        p.drawImage(r, scaledPlan_, r.translated(offset));
+}
+
+void PlanView::paintFromView(QPainter& p, const QRegion& shown, const QImage* source)
+{
     const bool zoomed = transform_.Step() != 0;
     if (zoomed && (zoomCache_.size() != size() || cacheStep_ != transform_.Step() ||
                    cacheOffset_ != transform_.Offset())) {
@@ -320,9 +405,20 @@ void PlanView::paintEvent(QPaintEvent* e)
                 paintZoomed(p, *source, r);
         }
     }
-    // What lies beyond the plan's edges.
-    for (const QRect& r : e->region().subtracted(QRegion(planArea)))
-        p.fillRect(r, kOutsidePlan);
+}
+
+void PlanView::paintMarks(QPainter& p, const QRegion& exposed)
+{
+    // Handles: white squares with a dark edge, seen on light and dark plans.
+    for (const QPoint& h : handles_) {
+        const QRect r = handleRect(h);
+        if (!exposed.intersects(r))
+            continue;
+        p.fillRect(r, Qt::white);
+        p.setPen(QPen(QColor(0x10, 0x30, 0x90), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
     if (snapMarker_) {
         // A ring round the snapped point, seen on light and dark plans.
         const QRect m = markerRect(*snapMarker_).adjusted(1, 1, -1, -1);

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class Bitmap;
 class QLabel;
@@ -49,6 +50,12 @@ public:
     // The mark of the point the cursor snapped to (none: no mark).
     void setSnapMarker(std::optional<QPoint> plan);
     std::optional<QPoint> snapMarker() const { return snapMarker_; }
+    // The handles of the object taken to move or reshape (plan points),
+    // shown as small squares of the same size at every zoom.
+    void setHandles(std::vector<QPoint> plan);
+    const std::vector<QPoint>& handles() const { return handles_; }
+    // The screen square of a handle at this plan point.
+    QRect handleRect(QPoint plan) const;
 
     std::unique_ptr<TextLabel> CreateLabel() override;
 
@@ -76,6 +83,13 @@ private:
     friend class PlanTextLabel;
     QPoint toPlan(QPointF viewPoint) const;
     void paintZoomed(QPainter& p, const QImage& source, const QRect& exposed);
+    // The plan parts of a paint (shown, in view pixels) from the whole
+    // scaled plan, or from the view's own picture (zoomed) or the plan
+    // itself (1 : 1); source is the plan's pixels as the screen takes them.
+    void paintFromScaledPlan(QPainter& p, const QRegion& shown, const QImage* source);
+    void paintFromView(QPainter& p, const QRegion& shown, const QImage* source);
+    // The handles and the snap mark over the plan.
+    void paintMarks(QPainter& p, const QRegion& exposed);
 
     const Bitmap* bitmap_ = nullptr;
     ViewTransform transform_;
@@ -93,9 +107,17 @@ private:
     // are plain copies, and only what changed is scaled again.
     QRect markerRect(QPoint plan) const;
     std::optional<QPoint> snapMarker_;
+    std::vector<QPoint> handles_;
 
     QImage zoomCache_;
     QRegion zoomValid_;
     int cacheStep_ = 0;
     QPoint cacheOffset_;
+
+    // Zoomed out, the whole plan scaled to the zoom once (while that is
+    // small enough), and the part of it (in its own pixels) that shows the
+    // plan as it is: a scroll then only copies what it brings into view.
+    bool usesScaledPlan() const;
+    QImage scaledPlan_;
+    QRegion scaledValid_;
 };

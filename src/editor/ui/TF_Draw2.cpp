@@ -37,6 +37,10 @@
 
 namespace {
 
+// How near a press grabs a handle of the object being moved: the handle's
+// square and a pixel more, at any zoom.
+constexpr double kHandleReachOnScreen = 4.0;
+
 ShiftState shiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick)
 {
     ShiftState s = 0;
@@ -364,6 +368,7 @@ void TF_Draw2::planPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifie
     if (!b)
         return;
     updateFillLimit();
+    editor_->SetHandleReach(planReach(kHandleReachOnScreen));
     showResult(editor_->MousePress(*b, shiftOf(modifiers, buttons, doubleClick), p.x(), p.y()));
     selectionPopup(button, p);
 }
@@ -372,6 +377,7 @@ void TF_Draw2::planMoved(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
 {
     p = snapped(p);
     showCoordinates(p);
+    editor_->SetHandleReach(planReach(kHandleReachOnScreen));
     showResult(editor_->MouseMove(shiftOf(modifiers, buttons, false), p.x(), p.y()));
 }
 
@@ -394,11 +400,18 @@ QPoint TF_Draw2::snapped(QPoint p)
     constexpr double kReachOnScreen = 4.0;
     Snapper snapper;
     snapper.SetGridSpacing(Snapper::GridSpacingOf(*list_));
-    const int reach = int(std::ceil(kReachOnScreen / scroller_->plan().transform().Zoom()));
-    snapper.SetPoints(Snapper::PointsNear(*list_, p, reach));
+    const int reach = planReach(kReachOnScreen);
+    // A shape being reshaped does not hold its own handle where it was.
+    const OL_DrawItem* reshaped = editor_->Reshaping() ? list_->Item(editor_->SelectedIndex) : nullptr;
+    snapper.SetPoints(Snapper::PointsNear(*list_, p, reach, reshaped));
     const SnapResult r = snapper.Snap(p, reach);
     scroller_->plan().setSnapMarker(r.kind == SnapResult::Kind::None ? std::nullopt : std::optional(r.point));
     return r.point;
+}
+
+int TF_Draw2::planReach(double screenPixels) const
+{
+    return int(std::ceil(screenPixels / scroller_->plan().transform().Zoom()));
 }
 
 void TF_Draw2::showCoordinates(QPoint p)

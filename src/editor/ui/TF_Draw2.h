@@ -166,6 +166,8 @@ private:
     void showCoordinates(QPoint p);
     // The point the tools see for the plan point under the cursor.
     QPoint snapped(QPoint p);
+    // Plan pixels that make a few screen pixels at the view's zoom.
+    int planReach(double screenPixels) const;
     // Repaints what a model call changed and reports its failure.
     void showResult(const EditorResult& result);
     void toolButtonClicked(QToolButton* button, ToolCode code);

@@ -214,6 +214,10 @@ void TF_Draw2::ShowObjectList()
         groups_->SetEdit([this](const QString& what, const std::function<void()>& change) {
             changeDrawing(what, change, false);
         });
+        // The editor's undo and redo keys work while the window has the
+        // focus too: its commands are steps of the same history.
+        groups_->addAction(M_Undo);
+        groups_->addAction(M_Redo);
     }
     groups_->Bind(list_);
     groups_->show();

@@ -37,6 +37,7 @@ void TF_Draw2::syncSelectionMenus()
     if (M_RestoreLast)
         M_RestoreLast->setEnabled(editor_->CanRestore());
     scroller_->plan().setCursor(editor_->PlanCursor());
+    scroller_->plan().setHandles(editor_->Handles());
 }
 
 void TF_Draw2::addSelectionCommands(QMenu* menu, const char* prefix)

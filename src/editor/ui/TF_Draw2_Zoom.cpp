@@ -2,9 +2,11 @@
 // "Grid" command of the Insert menu.
 #include "editor/ui/TF_Draw2.h"
 
+#include "editor/ViewTransform.h"
 #include "editor/ZoomSession.h"
 #include "editor/dialogs/TF_Grid.h"
 #include "editor/dialogs/TF_Zoom.h"
+#include "editor/ui/PlanView.h"
 #include "editor/ui/XScroll.h"
 #include "platform/Ui.h"
 
@@ -25,11 +27,12 @@ void TF_Draw2::zoomChanged()
     zoomWindow_->ShowZoom(*zoom);
     zoomWindow_->show();
     zoomWindow_->adjustSize();
-    // In the corner of the plan's view away from the point.
+    // In the corner of the plan's view away from the point, as far as the
+    // screen shows it at the view's zoom.
     const QRect view(scroller_->mapToGlobal(QPoint(0, 0)), scroller_->size());
     const QSize rulers(O_XScroll::RulerThickness, O_XScroll::RulerThickness);
-    const QPoint scroll(scroller_->ScrollX(), scroller_->ScrollY());
-    zoomWindow_->move(ZoomWindowPlace(view, rulers, scroll, zoom->Centre(), zoomWindow_->frameGeometry().size()));
+    zoomWindow_->move(ZoomWindowPlace(view, rulers, scroller_->plan().transform(), zoom->Centre(),
+                                      zoomWindow_->frameGeometry().size()));
 }
 
 void TF_Draw2::InsertGrid()
