@@ -17,12 +17,15 @@
 #include "estimate/EDataPlants.h"
 #include "estimate/EDataSod.h"
 #include "estimate/EDataStone.h"
+#include "estimate/EstimateCategories.h"
 #include "estimate/EstimateConstants.h"
 #include "estimate/EstimateEditorState.h"
 #include "estimate/EstimateMeasurements.h"
+#include "estimate/EstimatePlan.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
 #include "project/VEKFile.h"
+#include "settings/PlantPriceMap.h"
 #include "trace/TraceState.h"
 #include "trace/TraceTable.h"
 
@@ -56,6 +59,34 @@ constexpr Colour kTextColour = 0x282828;
 constexpr int kHardscapeGroup = 2;
 constexpr int kPlantingGroup = 3;
 constexpr int kNotesGroup = 4;
+
+// The plant symbols of the sample: starter clip-art items, the name the
+// designer gave them on the plan, and the sample price list's item each is
+// priced as.
+struct SamplePlant {
+    const char* refName;
+    const char* name;
+    int category;
+    const char* priceItem;
+};
+const SamplePlant kBoxwood{"ShrubSmall", "Boxwood", kShrubsCode, "Sample Boxwood (60 cm)"};
+const SamplePlant kSpirea{"ShrubMedium", "Spirea", kShrubsCode, "Sample Spirea (2 gal)"};
+const SamplePlant kServiceberry{"TreeDeciduousMedium", "Serviceberry", kTreesCode, "Sample Serviceberry (1.8 m)"};
+const SamplePlant* const kPlants[] = {&kBoxwood, &kSpirea, &kServiceberry};
+
+// The catalogue titles of the starter set, as the library gives them.
+PlantSchedule::TitleLookup starterTitles()
+{
+    return [categories = StarterClipArtCategories()](const QString& setName, const QString& itemName) {
+        if (setName != StarterSetName)
+            return QString();
+        for (const ClipArtSetCategory& category : categories)
+            for (const ClipArtSetItem& item : category.items)
+                if (item.refName == itemName)
+                    return item.title;
+        return QString();
+    };
+}
 
 Pen penOf(Colour c, int width = 1)
 {
@@ -163,26 +194,31 @@ public:
         add(std::move(item), kNotesGroup, words);
     }
 
-    // A plan symbol of the starter clip-art, its picture kept in the
-    // drawing, centred on `centre`.
-    void symbol(const QString& refName, QPoint centre, const QString& name)
+    // A plan symbol of the starter clip-art, centred on `centre`, placed as
+    // the clip-art browser hands it to the insert tool: the catalogue's
+    // picture becomes the work image under its set and item, so the drawing
+    // keeps a reference to the catalogue (which the plant schedule counts)
+    // instead of a copy of the picture.
+    void symbol(const SamplePlant& plant, QPoint centre)
     {
-        auto known = symbolIndex_.find(refName);
-        if (known == symbolIndex_.end()) {
-            Bitmap picture;
-            if (!starterPicture(refName, picture))
-                return;
-            images_.SetWorkImage(picture, pixfmt::bytesForCode(kColourFormat));
-            known = symbolIndex_.emplace(refName, std::pair(images_.CommitWorkImage(), QSize(picture.width(), picture.height()))).first;
-        }
-        const auto [index, size] = known->second;
+        const QString refName = QString::fromLatin1(plant.refName);
+        Bitmap picture;
+        if (!starterPicture(refName, picture))
+            return;
+        images_.SetWorkImageFromClipArt(picture, StarterSetName, images_.BytesCode, refName);
+        const int index = images_.CommitWorkImage();
+        const Bitmap* image = images_.ImageByIndex(index);
+        if (index < 0 || !image)
+            return;
         auto insert = std::make_unique<OL_Insert>();
         insert->ImageIndex = index;
         insert->SetImageList(&images_);
-        const int left = centre.x() - size.width() / 2;
-        const int top = centre.y() - size.height() / 2;
-        insert->PlaceAt(plan_, {left, top, left + size.width(), top + size.height()});
-        add(std::move(insert), kPlantingGroup, name);
+        insert->SetImage(image);
+        insert->OwnSize = 1;
+        const int left = centre.x() - image->width() / 2;
+        const int top = centre.y() - image->height() / 2;
+        insert->PlaceAt(plan_, {left, top, left + image->width(), top + image->height()});
+        add(std::move(insert), kPlantingGroup, QString::fromLatin1(plant.name));
     }
 
     void scaleBar(QPoint at, int metres)
@@ -216,7 +252,6 @@ private:
     Bitmap& plan_;
     const O_Scale& scale_;
     std::vector<ClipArtSetCategory> starter_ = StarterClipArtCategories();
-    std::map<QString, std::pair<int, QSize>> symbolIndex_;
 };
 
 // The garden's parts on the plan.
@@ -227,8 +262,11 @@ const QRect kHouseBed(60, 150, 291, 55);
 const QRect kLawn(60, 225, 291, 345);
 const QRect kSideBed(450, 150, 111, 420);
 
-// The plan drawn, as its drawing stream; *rendered receives the plan bitmap.
-std::unique_ptr<MemoryStream> drawPlan(const O_Scale& scale, Bitmap* rendered)
+// The plan drawn, as its drawing stream; *rendered receives the plan bitmap
+// and *counted what the estimate takes from the plan, its plant symbols
+// priced by `prices`.
+std::unique_ptr<MemoryStream> drawPlan(const O_Scale& scale, const O_PlantPriceMap& prices, Bitmap* rendered,
+                                       EstimatePlan* counted)
 {
     OL_DrawItemList objects;
     O_ImageList images;
@@ -258,10 +296,10 @@ std::unique_ptr<MemoryStream> drawPlan(const O_Scale& scale, Bitmap* rendered)
     b.line(QPoint(0, 585), QPoint(kWidth - 1, 585), kStreetColour, 3, kHardscapeGroup, QStringLiteral("Kerb"));
 
     for (int i = 0; i < 6; ++i)
-        b.symbol(QStringLiteral("ShrubSmall"), QPoint(88 + i * 47, 172), QStringLiteral("Boxwood"));
+        b.symbol(kBoxwood, QPoint(88 + i * 47, 172));
     for (int i = 0; i < 4; ++i)
-        b.symbol(QStringLiteral("ShrubMedium"), QPoint(505, 205 + i * 100), QStringLiteral("Spirea"));
-    b.symbol(QStringLiteral("TreeDeciduousMedium"), QPoint(205, 420), QStringLiteral("Serviceberry"));
+        b.symbol(kSpirea, QPoint(505, 205 + i * 100));
+    b.symbol(kServiceberry, QPoint(205, 420));
 
     b.text(QPoint(360, 70), QStringLiteral("House"), 12, true);
     b.text(QPoint(110, 300), QStringLiteral("Lawn (sod)"));
@@ -273,6 +311,7 @@ std::unique_ptr<MemoryStream> drawPlan(const O_Scale& scale, Bitmap* rendered)
     b.scaleBar(QPoint(560, 620), 5);
 
     objects.RenderAll(plan);
+    *counted = EstimatePlanOf(objects, images, drawingScale, prices, starterTitles());
     objects.Attach(nullptr, nullptr, nullptr, nullptr);
     *rendered = plan;
     return data.WriteStream(false);
@@ -344,12 +383,14 @@ LabelList legend()
 }
 
 // The estimate as a designer prices it in the estimate editor: a record per
-// item, its quantity typed or taken from the measured areas, the price row
-// read from the database, and the whole estimate calculated.
-bool priceEstimate(const QString& dbDir, const LabelList& labels, const TraceBlock& trace, const QString& heading,
-                   MemoryStream& out, QString* error)
+// item, its quantity typed or taken from the measured areas, the plants
+// counted from the plan by "From Plan", the price row read from the
+// database, and the whole estimate calculated.
+bool priceEstimate(const QString& dbDir, const LabelList& labels, const TraceBlock& trace, EstimatePlan plan,
+                   const QString& heading, MemoryStream& out, QString* error)
 {
     EstimateEditorState editor(dbDir);
+    editor.SetPlan(std::move(plan));
     if (const EstimateCommandResult opened = editor.Open(labels, QByteArray(), trace, heading); !opened.ok) {
         *error = opened.message;
         return false;
@@ -368,20 +409,12 @@ bool priceEstimate(const QString& dbDir, const LabelList& labels, const TraceBlo
     sod.Rolls = O_EDataType9::ProposedRolls(sod.Area);
     readRow(sod.Item);
 
-    const std::pair<const char*, int> shrubs[] = {{"Sample Boxwood (60 cm)", 6}, {"Sample Spirea (2 gal)", 4}};
-    for (const auto& [item, quantity] : shrubs) {
-        editor.NewRecord(kShrubsCode);
-        auto& shrub = static_cast<O_EDataPlant&>(*editor.Current());
-        shrub.Item = QString::fromLatin1(item);
-        shrub.Quantity = quantity;
-        readRow(shrub.Item);
-    }
-
-    editor.NewRecord(kTreesCode);
-    auto& tree = static_cast<O_EDataPlant&>(*editor.Current());
-    tree.Item = QStringLiteral("Sample Serviceberry (1.8 m)");
-    tree.Quantity = 1;
-    readRow(tree.Item);
+    // The plants as the plan counts them, so that the estimate opens in step
+    // with the plan. A plan without priced symbols (a price list without the
+    // sample's plants) simply gives no plant records.
+    if (const EstimateEditorState::FromPlanResult counted = editor.FromPlan();
+        counted.counted && !counted.message.isEmpty() && error->isEmpty())
+        *error = counted.message;
 
     editor.NewRecord(kFlagstonesCode);
     auto& path = static_cast<O_EDataType4&>(*editor.Current());
@@ -406,7 +439,36 @@ bool priceEstimate(const QString& dbDir, const LabelList& labels, const TraceBlo
 
 QString SampleProjectPath(const QString& drawingsDir) { return drawingsDir + SampleProjectName + QStringLiteral(".vek"); }
 
-std::unique_ptr<OL_VEKFile> BuildSampleProject(const QString& dbDir, QString* error)
+O_PlantPriceMap SamplePlantPrices(const QString& dbDir)
+{
+    O_PlantPriceMap prices;
+    EstimateEditorState editor(dbDir);
+    std::map<int, QStringList> items;
+    for (const SamplePlant* plant : kPlants) {
+        auto [known, fresh] = items.try_emplace(plant->category);
+        // A table that cannot be read lists nothing, so prices nothing.
+        if (fresh)
+            editor.LookupList(plant->category, false, QString(), &known->second);
+        const QString item = QString::fromLatin1(plant->priceItem);
+        if (known->second.contains(item))
+            prices.Set(StarterSetName, QString::fromLatin1(plant->refName), {plant->category, item});
+    }
+    return prices;
+}
+
+SettingsResult EnsureSamplePlantPrices(const QString& plantPricesFile, const QString& dbDir)
+{
+    if (QFileInfo::exists(plantPricesFile))
+        return {};
+    const O_PlantPriceMap prices = SamplePlantPrices(dbDir);
+    if (prices.Count() == 0)
+        return {};
+    if (const SaveResult saved = prices.Save(plantPricesFile); !saved)
+        return SettingsResult::failure(saved.message);
+    return {};
+}
+
+std::unique_ptr<OL_VEKFile> BuildSampleProject(const QString& dbDir, const O_PlantPriceMap& prices, QString* error)
 {
     QString ignored;
     QString& message = error ? *error : ignored;
@@ -426,33 +488,41 @@ std::unique_ptr<OL_VEKFile> BuildSampleProject(const QString& dbDir, QString* er
     const O_Scale scale;
     auto project = std::make_unique<OL_VEKFile>();
     Bitmap plan;
-    project->SetDrawingStream(drawPlan(scale, &plan));
+    EstimatePlan counted;
+    project->SetDrawingStream(drawPlan(scale, prices, &plan, &counted));
     project->Trace() = measureAreas(plan, scale, &message);
     if (!message.isEmpty())
         return nullptr;
 
     auto estimate = std::make_unique<MemoryStream>();
-    if (!priceEstimate(dbDir, scope.drawing().labels, project->Trace(),
+    if (!priceEstimate(dbDir, scope.drawing().labels, project->Trace(), std::move(counted),
                        info.project + QStringLiteral(" / ") + info.title, *estimate, &message))
         return nullptr;
     project->SetEstimateStream(std::move(estimate));
     return project;
 }
 
-SettingsResult EnsureSampleProject(const QString& drawingsDir, const QString& dbDir, const QString& constantsFile)
+SettingsResult EnsureSampleProject(const QString& drawingsDir, const QString& dbDir, const QString& constantsFile,
+                                   const QString& plantPricesFile)
 {
     const QString path = SampleProjectPath(drawingsDir);
     if (QFileInfo::exists(path))
         return {};
+    // The estimate counts the plants by the price map every project uses,
+    // so that opening it finds the plan and the estimate agreeing. A damaged
+    // map is told and prices no plant.
+    O_PlantPriceMap prices;
+    SettingsResult result = prices.Load(plantPricesFile);
     EstimateConstants constants;
     if (!LoadConstantsFile(constantsFile, constants))
         constants = EstimateConstants();
     const ScopedEstimateConstants inForce(constants);
 
     QString reason;
-    std::unique_ptr<OL_VEKFile> project = BuildSampleProject(dbDir, &reason);
+    std::unique_ptr<OL_VEKFile> project = BuildSampleProject(dbDir, prices, &reason);
     if (project && project->SaveAs(path, &reason))
-        return {};
-    return SettingsResult::failure(
+        return result;
+    result += SettingsResult::failure(
         QStringLiteral("The sample project \"%1\" could not be written: %2").arg(path, reason));
+    return result;
 }

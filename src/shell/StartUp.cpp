@@ -11,6 +11,7 @@
 #include "settings/DataHomeSeed.h"
 #include "settings/DataHomeSetup.h"
 #include "settings/Palette.h"
+#include "settings/PlantPriceMap.h"
 #include "settings/ProgramSettings.h"
 #include "settings/ui/ShowSettingsMessages.h"
 #include "shell/HelpTexts.h"
@@ -56,9 +57,13 @@ void SetUpDataHome(const QString& installedData)
         // The title, logo, label list and notice blocks of the Insert menu.
         for (const QString& problem : blockfiles::WriteMissing(datahome::sub("Ido")))
             Ui::current().message(problem, MsgIcon::Error, MsgButtons::Ok);
-        // A real plan, estimate and report to look at before the first job.
+        // A real plan, estimate and report to look at before the first job,
+        // and its plant symbols priced, so that the schedule and "From Plan"
+        // have something to show at once.
+        const QString plantPrices = O_PlantPriceMap::PathIn(datahome::root());
+        ShowSettingsMessages(EnsureSamplePlantPrices(plantPrices, datahome::sub("EstimateDB")));
         ShowSettingsMessages(EnsureSampleProject(datahome::sub("Drawings"), datahome::sub("EstimateDB"),
-                                                 ConstantsFilePath(datahome::sub("Setup"))));
+                                                 ConstantsFilePath(datahome::sub("Setup")), plantPrices));
     }
     for (const QString& problem : InstallHelpTexts(datahome::sub("help")))
         Ui::current().message(problem, MsgIcon::Error, MsgButtons::Ok);

@@ -4,16 +4,26 @@
 #include "ScriptedUi.h"
 #include "TestHome.h"
 #include "cli/CliRun.h"
+#include "clipart/ClipArtFile.h"
+#include "clipart/StarterClipArt.h"
+#include "drawing/model/DrawingData.h"
 #include "drawing/model/DrawingInfo.h"
+#include "drawing/model/ImageList.h"
+#include "drawing/model/RawPixels.h"
 #include "drawing/model/Scale.h"
+#include "estimate/EDataPlants.h"
 #include "estimate/EDataSod.h"
+#include "estimate/EstimateCategories.h"
 #include "estimate/EstimateConstants.h"
+#include "estimate/EstimateDatabase.h"
 #include "estimate/EstimateDocument.h"
 #include "estimate/EstimateMeasurements.h"
+#include "estimate/ui/TF_Estimate.h"
 #include "platform/Captions.h"
 #include "project/DrawingHeader.h"
 #include "project/VEKFile.h"
 #include "settings/DrawSetup.h"
+#include "settings/PlantPriceMap.h"
 #include "settings/ProgramSettings.h"
 #include "shell/SampleOffer.h"
 #include "shell/StartUp.h"
@@ -22,12 +32,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSqlQuery>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -129,18 +142,233 @@ TEST(SampleProject, AnExistingSampleIsKeptAndAMissingPriceListWritesNothing)
     SetUpDataHome();
     // The user's own changes to the sample survive later starts.
     ASSERT_TRUE(writeFile(samplePath(home), "edited by the user"));
-    EXPECT_TRUE(EnsureSampleProject(home.file("Drawings/"), home.file("EstimateDB/"), home.file("Setup/x")));
+    EXPECT_TRUE(EnsureSampleProject(home.file("Drawings/"), home.file("EstimateDB/"), home.file("Setup/x"),
+                                    home.file("Setup/PlantPrices.json")));
     SetUpDataHome();
     EXPECT_EQ(readFile(samplePath(home)), QByteArray("edited by the user"));
 
     // Without a price list there is no priced estimate, so no sample.
     ASSERT_TRUE(QDir().mkpath(home.file("elsewhere")));
     const SettingsResult r =
-        EnsureSampleProject(home.file("elsewhere/"), home.file("no-database/"), home.file("Setup/VEK_Estimate.CFG"));
+        EnsureSampleProject(home.file("elsewhere/"), home.file("no-database/"), home.file("Setup/VEK_Estimate.CFG"),
+                            home.file("elsewhere/PlantPrices.json"));
     EXPECT_FALSE(r);
     ASSERT_EQ(r.messages.size(), 1);
     EXPECT_TRUE(r.messages[0].contains("Sample Garden.vek")) << r.messages[0].toStdString();
     EXPECT_TRUE(QDir(home.file("elsewhere")).isEmpty());
+}
+
+// The program's first start on a new data home: the starter clip-art is
+// written before the data home is set up, as the program does.
+class SamplePlants : public ::testing::Test {
+protected:
+    SamplePlants()
+    {
+        EXPECT_TRUE(EnsureStarterClipArt(home.path()).isEmpty());
+        SetUpDataHome();
+        EXPECT_TRUE(ui.messages.empty());
+    }
+    ~SamplePlants() override
+    {
+        EXPECT_EQ(ui.busyDepth, 0);
+        EXPECT_TRUE(ui.allAnswersUsed());
+    }
+
+    // The sample's plant records by item: their quantities.
+    static std::map<QString, int> plantRecords(const O_EstimateData& doc)
+    {
+        std::map<QString, int> out;
+        for (int i = 0; i < doc.Count(); ++i)
+            if (const auto* plant = dynamic_cast<const O_EDataPlant*>(&doc.Record(i)))
+                out[plant->Item] += plant->Quantity;
+        return out;
+    }
+
+    TestHome home;
+    ScriptedUi ui;
+    ScopedCaptionState captions;
+    ScopedDrawSetup drawSetup;
+    ScopedEstimateConstants constants;
+};
+
+// The sample's symbols, in the schedule's order (by title), each priced as
+// the sample price list's plant.
+struct SamplePlantRow {
+    const char* item;
+    const char* title;
+    int count;
+    int category;
+    const char* priceItem;
+};
+const SamplePlantRow kSamplePlants[] = {
+    {"TreeDeciduousMedium", "Deciduous Tree, Medium", 1, kTreesCode, "Sample Serviceberry (1.8 m)"},
+    {"ShrubMedium", "Shrub, Medium", 4, kShrubsCode, "Sample Spirea (2 gal)"},
+    {"ShrubSmall", "Shrub, Small", 6, kShrubsCode, "Sample Boxwood (60 cm)"},
+};
+
+TEST_F(SamplePlants, TheScheduleCountsTheSymbolsUnderTheStarterSetPricedAsTheSampleList)
+{
+    const CliRun run = runCli({"schedule", samplePath(home)}, home.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QJsonArray items = QJsonDocument::fromJson(run.out).object()["items"].toArray();
+    ASSERT_EQ(items.size(), qsizetype(std::size(kSamplePlants))) << run.out.toStdString();
+    for (size_t i = 0; i < std::size(kSamplePlants); ++i) {
+        const SamplePlantRow& want = kSamplePlants[i];
+        const QJsonObject item = items[qsizetype(i)].toObject();
+        EXPECT_EQ(item["set"].toString(), StarterSetName) << want.item;
+        EXPECT_EQ(item["item"].toString(), QString(want.item));
+        EXPECT_EQ(item["title"].toString(), QString(want.title));
+        EXPECT_EQ(item["count"].toInt(), want.count) << want.item;
+        EXPECT_EQ(item["groups"].toArray(), QJsonArray{"Planting"}) << want.item;
+        const QJsonObject priced = item["priced_as"].toObject();
+        EXPECT_EQ(priced["category"].toInt(), want.category) << want.item;
+        EXPECT_EQ(priced["item"].toString(), QString(want.priceItem));
+    }
+
+    // The practice's map holds just these, ready for every project.
+    O_PlantPriceMap prices;
+    ASSERT_TRUE(prices.Load(O_PlantPriceMap::PathIn(home.path())));
+    EXPECT_EQ(prices.Count(), int(std::size(kSamplePlants)));
+}
+
+TEST_F(SamplePlants, TheEstimateOpensInStepWithThePlanAndFromPlanHasNothingToDo)
+{
+    TF_Control2 manager;
+    manager.OpenFile(samplePath(home));
+    ASSERT_NE(manager.project(), nullptr);
+
+    bool ran = false;
+    ui.onModal([&](QWidget& window) {
+        auto& w = dynamic_cast<TF_Estimate&>(window);
+        const EstimateEditorState& state = w.State();
+        EXPECT_TRUE(state.PlanChanges().empty());
+        // Every plant the plan counts has its record, with the plan's count.
+        const std::map<QString, int> records = plantRecords(state.Document());
+        const std::vector<PlanTarget> targets = PlanTargets(state.Plan());
+        EXPECT_EQ(targets.size(), std::size(kSamplePlants));
+        EXPECT_EQ(records.size(), std::size(kSamplePlants));
+        for (const PlanTarget& target : targets) {
+            const auto record = records.find(target.item);
+            EXPECT_TRUE(record != records.end() && record->second == target.count) << target.item.toStdString();
+        }
+        const int before = state.Document().Count();
+        w.BBUT_FromPlan->click();
+        EXPECT_EQ(w.State().Document().Count(), before);
+        EXPECT_EQ(w.statusBar()->currentMessage(), QString("The estimate's plants are in step with the plan."));
+        EXPECT_TRUE(w.RequestClose());
+        ran = true;
+        return 0;
+    });
+    ui.answer(MsgResult::Yes);  // "Return to VEK Manager?"
+    manager.BitBtn3->click();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(ui.choices.empty()) << ui.choices.front().text.toStdString();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, QString("Return to VEK Manager?"));
+
+    // The records are the ones "From Plan" makes: priced from the list.
+    O_EstimateData doc(home.file("EstimateDB/"));
+    MemoryStream estimate(manager.project()->EstimateStream().bytes());
+    ASSERT_TRUE(doc.LoadFromStream(estimate));
+    for (const SamplePlantRow& want : kSamplePlants) {
+        const O_EDataPlant* record = nullptr;
+        for (int i = 0; i < doc.Count(); ++i)
+            if (auto* p = dynamic_cast<const O_EDataPlant*>(&doc.Record(i)); p && p->Item == want.priceItem)
+                record = p;
+        ASSERT_NE(record, nullptr) << want.priceItem;
+        EXPECT_EQ(record->CategoryCode, want.category) << want.priceItem;
+        EXPECT_EQ(record->Quantity, want.count) << want.priceItem;
+        EXPECT_GT(record->ActualTotal, 0) << want.priceItem;
+    }
+}
+
+TEST_F(SamplePlants, TheSymbolsShowTheCatalogueItsPicturesAsBefore)
+{
+    // The drawing refers to the catalogue; read with the library in force,
+    // each symbol shows the starter set's own picture, not the blank of a
+    // missing item.
+    const ClipArtSources::Maker previous =
+        ClipArtSources::Install([] { return std::make_unique<O_ClipArtFile>(); });
+    OL_VEKFile project;
+    project.SetFileName(samplePath(home));
+    VekLoadError error = VekLoadError::None;
+    ASSERT_TRUE(project.Load(&error)) << VekLoadErrorText(error).toStdString();
+    Bitmap rendered;
+    DrawingLists lists;
+    const DrawingResult read = RenderDrawingStream(project.DrawingStream(), rendered, &lists, true, nullptr, home.path());
+    ClipArtSources::Install(previous);
+    ASSERT_TRUE(read.Ok()) << read.Message().toStdString();
+    ASSERT_TRUE(lists.Exist());
+    const O_ImageList& images = *lists.images;
+    ASSERT_EQ(images.ClipArtCount(), int(std::size(kSamplePlants)));
+    EXPECT_EQ(images.ImageCount(), images.ClipArtCount());  // no picture copied into the drawing
+    std::map<QString, QImage> starter;
+    for (const ClipArtSetCategory& category : StarterClipArtCategories())
+        for (const ClipArtSetItem& item : category.items) {
+            Bitmap picture;
+            ASSERT_TRUE(picture.loadBmp(item.picture));
+            ConvertBitmap(picture, images.BytesCode);
+            starter[item.refName] = picture.toImage32();
+        }
+    for (int i = 0; i < images.ClipArtCount(); ++i) {
+        const O_ClipImageRef& ref = *images.ClipArtRef(i);
+        EXPECT_EQ(ref.SetName, StarterSetName);
+        ASSERT_TRUE(starter.count(ref.ItemName)) << ref.ItemName.toStdString();
+        Bitmap* shown = const_cast<O_ImageList&>(images).ImageByIndex(ref.ImageIndex);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->toImage32(), starter[ref.ItemName]) << ref.ItemName.toStdString();
+    }
+
+    // The tool's picture of the plan: the tree's centre is the tree's, not
+    // the lawn under it.
+    const QString png = home.file("plan.png");
+    const CliRun run = runCli({"render", samplePath(home), "-o", png}, home.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage plan(png);
+    ASSERT_EQ(plan.size(), QSize(800, 700));
+    const QImage& tree = starter["TreeDeciduousMedium"];
+    EXPECT_EQ(plan.pixel(205, 420) & 0xFFFFFF, tree.pixel(tree.width() / 2, tree.height() / 2) & 0xFFFFFF);
+}
+
+TEST_F(SamplePlants, APriceListWithoutASamplePlantLeavesItUnpricedAndTheEstimateStillAgrees)
+{
+    // A site's own price list without the sample's spirea.
+    {
+        EstimateDatabase db(home.file("EstimateDB/"));
+        ASSERT_TRUE(db.Open()) << db.LastError().toStdString();
+        QSqlQuery q(db.Connection());
+        ASSERT_TRUE(q.exec("DELETE FROM Type2 WHERE item = 'Sample Spirea (2 gal)'"));
+    }
+    const O_PlantPriceMap prices = SamplePlantPrices(home.file("EstimateDB/"));
+    EXPECT_EQ(prices.Count(), 2);
+    EXPECT_FALSE(prices.Find(StarterSetName, "ShrubMedium"));
+    EXPECT_EQ(prices.Find(StarterSetName, "ShrubSmall"), (PlantPrice{kShrubsCode, "Sample Boxwood (60 cm)"}));
+
+    QString reason;
+    const std::unique_ptr<OL_VEKFile> sample = BuildSampleProject(home.file("EstimateDB/"), prices, &reason);
+    ASSERT_NE(sample, nullptr) << reason.toStdString();
+    O_EstimateData doc(home.file("EstimateDB/"));
+    MemoryStream estimate(sample->EstimateStream().bytes());
+    ASSERT_TRUE(doc.LoadFromStream(estimate));
+    const std::map<QString, int> expected{{"Sample Boxwood (60 cm)", 6}, {"Sample Serviceberry (1.8 m)", 1}};
+    EXPECT_EQ(plantRecords(doc), expected);
+}
+
+TEST_F(SamplePlants, ThePracticesOwnPriceMapIsNeverReplaced)
+{
+    const QString file = O_PlantPriceMap::PathIn(home.path());
+    O_PlantPriceMap own;
+    own.Set(StarterSetName, "ShrubSmall", {kShrubsCode, "Sample Yew Hedge (90 cm)"});
+    ASSERT_TRUE(own.Save(file));
+    const QByteArray before = readFile(file);
+    EXPECT_TRUE(EnsureSamplePlantPrices(file, home.file("EstimateDB/")));
+    EXPECT_EQ(readFile(file), before);
+
+    // Nothing to map (no price list there) writes no file at all.
+    const QString elsewhere = home.file("elsewhere/Setup/PlantPrices.json");
+    EXPECT_TRUE(EnsureSamplePlantPrices(elsewhere, home.file("no-database/")));
+    EXPECT_FALSE(QFile::exists(elsewhere));
 }
 
 class SampleOfferTest : public ::testing::Test {
