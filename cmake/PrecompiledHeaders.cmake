@@ -47,7 +47,11 @@ function(hp_pch_owner kind)
 endfunction()
 
 # hp_use_pch(target kind): target reuses the precompiled header of its kind.
+# Test code is compiled as test code (hp_test_code) with or without it.
 function(hp_use_pch target kind)
+  if(kind STREQUAL "tests")
+    hp_test_code(${target})
+  endif()
   if(HORTIPLAN_PCH)
     target_precompile_headers(${target} REUSE_FROM hp_pch_${kind})
   endif()
@@ -57,6 +61,8 @@ if(HORTIPLAN_PCH)
   hp_pch_owner(model Qt6::Core Qt6::Gui)
   hp_pch_owner(windows Qt6::Core Qt6::Gui Qt6::Widgets)
   hp_pch_owner(tests Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql GTest::gtest)
+  # The tests' header is compiled as the tests' code is (hp_test_code).
+  hp_test_code(hp_pch_tests)
 endif()
 
 # ccache caches a compile that uses a precompiled header only when told to

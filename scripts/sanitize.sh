@@ -6,10 +6,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${SANITIZE_BUILD_DIR:-build-asan}"
+# Clang where it can build a sanitized program: with the sanitizers on it
+# compiles this tree in about half the time GCC takes. GCC otherwise.
+compiler=()
+clang="$(command -v clang++ || true)"
+if [ -n "$clang" ] && echo 'int main() { return 0; }' |
+     "$clang" -x c++ -fsanitize=address,undefined -o /dev/null - 2>/dev/null; then
+  compiler=(-DCMAKE_CXX_COMPILER="$clang")
+fi
 # Optimised a little and with line tables only: reports name the file and
-# line, and the build stays quick enough for every CI run.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-  -DHORTIPLAN_SANITIZE=ON >/dev/null
+# line, and the build stays quick enough for every CI run. The libraries are
+# compiled in batches (unity build): this tree is built whole and not edited.
+cmake -S . -B "$build" -G Ninja "${compiler[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DHORTIPLAN_SANITIZE=ON -DHORTIPLAN_UNITY=ON >/dev/null
 # The allocation limit of the replay test: the largest plan at 4 bytes per
 # pixel, with 16 MiB to spare. Leaks are not looked for: the toolkit keeps
 # some of its own until the process ends.

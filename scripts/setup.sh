@@ -3,7 +3,9 @@
 # Usage: scripts/setup.sh [build-dir]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(build-essential cmake ninja-build pkg-config
+# clang and lld build the sanitizer tree and link quickly (scripts/sanitize.sh,
+# cmake/QuickBuild.cmake); the build falls back to GCC and its linker without.
+packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-dev lld
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev libdxflib-dev libqt6sql6-sqlite libqt6sql6-psql libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev postgresql
           fonts-dejavu-core xvfb xauth imagemagick poppler-utils

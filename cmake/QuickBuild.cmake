@@ -1,0 +1,44 @@
+# What keeps a clean build quick, besides the precompiled headers
+# (cmake/PrecompiledHeaders.cmake). Every CI run builds the program twice,
+# once as shipped and once under the sanitizers, on a two-core machine.
+
+# The test programs' own code is compiled without optimisation: it is the
+# larger part of what the build compiles, and optimising it took half of its
+# compile time for code that runs for milliseconds. The libraries the tests
+# drive keep the build's optimisation. hp_test_code(target) applies it.
+set(hp_test_compile_options -O0)
+function(hp_test_code target)
+  target_compile_options(${target} PRIVATE ${hp_test_compile_options})
+endfunction()
+
+# lld where the compiler can use it: the many test programs link in a
+# fraction of the default linker's time. Without it the default linker links.
+option(HORTIPLAN_LLD "Link with lld where it is installed" ON)
+if(HORTIPLAN_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld HORTIPLAN_HAVE_LLD)
+  if(HORTIPLAN_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# HORTIPLAN_UNITY compiles the program's libraries in batches of a few
+# sources each (the sanitizer build, which is built whole and rarely edited,
+# uses it). Sources whose file-local helpers share a name with another's
+# compile alone.
+option(HORTIPLAN_UNITY "Compile the libraries' sources in batches (unity build)" OFF)
+set(hp_unity_batch 8)
+set(hp_unity_alone
+  src/editor/EditorHistory.cpp
+  src/editor/EditorState.cpp
+  src/editor/panels/ShapePanels.cpp
+  src/estimate/EDataStone.cpp
+  src/settings/ui/TF_Setup.cpp)
+if(HORTIPLAN_UNITY)
+  set_source_files_properties(${hp_unity_alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endif()
+function(hp_unity target)
+  if(HORTIPLAN_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${hp_unity_batch})
+  endif()
+endfunction()
