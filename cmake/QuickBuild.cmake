@@ -25,7 +25,8 @@ endif()
 # HORTIPLAN_UNITY compiles the program's libraries in batches of a few
 # sources each (the sanitizer build, which is built whole and rarely edited,
 # uses it). Sources whose file-local helpers share a name with another's
-# compile alone.
+# compile alone: a new clash shows as a redefinition in that build only, and
+# its source joins this list.
 option(HORTIPLAN_UNITY "Compile the libraries' sources in batches (unity build)" OFF)
 set(hp_unity_batch 8)
 set(hp_unity_alone
