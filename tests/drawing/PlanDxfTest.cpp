@@ -604,6 +604,39 @@ TEST_F(PlanDxfEntities, PicturesAndPixelObjectsAreImagesOrLeftOutWithLinesOnly)
     EXPECT_FALSE(DxfImagesLeftOutNote(last.imagesLeftOut).isEmpty());
 }
 
+// A symbol placed many times is one picture file that every IMAGE names.
+TEST_F(PlanDxfEntities, OnePictureFileForEveryPlaceOfTheSamePicture)
+{
+    O_ImageList images;
+    Bitmap picture(20, 20, plan.bitmap.pixelFormat());
+    picture.fillWhite();
+    picture.canvas().setBrushColour(0x00FF00);
+    picture.canvas().fillRect(QRect(0, 0, 10, 20));
+    images.SetWorkImageCopy(picture);
+    const int index = images.CommitWorkImage();
+    for (const int left : {40, 120, 200}) {
+        auto insert = std::make_unique<OL_Insert>();
+        insert->ImageIndex = index;
+        insert->SetImageList(&images);
+        insert->PlaceAt(plan.bitmap, {left, 60, 0, 0});
+        plan.add(std::move(insert));
+    }
+
+    PlanDxfOptions options;
+    options.imageBaseName = QStringLiteral("beds");
+    const auto pairs = written(options);
+    EXPECT_EQ(entityTypes(pairs), (QStringList{"IMAGE", "IMAGE", "IMAGE"}));
+    ASSERT_EQ(last.images.size(), 1u);
+    EXPECT_EQ(last.images[0].fileName, QLatin1String("beds_1.png"));
+    QStringList named;
+    for (size_t i = 0; i + 1 < pairs.size(); ++i)
+        if (pairs[i].code == 0 && pairs[i].value == QLatin1String("IMAGEDEF"))
+            for (size_t j = i + 1; j < pairs.size() && pairs[j].code != 0; ++j)
+                if (pairs[j].code == 1)
+                    named << pairs[j].value;
+    EXPECT_EQ(named, (QStringList{"beds_1.png", "beds_1.png", "beds_1.png"}));
+}
+
 // What the export writes, the import reads back: the text as typed (its
 // accent and percent signs), the circle where it was.
 TEST_F(PlanDxfEntities, TextAndCircleReadBackByTheImport)

@@ -466,7 +466,10 @@ void DxfEntities::drawImage(const QRectF& r, const QImage& image, const QRectF& 
             return;
         }
     }
-    const QString name = QStringLiteral("%1_%2.png").arg(setup_.imageBaseName).arg(images_.size() + 1);
+    const auto known = fileOfPng_.constFind(png);
+    const bool isNew = known == fileOfPng_.cend();
+    const QString name =
+        isNew ? QStringLiteral("%1_%2.png").arg(setup_.imageBaseName).arg(images_.size() + 1) : known.value();
     // The image stands on its bottom-left corner; u runs along its bottom
     // row and v up its left column, one image pixel each.
     const QPointF topLeft = transform_.map(r.topLeft());
@@ -479,7 +482,10 @@ void DxfEntities::drawImage(const QRectF& r, const QImage& image, const QRectF& 
     const DL_ImageData data(file, x(bottomLeft), y(bottomLeft), 0, ux, uy, 0, vx, vy, 0, w, h, 50, 50, 0);
     const unsigned long handle = dxf_.writeImage(dw_, data, attributes(QColor(Qt::black), 0));
     defs_.push_back({handle, file, w, h});
-    images_.push_back({name, png});
+    if (isNew) {
+        fileOfPng_.insert(png, name);
+        images_.push_back({name, png});
+    }
 }
 
 void DxfEntities::WriteImageDefinitions()

@@ -9,6 +9,7 @@
 #include "drawing/model/PlanPainter.h"
 
 #include <QBrush>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPen>
 #include <QPolygonF>
@@ -110,6 +111,8 @@ private:
     struct ImageDef;
     std::vector<ImageDef> defs_;
     std::vector<PlanDxfImage> images_;
+    // A picture placed many times (a plant symbol) is written to one file.
+    QHash<QByteArray, QString> fileOfPng_;
     int imagesLeftOut_ = 0;
     QString failure_;
     mutable QRgb lastRgb_ = 0xFFFFFFFF;
