@@ -532,6 +532,18 @@ TEST_F(PlanDxfEntities, AFillIsAHatchOfItsArea)
     EXPECT_TRUE(last.images.empty());
 }
 
+// The file each IMAGEDEF names, in the file's order.
+QStringList imageDefFiles(const std::vector<Pair>& pairs)
+{
+    QStringList named;
+    for (size_t i = 0; i + 1 < pairs.size(); ++i)
+        if (pairs[i].code == 0 && pairs[i].value == QLatin1String("IMAGEDEF"))
+            for (size_t j = i + 1; j < pairs.size() && pairs[j].code != 0; ++j)
+                if (pairs[j].code == 1)
+                    named << pairs[j].value;
+    return named;
+}
+
 // A picture, and a spray that exists only as pixels: IMAGE entities over
 // their place on the plan, each naming its PNG file, which holds the pixels.
 TEST_F(PlanDxfEntities, PicturesAndPixelObjectsAreImagesOrLeftOutWithLinesOnly)
@@ -588,13 +600,7 @@ TEST_F(PlanDxfEntities, PicturesAndPixelObjectsAreImagesOrLeftOutWithLinesOnly)
             dots += (sprayed.pixel(x, y) & 0xFFFFFFu) == 0xFF0000u && qAlpha(sprayed.pixel(x, y)) == 255;
     EXPECT_GT(dots, 0);
     // Each IMAGEDEF names its file.
-    QStringList named;
-    for (size_t i = 0; i + 1 < pairs.size(); ++i)
-        if (pairs[i].code == 0 && pairs[i].value == QLatin1String("IMAGEDEF"))
-            for (size_t j = i + 1; j < pairs.size() && pairs[j].code != 0; ++j)
-                if (pairs[j].code == 1)
-                    named << pairs[j].value;
-    EXPECT_EQ(named, (QStringList{"garden_1.png", "garden_2.png"}));
+    EXPECT_EQ(imageDefFiles(pairs), (QStringList{"garden_1.png", "garden_2.png"}));
 
     options.linesOnly = true;
     const auto lines = written(options);
@@ -628,13 +634,7 @@ TEST_F(PlanDxfEntities, OnePictureFileForEveryPlaceOfTheSamePicture)
     EXPECT_EQ(entityTypes(pairs), (QStringList{"IMAGE", "IMAGE", "IMAGE"}));
     ASSERT_EQ(last.images.size(), 1u);
     EXPECT_EQ(last.images[0].fileName, QLatin1String("beds_1.png"));
-    QStringList named;
-    for (size_t i = 0; i + 1 < pairs.size(); ++i)
-        if (pairs[i].code == 0 && pairs[i].value == QLatin1String("IMAGEDEF"))
-            for (size_t j = i + 1; j < pairs.size() && pairs[j].code != 0; ++j)
-                if (pairs[j].code == 1)
-                    named << pairs[j].value;
-    EXPECT_EQ(named, (QStringList{"beds_1.png", "beds_1.png", "beds_1.png"}));
+    EXPECT_EQ(imageDefFiles(pairs), (QStringList{"beds_1.png", "beds_1.png", "beds_1.png"}));
 }
 
 // What the export writes, the import reads back: the text as typed (its
