@@ -112,12 +112,10 @@ void BM_Refresh(benchmark::State& state)
         check(s.editor.Refresh(true));
 }
 
-// A line drawn, then undone and redone in turn: each iteration is one undo
-// or one redo.
-void BM_UndoRedoLine(benchmark::State& state)
+// Each iteration one undo or one redo of the scene's last step; the step is
+// undone at the end, so the next benchmark starts from the same drawing.
+void undoAndRedoInTurn(benchmark::State& state, Scene& s)
 {
-    Scene& s = scene();
-    s.drag(ToolCode::Line, 1200, 900, 150, 100, false);
     bool undo = true;
     for (auto _ : state) {
         check(undo ? s.editor.Undo() : s.editor.Redo());
@@ -128,20 +126,22 @@ void BM_UndoRedoLine(benchmark::State& state)
     check(s.editor.Undo());
 }
 
+// A line drawn, then undone and redone in turn: each iteration is one undo
+// or one redo.
+void BM_UndoRedoLine(benchmark::State& state)
+{
+    Scene& s = scene();
+    s.drag(ToolCode::Line, 1200, 900, 150, 100, false);
+    undoAndRedoInTurn(state, s);
+}
+
 // An object moved, undone and redone in turn.
 void BM_UndoRedoMove(benchmark::State& state)
 {
     Scene& s = scene();
     QRandomGenerator rng(11);
     s.moveOne(rng);
-    bool undo = true;
-    for (auto _ : state) {
-        check(undo ? s.editor.Undo() : s.editor.Redo());
-        undo = !undo;
-    }
-    if (!undo)
-        check(s.editor.Redo());
-    check(s.editor.Undo());
+    undoAndRedoInTurn(state, s);
 }
 
 // The copy of the drawing one step keeps: a line drawn and taken out.
