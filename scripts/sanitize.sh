@@ -27,7 +27,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 if [ "${1:-}" = "--replay" ]; then
   cmake --build "$build" -j"$(nproc)" --target test_fuzz
-  ctest --test-dir "$build" -j"$(nproc)" --output-on-failure -R '^Readers/Replay\.'
+  ctest --test-dir "$build" -j"$(nproc)" --output-on-failure -R '^Readers/Replay$'
 else
   cmake --build "$build" -j"$(nproc)"
   ctest --test-dir "$build" -j"$(nproc)" --output-on-failure
