@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <functional>
 #include <type_traits>
 #include <array>
 #include <memory>
@@ -26,10 +27,16 @@ int32_t ParseCount(const QString& text)
 }
 
 // A field of record type R reached through acc(R&), which returns a
-// reference to the stored or working value.
-template <class R, class T, class Acc, class Read, class Write>
+// reference to the stored or working value. The accessors and conversions
+// are held as std::function, so the field code is compiled once per record
+// type and value type rather than once per field of the hundreds listed.
+template <class R, class T>
+using Accessor = std::function<T&(R&)>;
+
+template <class R, class T>
 EditorField bind(const QString& control, const QString& caption, FieldKind kind, FieldRole role,
-                 FieldReaction reaction, Acc acc, Read toText, Write fromText)
+                 FieldReaction reaction, Accessor<R, T> acc, std::function<QString(const T&)> toText,
+                 std::function<T(const QString&)> fromText)
 {
     EditorField f;
     f.control = control;
@@ -44,49 +51,51 @@ EditorField bind(const QString& control, const QString& caption, FieldKind kind,
     if (role != FieldRole::Result)
         f.write = [acc, fromText](O_EDataType& r, const QString& text) {
             if (auto* typed = dynamic_cast<R*>(&r))
-                acc(*typed) = T(fromText(text));
+                acc(*typed) = fromText(text);
         };
     return f;
 }
 
-template <class R, class Acc>
-EditorField real(const QString& c, const QString& cap, Acc acc, FieldRole role = FieldRole::Input,
-                 FieldReaction re = FieldReaction::Edit)
-{
-    // A real field stands for a real in the record, so a typed decimal is kept.
-    static_assert(std::is_same_v<std::invoke_result_t<Acc, R&>, long double&>);
-    return bind<R, long double>(c, cap, FieldKind::Real, role, re, acc,
-                                [](long double v) { return FormatReal(v); },
-                                [](const QString& t) { return ParseReal(t); });
-}
+QString RealText(const long double& v) { return FormatReal(v); }
+long double RealValue(const QString& t) { return ParseReal(t); }
+QString CountText(const int32_t& v) { return QString::number(qint64(v)); }
+QString SameText(const QString& v) { return v; }
+QString FlagText(const bool& v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
+bool FlagValue(const QString& t) { return t == "1"; }
 
-template <class R, class Acc>
-EditorField count(const QString& c, const QString& cap, Acc acc, FieldRole role = FieldRole::Input,
-                  FieldReaction re = FieldReaction::Edit)
-{
-    // A count field stands for a whole number in the record.
-    static_assert(std::is_same_v<std::invoke_result_t<Acc, R&>, int32_t&>);
-    return bind<R, int32_t>(c, cap, FieldKind::Integer, role, re, acc,
-                            [](auto v) { return QString::number(qint64(v)); },
-                            [](const QString& t) { return ParseCount(t); });
-}
-
-template <class R, class Acc>
-EditorField text(const QString& c, const QString& cap, int max, Acc acc, FieldKind kind = FieldKind::Text,
+// A real field stands for a real in the record, so a typed decimal is kept
+// (the accessor's type says so: it must return a long double&).
+template <class R>
+EditorField real(const QString& c, const QString& cap, Accessor<R, long double> acc,
                  FieldRole role = FieldRole::Input, FieldReaction re = FieldReaction::Edit)
 {
-    EditorField f = bind<R, QString>(c, cap, kind, role, re, acc, [](const QString& v) { return v; },
+    return bind<R, long double>(c, cap, FieldKind::Real, role, re, std::move(acc), RealText, RealValue);
+}
+
+// A count field stands for a whole number in the record.
+template <class R>
+EditorField count(const QString& c, const QString& cap, Accessor<R, int32_t> acc,
+                  FieldRole role = FieldRole::Input, FieldReaction re = FieldReaction::Edit)
+{
+    return bind<R, int32_t>(c, cap, FieldKind::Integer, role, re, std::move(acc), CountText, ParseCount);
+}
+
+template <class R>
+EditorField text(const QString& c, const QString& cap, int max, Accessor<R, QString> acc,
+                 FieldKind kind = FieldKind::Text, FieldRole role = FieldRole::Input,
+                 FieldReaction re = FieldReaction::Edit)
+{
+    EditorField f = bind<R, QString>(c, cap, kind, role, re, std::move(acc), SameText,
                                      [max](const QString& t) { return max > 0 ? t.left(max) : t; });
     f.maxLength = max;
     return f;
 }
 
-template <class R, class Acc>
-EditorField flag(const QString& c, const QString& cap, Acc acc)
+template <class R>
+EditorField flag(const QString& c, const QString& cap, Accessor<R, bool> acc)
 {
-    return bind<R, bool>(c, cap, FieldKind::Flag, FieldRole::Input, FieldReaction::Edit, acc,
-                         [](bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); },
-                         [](const QString& t) { return t == "1"; });
+    return bind<R, bool>(c, cap, FieldKind::Flag, FieldRole::Input, FieldReaction::Edit, std::move(acc), FlagText,
+                         FlagValue);
 }
 
 EditorField hide(EditorField f)
@@ -126,7 +135,7 @@ EditorField priced(EditorField f, const QString& priceControl)
 template <class R>
 EditorField actualTotal(const QString& control)
 {
-    return real<R>(control, "Actual Total :", [](R& r) -> long double& { return r.ActualTotal; },
+    return real<R>(control, "Actual Total :", &R::ActualTotal,
                    FieldRole::Input, FieldReaction::ActualTotal);
 }
 
@@ -149,19 +158,19 @@ EditorPage summaryPage()
     using R = O_EDataTypeSummary;
     EditorPage p = makePage(kSummaryCode);
     auto& f = p.fields;
-    f.push_back(at(real<R>("ED_TSummarySoil", "Soil (cubic yrd) :", [](R& r) -> long double& { return r.SoilYards; }, RES), 0, 0));
-    f.push_back(at(real<R>("ED_TSummarySoilAdditional", "Additional Soil :", [](R& r) -> long double& { return r.SoilAdditional; }), 0, 1));
-    f.push_back(at(priced(real<R>("ED_TSummarySoilAmount", "Soil Amount :", [](R& r) -> long double& { return r.SoilAmount; }, RES), "LAB_TSummarySoilCost"), 1, 0));
-    f.push_back(at(real<R>("ED_TSummarySoilTotal", "Soil Total :", [](R& r) -> long double& { return r.SoilTotal; }, RES), 1, 1));
-    f.push_back(at(real<R>("ED_TSummaryMulch", "Mulch (cubic yrd) :", [](R& r) -> long double& { return r.MulchYards; }, RES), 2, 0));
-    f.push_back(at(real<R>("ED_TSummaryMulchAdditional", "Additional Mulch :", [](R& r) -> long double& { return r.MulchAdditional; }), 2, 1));
-    f.push_back(at(priced(real<R>("ED_TSummaryMulchAmount", "Mulch Amount :", [](R& r) -> long double& { return r.MulchAmount; }, RES), "LAB_TSummaryMulchCost"), 3, 0));
-    f.push_back(at(real<R>("ED_TSummaryMulchTotal", "Mulch Total :", [](R& r) -> long double& { return r.MulchTotal; }, RES), 3, 1));
-    f.push_back(at(real<R>("ED_TSummaryGranular", "Granular (tons) :", [](R& r) -> long double& { return r.GranularTons; }, RES), 4, 0));
-    f.push_back(at(real<R>("ED_TSummaryGranularAdditional", "Additional Granular :", [](R& r) -> long double& { return r.GranularAdditional; }), 4, 1));
-    f.push_back(at(priced(real<R>("ED_TSummaryGranularAmount", "Granular Amount :", [](R& r) -> long double& { return r.GranularAmount; }, RES), "LAB_TSummaryGranularCost"), 5, 0));
-    f.push_back(at(real<R>("ED_TSummaryGranularTotal", "Granular Total :", [](R& r) -> long double& { return r.GranularTotal; }, RES), 5, 1));
-    f.push_back(at(real<R>("ED_TSummaryTotal", "Total :", [](R& r) -> long double& { return r.Total; }, RES), 6, 1));
+    f.push_back(at(real<R>("ED_TSummarySoil", "Soil (cubic yrd) :", &R::SoilYards, RES), 0, 0));
+    f.push_back(at(real<R>("ED_TSummarySoilAdditional", "Additional Soil :", &R::SoilAdditional), 0, 1));
+    f.push_back(at(priced(real<R>("ED_TSummarySoilAmount", "Soil Amount :", &R::SoilAmount, RES), "LAB_TSummarySoilCost"), 1, 0));
+    f.push_back(at(real<R>("ED_TSummarySoilTotal", "Soil Total :", &R::SoilTotal, RES), 1, 1));
+    f.push_back(at(real<R>("ED_TSummaryMulch", "Mulch (cubic yrd) :", &R::MulchYards, RES), 2, 0));
+    f.push_back(at(real<R>("ED_TSummaryMulchAdditional", "Additional Mulch :", &R::MulchAdditional), 2, 1));
+    f.push_back(at(priced(real<R>("ED_TSummaryMulchAmount", "Mulch Amount :", &R::MulchAmount, RES), "LAB_TSummaryMulchCost"), 3, 0));
+    f.push_back(at(real<R>("ED_TSummaryMulchTotal", "Mulch Total :", &R::MulchTotal, RES), 3, 1));
+    f.push_back(at(real<R>("ED_TSummaryGranular", "Granular (tons) :", &R::GranularTons, RES), 4, 0));
+    f.push_back(at(real<R>("ED_TSummaryGranularAdditional", "Additional Granular :", &R::GranularAdditional), 4, 1));
+    f.push_back(at(priced(real<R>("ED_TSummaryGranularAmount", "Granular Amount :", &R::GranularAmount, RES), "LAB_TSummaryGranularCost"), 5, 0));
+    f.push_back(at(real<R>("ED_TSummaryGranularTotal", "Granular Total :", &R::GranularTotal, RES), 5, 1));
+    f.push_back(at(real<R>("ED_TSummaryTotal", "Total :", &R::Total, RES), 6, 1));
     f.push_back(hide(actualTotal<R>("ED_TSummaryActualTotal")));
     // Under the amounts, the area each material covers at the practice's
     // depth and waste: the amount they give is proposed as its additional
@@ -194,7 +203,7 @@ EditorPage summaryPage()
         f.push_back(formula);
     }
     f.push_back(at(real<R>("ED_TSummaryGranularTonsPerYard", "Granular Tons per Cubic Yard :",
-                           [](R& r) -> long double& { return r.GranularTonsPerCubicYard; }, FieldRole::Input,
+                           &R::GranularTonsPerCubicYard, FieldRole::Input,
                            FieldReaction::Area), 13, 0));
     return p;
 }
@@ -208,33 +217,33 @@ EditorPage plantPage(int code)
     // The guarantee edit is spelt differently on the pages of shrubs and trees.
     const QString guarantee = (code == kShrubsCode || code == kTreesCode) ? "ED_" + t + "Guarente" : "ED_" + t + "Guarentee";
     auto& f = p.fields;
-    f.push_back(text<R>("CB_" + t + "Item", "Item :", O_EDataPlant::kItemMax, [](R& r) -> QString& { return r.Item; },
+    f.push_back(text<R>("CB_" + t + "Item", "Item :", O_EDataPlant::kItemMax, &R::Item,
                         FieldKind::Item, FieldRole::Input, FieldReaction::ItemChoice));
-    f.push_back(count<R>("ED_" + t + "Quantity", "Quantity :", [](R& r) -> int32_t& { return r.Quantity; }));
+    f.push_back(count<R>("ED_" + t + "Quantity", "Quantity :", &R::Quantity));
     if constexpr (std::is_base_of_v<O_EDataPricedPlant, R>) {
-        f.push_back(named(real<R>("ED_" + t + "QuantityA", "1 - 25", [](R& r) -> long double& { return r.PriceA; }, DB), "LAB_" + t + "QuantityA"));
-        f.push_back(named(real<R>("ED_" + t + "QuantityB", "26 - 99", [](R& r) -> long double& { return r.PriceB; }, DB), "LAB_" + t + "QuantityB"));
-        f.push_back(named(real<R>("ED_" + t + "QuantityC", "100 Plus", [](R& r) -> long double& { return r.PriceC; }, DB), "LAB_" + t + "QuantityC"));
+        f.push_back(named(real<R>("ED_" + t + "QuantityA", "1 - 25", &R::PriceA, DB), "LAB_" + t + "QuantityA"));
+        f.push_back(named(real<R>("ED_" + t + "QuantityB", "26 - 99", &R::PriceB, DB), "LAB_" + t + "QuantityB"));
+        f.push_back(named(real<R>("ED_" + t + "QuantityC", "100 Plus", &R::PriceC, DB), "LAB_" + t + "QuantityC"));
     } else {
         using P = O_EDataType12;
-        f.push_back(real<P>("ED_" + t + "QuantityA", "Cost :", [](P& r) -> long double& { return r.Cost; }, DB));
-        f.push_back(text<P>("ED_T12Info", "Info :", 255, [](P& r) -> QString& { return r.Info; }, FieldKind::Text, DB));
-        f.push_back(text<P>("ED_T12Colour", "Colour :", 50, [](P& r) -> QString& { return r.Colour; }, FieldKind::Text, DB));
-        f.push_back(text<P>("ED_T12Bloom", "Bloom :", 50, [](P& r) -> QString& { return r.Bloom; }, FieldKind::Text, DB));
-        f.push_back(text<P>("ED_T12SunShade", "Sun / Shade :", 50, [](P& r) -> QString& { return r.SunShade; }, FieldKind::Text, DB));
-        f.push_back(text<P>("ED_T12Hgt", "Height :", 20, [](P& r) -> QString& { return r.Height; }, FieldKind::Text, DB));
+        f.push_back(real<P>("ED_" + t + "QuantityA", "Cost :", &P::Cost, DB));
+        f.push_back(text<P>("ED_T12Info", "Info :", 255, &P::Info, FieldKind::Text, DB));
+        f.push_back(text<P>("ED_T12Colour", "Colour :", 50, &P::Colour, FieldKind::Text, DB));
+        f.push_back(text<P>("ED_T12Bloom", "Bloom :", 50, &P::Bloom, FieldKind::Text, DB));
+        f.push_back(text<P>("ED_T12SunShade", "Sun / Shade :", 50, &P::SunShade, FieldKind::Text, DB));
+        f.push_back(text<P>("ED_T12Hgt", "Height :", 20, &P::Height, FieldKind::Text, DB));
     }
-    f.push_back(flag<R>("CHB_" + t + "Soil", "Soil", [](R& r) -> bool& { return r.SoilOn; }));
-    f.push_back(flag<R>("CHB_" + t + "Mulch", "Mulch", [](R& r) -> bool& { return r.MulchOn; }));
-    f.push_back(flag<R>("CHB_" + t + "Delivery", "Delivery", [](R& r) -> bool& { return r.DeliveryOn; }));
-    f.push_back(real<R>("ED_" + t + "Labour", "Labour (%) :", [](R& r) -> long double& { return r.LabourPercent; }));
-    f.push_back(real<R>(guarantee, "Guarentee (%) :", [](R& r) -> long double& { return r.GuaranteePercent; }));
-    f.push_back(real<R>("ED_" + t + "TaxableAmount", "Taxable Amount :", [](R& r) -> long double& { return r.TaxableAmount; }, RES));
-    f.push_back(real<R>("ED_" + t + "SubTotal", "Sub Total :", [](R& r) -> long double& { return r.SubTotal; }, RES));
-    f.push_back(real<R>("ED_" + t + "DeliveryTotal", "Delivery :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
-    f.push_back(real<R>("ED_" + t + "LabourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
-    f.push_back(real<R>("ED_" + t + "GuarenteTotal", "Guarentee :", [](R& r) -> long double& { return r.GuaranteeTotal; }, RES));
-    f.push_back(real<R>("ED_" + t + "Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
+    f.push_back(flag<R>("CHB_" + t + "Soil", "Soil", &R::SoilOn));
+    f.push_back(flag<R>("CHB_" + t + "Mulch", "Mulch", &R::MulchOn));
+    f.push_back(flag<R>("CHB_" + t + "Delivery", "Delivery", &R::DeliveryOn));
+    f.push_back(real<R>("ED_" + t + "Labour", "Labour (%) :", &R::LabourPercent));
+    f.push_back(real<R>(guarantee, "Guarentee (%) :", &R::GuaranteePercent));
+    f.push_back(real<R>("ED_" + t + "TaxableAmount", "Taxable Amount :", &R::TaxableAmount, RES));
+    f.push_back(real<R>("ED_" + t + "SubTotal", "Sub Total :", &R::SubTotal, RES));
+    f.push_back(real<R>("ED_" + t + "DeliveryTotal", "Delivery :", &R::DeliveryTotal, RES));
+    f.push_back(real<R>("ED_" + t + "LabourTotal", "Labour :", &R::LabourTotal, RES));
+    f.push_back(real<R>("ED_" + t + "GuarenteTotal", "Guarentee :", &R::GuaranteeTotal, RES));
+    f.push_back(real<R>("ED_" + t + "Total", "Total :", &R::Total, RES));
     f.push_back(actualTotal<R>("ED_" + t + "ActualTotal"));
     p.keyCombo1 = "CB_" + t + "Item";
     return p;
@@ -245,34 +254,34 @@ EditorPage flagstonePage()
     using R = O_EDataType4;
     EditorPage p = makePage(kFlagstonesCode);
     auto& f = p.fields;
-    f.push_back(text<R>("CB_T4Item", "Style / Material :", 100, [](R& r) -> QString& { return r.Item; }, FieldKind::Item,
+    f.push_back(text<R>("CB_T4Item", "Style / Material :", 100, &R::Item, FieldKind::Item,
                         FieldRole::Input, FieldReaction::ItemChoice));
-    f.push_back(drop(real<R>("ED_T4Area", "Trace Area (Square Feet) :", [](R& r) -> long double& { return r.TraceArea; })));
+    f.push_back(drop(real<R>("ED_T4Area", "Trace Area (Square Feet) :", &R::TraceArea)));
     // A proposed value the user types over is kept: only the measures it
     // comes from propose it again.
-    f.push_back(real<R>("ED_T4Actual", "Actual Area (Square Feet) :", [](R& r) -> long double& { return r.Area; },
+    f.push_back(real<R>("ED_T4Actual", "Actual Area (Square Feet) :", &R::Area,
                         FieldRole::Input, FieldReaction::ItemChoice));
-    f.push_back(real<R>("ED_T4Cost", "Cost / Square Foot :", [](R& r) -> long double& { return r.Cost; }, DB));
-    f.push_back(real<R>("ED_T4DeliveryCost", "Delivery / Square Foot :", [](R& r) -> long double& { return r.DeliveryCost; }, DB));
-    f.push_back(flag<R>("CHB_T4Delivery", "Delivery", [](R& r) -> bool& { return r.DeliveryOn; }));
-    f.push_back(flag<R>("CHB_T4Concrete", "Concrete", [](R& r) -> bool& { return r.ConcreteOn; }));
-    f.push_back(flag<R>("CHB_T4Granular", "Granular", [](R& r) -> bool& { return r.GranularOn; }));
-    f.push_back(flag<R>("CHB_T4Labour", "Labour", [](R& r) -> bool& { return r.LabourOn; }));
-    f.push_back(flag<R>("CHB_T4Equipment", "Equipment", [](R& r) -> bool& { return r.EquipmentOn; }));
-    f.push_back(hide(named(count<R>("ED_T4Portland", "Portland", [](R& r) -> int32_t& { return r.PortlandCount; }), "LAB_T4Portland")));
-    f.push_back(hide(named(count<R>("ED_T4Sealbond", "Sealbond", [](R& r) -> int32_t& { return r.SealbondCount; }), "LAB_T4Sealbond")));
-    f.push_back(hide(named(count<R>("ED_T4Bricksand", "Brick Sand", [](R& r) -> int32_t& { return r.BrickSandCount; }), "LAB_T4Bricksand")));
-    f.push_back(hide(named(count<R>("ED_T4LatexSealer", "Latex Sealer", [](R& r) -> int32_t& { return r.LatexSealerCount; }), "LAB_T4LatexSealer")));
-    f.push_back(hide(real<R>("ED_T4tons", "Tons :", [](R& r) -> long double& { return r.Tons; }, RES)));
-    f.push_back(real<R>("ED_T4Subtotal", "Sub Total :", [](R& r) -> long double& { return r.SubTotal; }, RES));
+    f.push_back(real<R>("ED_T4Cost", "Cost / Square Foot :", &R::Cost, DB));
+    f.push_back(real<R>("ED_T4DeliveryCost", "Delivery / Square Foot :", &R::DeliveryCost, DB));
+    f.push_back(flag<R>("CHB_T4Delivery", "Delivery", &R::DeliveryOn));
+    f.push_back(flag<R>("CHB_T4Concrete", "Concrete", &R::ConcreteOn));
+    f.push_back(flag<R>("CHB_T4Granular", "Granular", &R::GranularOn));
+    f.push_back(flag<R>("CHB_T4Labour", "Labour", &R::LabourOn));
+    f.push_back(flag<R>("CHB_T4Equipment", "Equipment", &R::EquipmentOn));
+    f.push_back(hide(named(count<R>("ED_T4Portland", "Portland", &R::PortlandCount), "LAB_T4Portland")));
+    f.push_back(hide(named(count<R>("ED_T4Sealbond", "Sealbond", &R::SealbondCount), "LAB_T4Sealbond")));
+    f.push_back(hide(named(count<R>("ED_T4Bricksand", "Brick Sand", &R::BrickSandCount), "LAB_T4Bricksand")));
+    f.push_back(hide(named(count<R>("ED_T4LatexSealer", "Latex Sealer", &R::LatexSealerCount), "LAB_T4LatexSealer")));
+    f.push_back(hide(real<R>("ED_T4tons", "Tons :", &R::Tons, RES)));
+    f.push_back(real<R>("ED_T4Subtotal", "Sub Total :", &R::SubTotal, RES));
     // What the total is made of, delivery included.
-    f.push_back(real<R>("ED_T4DeliveryTotal", "Delivery :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
-    f.push_back(real<R>("ED_T4ConcreteTotal", "Concrete :", [](R& r) -> long double& { return r.ConcreteTotal; }, RES));
-    f.push_back(real<R>("ED_T4EquipmentTotal", "Equipment :", [](R& r) -> long double& { return r.EquipmentTotal; }, RES));
-    f.push_back(real<R>("ED_T4LAbourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
+    f.push_back(real<R>("ED_T4DeliveryTotal", "Delivery :", &R::DeliveryTotal, RES));
+    f.push_back(real<R>("ED_T4ConcreteTotal", "Concrete :", &R::ConcreteTotal, RES));
+    f.push_back(real<R>("ED_T4EquipmentTotal", "Equipment :", &R::EquipmentTotal, RES));
+    f.push_back(real<R>("ED_T4LAbourTotal", "Labour :", &R::LabourTotal, RES));
     // Part of the total, so shown even though its counts have no boxes.
-    f.push_back(real<R>("ED_T4MiscTotal", "Miscellaneous :", [](R& r) -> long double& { return r.MiscTotal; }, RES));
-    f.push_back(real<R>("ED_T4Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
+    f.push_back(real<R>("ED_T4MiscTotal", "Miscellaneous :", &R::MiscTotal, RES));
+    f.push_back(real<R>("ED_T4Total", "Total :", &R::Total, RES));
     f.push_back(actualTotal<R>("ED_T4ActualTotal"));
     p.keyCombo1 = "CB_T4Item";
     return p;
@@ -292,18 +301,18 @@ EditorPage stockPage()
         f.push_back(at(real<R>("ED_T5Sub" + n, "Amount", [i](R& r) -> long double& { return r.LineAmount[size_t(i)]; }, RES), i, 3));
     }
     f.push_back(bind<R, int64_t>("ED_T5Quantity", "Total Quantity :", FieldKind::Integer, RES, FieldReaction::None,
-                                 [](R& r) -> int64_t& { return r.TotalQuantity; },
+                                 &R::TotalQuantity,
                                  [](int64_t v) { return QString::number(v); }, [](const QString&) { return 0; }));
-    f.push_back(flag<R>("CHB_T5Soil", "Soil", [](R& r) -> bool& { return r.SoilOn; }));
-    f.push_back(flag<R>("CHB_T5Mulch", "Mulch", [](R& r) -> bool& { return r.MulchOn; }));
-    f.push_back(flag<R>("CHB_T5Delivery", "Delivery", [](R& r) -> bool& { return r.DeliveryOn; }));
-    f.push_back(real<R>("ED_T5Labour", "Labour (%) :", [](R& r) -> long double& { return r.LabourPercent; }));
-    f.push_back(real<R>("ED_T5Guarente", "Guarentee (%) :", [](R& r) -> long double& { return r.GuaranteePercent; }));
-    f.push_back(real<R>("ED_T5SubTotal", "Sub Total :", [](R& r) -> long double& { return r.SubTotal; }, RES));
-    f.push_back(real<R>("ED_T5DeliveryTotal", "Delivery :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
-    f.push_back(real<R>("ED_T5LabourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
-    f.push_back(real<R>("ED_T5GuarenteTotal", "Guarentee :", [](R& r) -> long double& { return r.GuaranteeTotal; }, RES));
-    f.push_back(real<R>("ED_T5Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
+    f.push_back(flag<R>("CHB_T5Soil", "Soil", &R::SoilOn));
+    f.push_back(flag<R>("CHB_T5Mulch", "Mulch", &R::MulchOn));
+    f.push_back(flag<R>("CHB_T5Delivery", "Delivery", &R::DeliveryOn));
+    f.push_back(real<R>("ED_T5Labour", "Labour (%) :", &R::LabourPercent));
+    f.push_back(real<R>("ED_T5Guarente", "Guarentee (%) :", &R::GuaranteePercent));
+    f.push_back(real<R>("ED_T5SubTotal", "Sub Total :", &R::SubTotal, RES));
+    f.push_back(real<R>("ED_T5DeliveryTotal", "Delivery :", &R::DeliveryTotal, RES));
+    f.push_back(real<R>("ED_T5LabourTotal", "Labour :", &R::LabourTotal, RES));
+    f.push_back(real<R>("ED_T5GuarenteTotal", "Guarentee :", &R::GuaranteeTotal, RES));
+    f.push_back(real<R>("ED_T5Total", "Total :", &R::Total, RES));
     f.push_back(actualTotal<R>("ED_T5ActualTotal"));
     return p;
 }
@@ -320,17 +329,17 @@ EditorPage generalPage()
         f.push_back(at(real<R>("ED_T10Cost" + n, "Cost", [i](R& r) -> long double& { return r.Lines[size_t(i)].Cost; }), i, 2));
         f.push_back(at(real<R>("ED_T10Sub" + n, "Amount", [i](R& r) -> long double& { return r.LineAmount[size_t(i)]; }, RES), i, 3));
     }
-    f.push_back(text<R>("ED_T10Note", "Note :", 100, [](R& r) -> QString& { return r.Note; }));
-    f.push_back(flag<R>("CHB_T10PerItem", "Per Item", [](R& r) -> bool& { return r.DeliveryPerItem; }));
-    f.push_back(real<R>("ED_T10Delivery", "Delivery Charge :", [](R& r) -> long double& { return r.DeliveryCharge; }));
-    f.push_back(real<R>("ED_T10Labour", "Labour (%) :", [](R& r) -> long double& { return r.LabourPercent; }));
+    f.push_back(text<R>("ED_T10Note", "Note :", 100, &R::Note));
+    f.push_back(flag<R>("CHB_T10PerItem", "Per Item", &R::DeliveryPerItem));
+    f.push_back(real<R>("ED_T10Delivery", "Delivery Charge :", &R::DeliveryCharge));
+    f.push_back(real<R>("ED_T10Labour", "Labour (%) :", &R::LabourPercent));
     f.push_back(bind<R, int64_t>("ED_T10Quantity", "Total Quantity :", FieldKind::Integer, RES, FieldReaction::None,
-                                 [](R& r) -> int64_t& { return r.TotalQuantity; },
+                                 &R::TotalQuantity,
                                  [](int64_t v) { return QString::number(v); }, [](const QString&) { return 0; }));
-    f.push_back(real<R>("ED_T10SubTotal", "Sub Total :", [](R& r) -> long double& { return r.SubTotal; }, RES));
-    f.push_back(real<R>("ED_T10DeliveryTotal", "Delivery :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
-    f.push_back(real<R>("ED_T10LabourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
-    f.push_back(real<R>("ED_T10Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
+    f.push_back(real<R>("ED_T10SubTotal", "Sub Total :", &R::SubTotal, RES));
+    f.push_back(real<R>("ED_T10DeliveryTotal", "Delivery :", &R::DeliveryTotal, RES));
+    f.push_back(real<R>("ED_T10LabourTotal", "Labour :", &R::LabourTotal, RES));
+    f.push_back(real<R>("ED_T10Total", "Total :", &R::Total, RES));
     f.push_back(actualTotal<R>("ED_T10ActualTotal"));
     return p;
 }
@@ -352,10 +361,10 @@ EditorPage sitePreparationPage()
         f.push_back(at(real<R>("ED_T11MCost" + n, "Cost", [i](R& r) -> long double& { return r.Materials[size_t(i)].MaterialCost; }), i, 2, 2));
         f.push_back(at(real<R>("ED_T11MSub" + n, "Amount", [i](R& r) -> long double& { return r.MaterialAmount[size_t(i)]; }, RES), i, 3, 2));
     }
-    f.push_back(real<R>("ED_T11Hours", "Total Hours :", [](R& r) -> long double& { return r.TotalHours; }, RES));
-    f.push_back(real<R>("ED_T11EquipmentTotal", "Equipment / Labour :", [](R& r) -> long double& { return r.EquipmentTotal; }, RES));
-    f.push_back(real<R>("ED_T11MAterialTotal", "Materials :", [](R& r) -> long double& { return r.MaterialTotal; }, RES));
-    f.push_back(real<R>("ED_T11Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
+    f.push_back(real<R>("ED_T11Hours", "Total Hours :", &R::TotalHours, RES));
+    f.push_back(real<R>("ED_T11EquipmentTotal", "Equipment / Labour :", &R::EquipmentTotal, RES));
+    f.push_back(real<R>("ED_T11MAterialTotal", "Materials :", &R::MaterialTotal, RES));
+    f.push_back(real<R>("ED_T11Total", "Total :", &R::Total, RES));
     f.push_back(actualTotal<R>("ED_T11ActualTotal"));
     return p;
 }
@@ -378,11 +387,11 @@ EditorPage componentPaverPage(int code)
     EditorPage p = makePage(code);
     const QString t = "T" + p.name;
     auto& f = p.fields;
-    f.push_back(text<R>("CB_" + t + "Company", "Company :", 100, [](R& r) -> QString& { return r.Company; },
+    f.push_back(text<R>("CB_" + t + "Company", "Company :", 100, &R::Company,
                         FieldKind::Company, FieldRole::Input, FieldReaction::CompanyChoice));
-    f.push_back(text<R>("CB_" + t + "Item", "Item :", 100, [](R& r) -> QString& { return r.Item; }, FieldKind::Item,
+    f.push_back(text<R>("CB_" + t + "Item", "Item :", 100, &R::Item, FieldKind::Item,
                         FieldRole::Input, FieldReaction::ItemChoice));
-    f.push_back(drop(real<R>("ED_" + t + "TraceArea", "Trace Area (Square Feet) :", [](R& r) -> long double& { return r.TraceArea; })));
+    f.push_back(drop(real<R>("ED_" + t + "TraceArea", "Trace Area (Square Feet) :", &R::TraceArea)));
     if (code == kDualPaversCode)
         pieceFields<R>(f, {{"ED_T6Bundles", "ED_T6AreaPerBundle", "ED_T6BundlesTotal", "Bundles"},
                            {"ED_T6Sections", "ED_T6AreaPerSection", "ED_T6SectionsTotal", "Sections"}});
@@ -394,11 +403,11 @@ EditorPage componentPaverPage(int code)
                            {"ED_T7TwinkiBundles", "ED_T7AreaPerTwinkiBundle", "ED_T7TwinkiBundlesTotal", "Large Bundles"},
                            {"ED_T7TwinkiSections", "ED_T7AreaPerTwinkiSection", "ED_T7TwinkiSectionsTotal", "Large Sections"},
                            {"ED_T7CircleBundles", "ED_T7AreaPerCircleBundle", "ED_T7CircleBundlesTotal", "Circle"}});
-    f.push_back(real<R>("ED_" + t + "Cost", "Cost / Square Foot :", [](R& r) -> long double& { return r.Cost; }, DB));
-    f.push_back(real<R>("ED_" + t + "DeliveryCost", "Delivery / Square Foot :", [](R& r) -> long double& { return r.DeliveryCost; }, DB));
-    f.push_back(flag<R>("CHB_" + t + "Delivery", "Delivery", [](R& r) -> bool& { return r.DeliveryOn; }));
-    f.push_back(flag<R>("CHB_" + t + "Equipment", "Equipment", [](R& r) -> bool& { return r.EquipmentOn; }));
-    f.push_back(flag<R>("CHB_" + t + "Labour", "Labour", [](R& r) -> bool& { return r.LabourOn; }));
+    f.push_back(real<R>("ED_" + t + "Cost", "Cost / Square Foot :", &R::Cost, DB));
+    f.push_back(real<R>("ED_" + t + "DeliveryCost", "Delivery / Square Foot :", &R::DeliveryCost, DB));
+    f.push_back(flag<R>("CHB_" + t + "Delivery", "Delivery", &R::DeliveryOn));
+    f.push_back(flag<R>("CHB_" + t + "Equipment", "Equipment", &R::EquipmentOn));
+    f.push_back(flag<R>("CHB_" + t + "Labour", "Labour", &R::LabourOn));
     EditorField granular;
     granular.control = "RG_" + t + "Granular";
     granular.caption = "Granular";
@@ -417,13 +426,13 @@ EditorPage componentPaverPage(int code)
         }
     };
     f.push_back(granular);
-    f.push_back(real<R>("ED_" + t + "ActualArea", "Total Area :", [](R& r) -> long double& { return r.TotalArea; }, RES));
-    f.push_back(real<R>("ED_" + t + "SubTotal", "Sub Total :", [](R& r) -> long double& { return r.MaterialTotal; }, RES));
+    f.push_back(real<R>("ED_" + t + "ActualArea", "Total Area :", &R::TotalArea, RES));
+    f.push_back(real<R>("ED_" + t + "SubTotal", "Sub Total :", &R::MaterialTotal, RES));
     // The delivery inside the sub total.
-    f.push_back(real<R>("ED_" + t + "DeliveryTotal", "Delivery (in Sub Total) :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
-    f.push_back(real<R>("ED_" + t + "EquipmentTotal", "Equipment :", [](R& r) -> long double& { return r.EquipmentTotal; }, RES));
-    f.push_back(real<R>("ED_" + t + "LabourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
-    f.push_back(real<R>("ED_" + t + "Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
+    f.push_back(real<R>("ED_" + t + "DeliveryTotal", "Delivery (in Sub Total) :", &R::DeliveryTotal, RES));
+    f.push_back(real<R>("ED_" + t + "EquipmentTotal", "Equipment :", &R::EquipmentTotal, RES));
+    f.push_back(real<R>("ED_" + t + "LabourTotal", "Labour :", &R::LabourTotal, RES));
+    f.push_back(real<R>("ED_" + t + "Total", "Total :", &R::Total, RES));
     f.push_back(actualTotal<R>("ED_" + t + "ActualTotal"));
     p.keyCombo1 = "CB_" + t + "Company";
     p.keyCombo2 = "CB_" + t + "Item";
@@ -435,24 +444,24 @@ EditorPage slabPage()
     using R = O_EDataType8;
     EditorPage p = makePage(kSlabsCode);
     auto& f = p.fields;
-    f.push_back(text<R>("CB_T8Item", "Material / Colour :", 100, [](R& r) -> QString& { return r.Item; }, FieldKind::Item,
+    f.push_back(text<R>("CB_T8Item", "Material / Colour :", 100, &R::Item, FieldKind::Item,
                         FieldRole::Input, FieldReaction::ItemChoice));
-    f.push_back(drop(real<R>("ED_T8TraceArea", "Trace Area (Square Feet) :", [](R& r) -> long double& { return r.TraceArea; })));
-    f.push_back(count<R>("ED_T8quantity", "Quantity :", [](R& r) -> int32_t& { return r.Quantity; }));
-    f.push_back(real<R>("ED_T8AreaPer", "Area Per Slab :", [](R& r) -> long double& { return r.AreaPer; }, DB));
-    f.push_back(real<R>("ED_T8Cost", "Cost :", [](R& r) -> long double& { return r.Cost; }, DB));
-    f.push_back(real<R>("ED_T8DeliveryCost", "Delivery :", [](R& r) -> long double& { return r.DeliveryCost; }, DB));
-    f.push_back(flag<R>("CHB_T8Delivery", "Delivery", [](R& r) -> bool& { return r.DeliveryOn; }));
-    f.push_back(flag<R>("CHB_T8Equipment", "Equipment", [](R& r) -> bool& { return r.EquipmentOn; }));
-    f.push_back(flag<R>("CHB_T8Labour", "Labour", [](R& r) -> bool& { return r.LabourOn; }));
-    f.push_back(flag<R>("CHB_T8Granular", "Granular", [](R& r) -> bool& { return r.GranularOn; }));
-    f.push_back(real<R>("ED_T8ActualArea", "Area :", [](R& r) -> long double& { return r.Area; }, RES));
-    f.push_back(real<R>("ED_T8SubTotal", "Sub Total :", [](R& r) -> long double& { return r.MaterialTotal; }, RES));
+    f.push_back(drop(real<R>("ED_T8TraceArea", "Trace Area (Square Feet) :", &R::TraceArea)));
+    f.push_back(count<R>("ED_T8quantity", "Quantity :", &R::Quantity));
+    f.push_back(real<R>("ED_T8AreaPer", "Area Per Slab :", &R::AreaPer, DB));
+    f.push_back(real<R>("ED_T8Cost", "Cost :", &R::Cost, DB));
+    f.push_back(real<R>("ED_T8DeliveryCost", "Delivery :", &R::DeliveryCost, DB));
+    f.push_back(flag<R>("CHB_T8Delivery", "Delivery", &R::DeliveryOn));
+    f.push_back(flag<R>("CHB_T8Equipment", "Equipment", &R::EquipmentOn));
+    f.push_back(flag<R>("CHB_T8Labour", "Labour", &R::LabourOn));
+    f.push_back(flag<R>("CHB_T8Granular", "Granular", &R::GranularOn));
+    f.push_back(real<R>("ED_T8ActualArea", "Area :", &R::Area, RES));
+    f.push_back(real<R>("ED_T8SubTotal", "Sub Total :", &R::MaterialTotal, RES));
     // The delivery inside the sub total.
-    f.push_back(real<R>("ED_T8DeliveryTotal", "Delivery (in Sub Total) :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
-    f.push_back(real<R>("ED_T8EquipmentTotal", "Equipment :", [](R& r) -> long double& { return r.EquipmentTotal; }, RES));
-    f.push_back(real<R>("ED_T8LAbourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
-    f.push_back(real<R>("ED_T8Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
+    f.push_back(real<R>("ED_T8DeliveryTotal", "Delivery (in Sub Total) :", &R::DeliveryTotal, RES));
+    f.push_back(real<R>("ED_T8EquipmentTotal", "Equipment :", &R::EquipmentTotal, RES));
+    f.push_back(real<R>("ED_T8LAbourTotal", "Labour :", &R::LabourTotal, RES));
+    f.push_back(real<R>("ED_T8Total", "Total :", &R::Total, RES));
     f.push_back(actualTotal<R>("ED_T8ActualTotal"));
     p.keyCombo1 = "CB_T8Item";
     return p;
@@ -463,24 +472,24 @@ EditorPage sodPage()
     using R = O_EDataType9;
     EditorPage p = makePage(kSodCode);
     auto& f = p.fields;
-    f.push_back(text<R>("CB_T9Item", "Material :", 100, [](R& r) -> QString& { return r.Item; }, FieldKind::Item,
+    f.push_back(text<R>("CB_T9Item", "Material :", 100, &R::Item, FieldKind::Item,
                         FieldRole::Input, FieldReaction::ItemChoice));
-    f.push_back(drop(real<R>("ED_T9TraceArea", "Area (Square Feet) :", [](R& r) -> long double& { return r.Area; })));
-    f.push_back(count<R>("ED_T9Rolls", "Rolls :", [](R& r) -> int32_t& { return r.Rolls; }, FieldRole::Input, FieldReaction::ItemChoice));
-    f.push_back(real<R>("ED_T9Cost", "Cost :", [](R& r) -> long double& { return r.Cost; }, DB));
-    f.push_back(real<R>("ED_T9DeliveryCost", "Delivery :", [](R& r) -> long double& { return r.DeliveryCost; }, DB));
-    f.push_back(flag<R>("CHB_T9Delivery", "Delivery", [](R& r) -> bool& { return r.DeliveryOn; }));
-    f.push_back(flag<R>("CHB_T9Soil", "Soil", [](R& r) -> bool& { return r.SoilOn; }));
-    f.push_back(real<R>("ED_T9Labour", "Labour (%) :", [](R& r) -> long double& { return r.LabourPercent; }));
-    f.push_back(real<R>("ED_T9Guarente", "Guarentee (%) :", [](R& r) -> long double& { return r.GuaranteePercent; }));
-    f.push_back(real<R>("ED_T9SubTotal", "Sub Total :", [](R& r) -> long double& { return r.MaterialTotal; }, RES));
+    f.push_back(drop(real<R>("ED_T9TraceArea", "Area (Square Feet) :", &R::Area)));
+    f.push_back(count<R>("ED_T9Rolls", "Rolls :", &R::Rolls, FieldRole::Input, FieldReaction::ItemChoice));
+    f.push_back(real<R>("ED_T9Cost", "Cost :", &R::Cost, DB));
+    f.push_back(real<R>("ED_T9DeliveryCost", "Delivery :", &R::DeliveryCost, DB));
+    f.push_back(flag<R>("CHB_T9Delivery", "Delivery", &R::DeliveryOn));
+    f.push_back(flag<R>("CHB_T9Soil", "Soil", &R::SoilOn));
+    f.push_back(real<R>("ED_T9Labour", "Labour (%) :", &R::LabourPercent));
+    f.push_back(real<R>("ED_T9Guarente", "Guarentee (%) :", &R::GuaranteePercent));
+    f.push_back(real<R>("ED_T9SubTotal", "Sub Total :", &R::MaterialTotal, RES));
     // The delivery inside the sub total, and the soil the rolls call for
     // (priced with the miscellaneous materials).
-    f.push_back(real<R>("ED_T9DeliveryTotal", "Delivery (in Sub Total) :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
-    f.push_back(real<R>("ED_T9SoilYards", "Soil (cubic yrd) :", [](R& r) -> long double& { return r.SoilYards; }, RES));
-    f.push_back(real<R>("ED_T9GuarenteTotal", "Guarentee :", [](R& r) -> long double& { return r.GuaranteeTotal; }, RES));
-    f.push_back(real<R>("ED_T9LabourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
-    f.push_back(real<R>("ED_T9Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
+    f.push_back(real<R>("ED_T9DeliveryTotal", "Delivery (in Sub Total) :", &R::DeliveryTotal, RES));
+    f.push_back(real<R>("ED_T9SoilYards", "Soil (cubic yrd) :", &R::SoilYards, RES));
+    f.push_back(real<R>("ED_T9GuarenteTotal", "Guarentee :", &R::GuaranteeTotal, RES));
+    f.push_back(real<R>("ED_T9LabourTotal", "Labour :", &R::LabourTotal, RES));
+    f.push_back(real<R>("ED_T9Total", "Total :", &R::Total, RES));
     f.push_back(actualTotal<R>("ED_T9ActualTotal"));
     p.notes = QStringList{"Note : Seed calculated on Area", "Sod Calculated on Rolls"};
     p.keyCombo1 = "CB_T9Item";
@@ -492,32 +501,32 @@ EditorPage precastPage()
     using R = O_EDataType13;
     EditorPage p = makePage(kPrecastCode);
     auto& f = p.fields;
-    f.push_back(text<R>("CB_T13Company", "Company :", 100, [](R& r) -> QString& { return r.Company; },
+    f.push_back(text<R>("CB_T13Company", "Company :", 100, &R::Company,
                         FieldKind::Company, FieldRole::Input, FieldReaction::CompanyChoice));
-    f.push_back(text<R>("CB_T13Item", "Item :", 100, [](R& r) -> QString& { return r.Item; }, FieldKind::Item,
+    f.push_back(text<R>("CB_T13Item", "Item :", 100, &R::Item, FieldKind::Item,
                         FieldRole::Input, FieldReaction::ItemChoice));
-    f.push_back(drop(real<R>("ED_T13TraceArea", "Linear Measure (Feet) :", [](R& r) -> long double& { return r.TraceArea; })));
-    f.push_back(real<R>("ED_T13Height", "Height :", [](R& r) -> long double& { return r.Height; }, FieldRole::Input, FieldReaction::Area));
-    f.push_back(real<R>("ED_T13Area", "Square face foot  :", [](R& r) -> long double& { return r.Area; }, FieldRole::Input, FieldReaction::ItemChoice));
+    f.push_back(drop(real<R>("ED_T13TraceArea", "Linear Measure (Feet) :", &R::TraceArea)));
+    f.push_back(real<R>("ED_T13Height", "Height :", &R::Height, FieldRole::Input, FieldReaction::Area));
+    f.push_back(real<R>("ED_T13Area", "Square face foot  :", &R::Area, FieldRole::Input, FieldReaction::ItemChoice));
     pieceFields<R>(f, {{"ED_T13StraightBundles", "ED_T13AreaPerStraightBundle", "ED_T13StraightBundlesTotal", "Straight Bundles"},
                        {"ED_T13Straightdbl", "ED_T13AreaPerStraightdbl", "ED_T13StraightdblTotal", "Straight dbl Piece"},
                        {"ED_T13taperbundles", "ED_T13areapertaperbundle", "ED_T13taperbundlesTotal", "Taper Bundles"},
                        {"ED_T13Taperdbl", "ED_T13AreaPerTaperdbl", "ED_T13TaperdblTotal", "Taper dbl Piece"},
                        {"ED_T13cornersingle", "ED_T13areapercornersingle", "ED_T13cornersingleTotal", "Corner dbl Piece"},
                        {"ED_T13Caps4dbl", "ED_T13AreaPerCaps4dbl", "ED_T13Caps4dblTotal", "Caps 4' dbl Piece"}});
-    f.push_back(real<R>("ED_T13Cost", "Cost / Square Face Foot :", [](R& r) -> long double& { return r.Cost; }, DB));
-    f.push_back(real<R>("ED_T13DeliveryCost", "Delivery / Square Face Foot :", [](R& r) -> long double& { return r.DeliveryCost; }, DB));
-    f.push_back(flag<R>("CHB_T13Equipment", "Equipment", [](R& r) -> bool& { return r.EquipmentOn; }));
-    f.push_back(flag<R>("CHB_T13Labour", "Labour", [](R& r) -> bool& { return r.LabourOn; }));
-    f.push_back(flag<R>("CHB_T13Granular", "Granular", [](R& r) -> bool& { return r.GranularOn; }));
-    f.push_back(flag<R>("CHB_T13Delivery", "Delivery", [](R& r) -> bool& { return r.DeliveryOn; }));
-    f.push_back(real<R>("ED_T13ActualArea", "Total Area :", [](R& r) -> long double& { return r.TotalArea; }, RES));
-    f.push_back(real<R>("ED_T13SubTotal", "Sub Total :", [](R& r) -> long double& { return r.MaterialTotal; }, RES));
+    f.push_back(real<R>("ED_T13Cost", "Cost / Square Face Foot :", &R::Cost, DB));
+    f.push_back(real<R>("ED_T13DeliveryCost", "Delivery / Square Face Foot :", &R::DeliveryCost, DB));
+    f.push_back(flag<R>("CHB_T13Equipment", "Equipment", &R::EquipmentOn));
+    f.push_back(flag<R>("CHB_T13Labour", "Labour", &R::LabourOn));
+    f.push_back(flag<R>("CHB_T13Granular", "Granular", &R::GranularOn));
+    f.push_back(flag<R>("CHB_T13Delivery", "Delivery", &R::DeliveryOn));
+    f.push_back(real<R>("ED_T13ActualArea", "Total Area :", &R::TotalArea, RES));
+    f.push_back(real<R>("ED_T13SubTotal", "Sub Total :", &R::MaterialTotal, RES));
     // The delivery inside the sub total.
-    f.push_back(real<R>("ED_T13DeliveryTotal", "Delivery (in Sub Total) :", [](R& r) -> long double& { return r.DeliveryTotal; }, RES));
-    f.push_back(real<R>("ED_T13EquipmentTotal", "Equipment :", [](R& r) -> long double& { return r.EquipmentTotal; }, RES));
-    f.push_back(real<R>("ED_T13LabourTotal", "Labour :", [](R& r) -> long double& { return r.LabourTotal; }, RES));
-    f.push_back(real<R>("ED_T13Total", "Total :", [](R& r) -> long double& { return r.Total; }, RES));
+    f.push_back(real<R>("ED_T13DeliveryTotal", "Delivery (in Sub Total) :", &R::DeliveryTotal, RES));
+    f.push_back(real<R>("ED_T13EquipmentTotal", "Equipment :", &R::EquipmentTotal, RES));
+    f.push_back(real<R>("ED_T13LabourTotal", "Labour :", &R::LabourTotal, RES));
+    f.push_back(real<R>("ED_T13Total", "Total :", &R::Total, RES));
     f.push_back(actualTotal<R>("ED_T13ActualTotal"));
     p.keyCombo1 = "CB_T13Company";
     p.keyCombo2 = "CB_T13Item";
