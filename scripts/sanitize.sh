@@ -14,6 +14,12 @@ if [ -n "$clang" ] && echo 'int main() { return 0; }' |
      "$clang" -x c++ -fsanitize=address,undefined -o /dev/null - 2>/dev/null; then
   compiler=(-DCMAKE_CXX_COMPILER="$clang")
 fi
+# A tree configured before with another compiler is configured afresh:
+# CMake would otherwise drop the options below along with its old cache.
+if [ ${#compiler[@]} -gt 0 ] && [ -f "$build/CMakeCache.txt" ] &&
+   ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$clang" "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 # Optimised a little and with line tables only: reports name the file and
 # line, and the build stays quick enough for every CI run. The libraries are
 # compiled in batches (unity build): this tree is built whole and not edited.
