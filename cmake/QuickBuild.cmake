@@ -22,13 +22,17 @@ if(HORTIPLAN_LLD)
   endif()
 endif()
 
-# HORTIPLAN_UNITY compiles the program's libraries in batches of a few
-# sources each (the sanitizer build, which is built whole and rarely edited,
-# uses it). Sources whose file-local helpers share a name with another's
-# compile alone: a new clash shows as a redefinition in that build only, and
-# its source joins this list.
-option(HORTIPLAN_UNITY "Compile the libraries' sources in batches (unity build)" OFF)
-set(hp_unity_batch 8)
+# HORTIPLAN_UNITY compiles the libraries' and the test programs' sources in
+# batches of HORTIPLAN_UNITY_BATCH each: the Qt, standard and GoogleTest
+# code they share is instantiated and compiled once per batch instead of
+# once per source. A fresh tree from the set-up script and the sanitizer
+# tree use it; a tree someone edits can do without (an edit then recompiles
+# its whole batch). Sources whose file-local helpers share a name with
+# another's compile alone: a new clash shows as a redefinition in the
+# batched build only, and its source joins this list.
+option(HORTIPLAN_UNITY "Compile the sources in batches (unity build)" OFF)
+set(HORTIPLAN_UNITY_BATCH 8 CACHE STRING "Sources per batch of the unity build")
+set(hp_unity_batch ${HORTIPLAN_UNITY_BATCH})
 set(hp_unity_alone
   src/editor/EditorHistory.cpp
   src/editor/EditorState.cpp

@@ -14,5 +14,11 @@ scripts/install-missing.sh "${packages[@]}"
 build="${1:-build}"
 # Optimised without debug information: a fifth less compile time on the
 # two-core machines the project is built and tested on.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+# A tree set up here for the first time compiles its sources in batches (a
+# unity build, cmake/QuickBuild.cmake): a fresh machine builds it in two
+# thirds of the time. While editing, one source per compile rebuilds less:
+# `cmake -B build -DHORTIPLAN_UNITY=OFF` once, and this script keeps it.
+batches=()
+[ -f "$build/CMakeCache.txt" ] || batches=(-DHORTIPLAN_UNITY=ON)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "${batches[@]}"
 cmake --build "$build" -j"$(nproc)"
