@@ -12,6 +12,7 @@
 #include "drawing/model/ImageList.h"
 #include "editor/ToolSetup.h"
 #include "platform/Stream.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,6 @@ using namespace editortest;
 using itemtest::samePixels;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;  // the colour the test editor draws in
 
 using Step = std::function<EditorResult(EditorState&)>;
 
