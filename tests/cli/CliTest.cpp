@@ -74,8 +74,6 @@ protected:
     CurrentDrawingScope drawing;
 };
 
-} // namespace
-
 TEST_F(Cli, InfoPrintsTheProjectAsOneJsonObject)
 {
     const CliRun r = runCli({"info", file});
@@ -224,3 +222,5 @@ TEST_F(Cli, WrongCommandLinesGiveStatusTwo)
         EXPECT_TRUE(r.err.contains("usage:"));
     }
 }
+
+} // namespace

@@ -54,8 +54,6 @@ protected:
     QString drawFile;
 };
 
-} // namespace
-
 TEST_F(DrawingCli, RenderOfANewProjectIsWhite800By800)
 {
     for (const QString& name : {QStringLiteral("new.png"), QStringLiteral("new.bmp")}) {
@@ -189,3 +187,5 @@ TEST_F(DrawingCli, ResaveOfADrawFile)
     EXPECT_EQ(run({"resave", dir.filePath("cut.drw"), dir.filePath("cut2.drw")}).exitCode, 1);
     EXPECT_FALSE(QFile::exists(dir.filePath("cut2.drw")));
 }
+
+} // namespace

@@ -28,6 +28,7 @@
 #include "drawing/model/PlanSheets.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
+#include "support/TestPixels.h"
 
 #include <QFile>
 #include <QImage>
@@ -38,18 +39,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Green = 0x00FF00;
-constexpr Colour Blue = 0xFF0000;
-
-Pen penOf(Colour c, int width = 1)
-{
-    Pen p;
-    p.colour = c;
-    p.width = width;
-    return p;
-}
 
 QByteArray readAll(const QString& file)
 {

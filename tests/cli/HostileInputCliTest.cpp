@@ -113,8 +113,6 @@ protected:
     QByteArray plain;
 };
 
-} // namespace
-
 TEST_F(HostileCli, APlanLargerThanAnyPaperLayoutIsAnInvalidFile)
 {
     const QString huge = write("huge.drw", withPlan(plain, 16384, 16384));
@@ -230,3 +228,5 @@ TEST_F(HostileCli, ATinyBitmapClaimingAHugePictureIsRefusedWithinAGibibyte)
         expectOneLineRefusal(run(args, qint64(1) << 30), "Invalid File Format");
     }
 }
+
+} // namespace

@@ -88,8 +88,6 @@ protected:
     CurrentDrawingScope drawing;
 };
 
-} // namespace
-
 TEST_F(PricesCli, ReportIsTheSameFromPostgreSQL)
 {
     const CliRun fromFile = runCli({"report", file, "-o", home.file("sqlite.txt")});
@@ -204,3 +202,5 @@ TEST_F(PricesCli, ServerTablesAreMadeByExportAndUsableWithoutTheRightToMakeThem)
     ASSERT_EQ(out.exitCode, 0) << out.err.toStdString();
     EXPECT_EQ(readFile(home.file("type1.csv")), "item,quantityA,quantityB,quantityC\r\nIvy,2,,\r\n");
 }
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "drawing/model/ImageList.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
+#include "support/TestPixels.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -23,17 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Green = 0x00FF00;
-constexpr Colour Blue = 0xFF0000;
-
-Pen penOf(Colour c)
-{
-    Pen p;
-    p.colour = c;
-    return p;
-}
 
 // A closed rectangular outline in black.
 std::unique_ptr<OL_ClosedFreeHand> outline(Bitmap& plan, int l, int t, int r, int b)

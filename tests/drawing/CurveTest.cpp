@@ -3,6 +3,7 @@
 #include "drawing/items/Curve.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,6 @@
 using namespace itemtest;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Green = 0x00FF00;
-constexpr Colour Blue = 0xFF0000;
 
 std::unique_ptr<OL_Curve> curveOf(const std::vector<QPoint>& points, int steps = 12)
 {

@@ -50,8 +50,6 @@ std::unique_ptr<OL_DrawItem> deepCombine(int depth)
     return item;
 }
 
-} // namespace
-
 TEST_F(ListFixture, HitTestCriteria)
 {
     addBox(list, 10, 10, 60, 60);  // 0: large, lowest
@@ -450,3 +448,5 @@ TEST(DrawItemListGroups, DefaultGroupsComeFromTheGroupsFile)
     none.LoadDefaultGroups(dir.filePath("missing") + "/");
     EXPECT_EQ(none.Groups().size(), 1u);
 }
+
+} // namespace

@@ -5,12 +5,12 @@
 #include "drawing/model/DrawRecords.h"
 #include "drawing/model/RawPixels.h"
 #include "platform/Stream.h"
+#include "support/TestFiles.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const int kCodes[] = {pixfmt::Bits8, pixfmt::Bits16, pixfmt::Bits24, pixfmt::Bits32};
 
 class NamedItem : public OL_DrawItem {
 public:
@@ -20,18 +20,6 @@ public:
 private:
     QString name_;
 };
-
-// The little-endian 32-bit value at an offset.
-int32_t i32At(const QByteArray& b, int offset)
-{
-    return int32_t(uint8_t(b[offset]) | (uint8_t(b[offset + 1]) << 8) | (uint8_t(b[offset + 2]) << 16) |
-                   (uint32_t(uint8_t(b[offset + 3])) << 24));
-}
-
-QString textAt(const QByteArray& b, int offset)
-{
-    return QString::fromLatin1(b.mid(offset + 1, uint8_t(b[offset])));
-}
 
 } // namespace
 

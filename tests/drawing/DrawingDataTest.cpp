@@ -80,8 +80,6 @@ protected:
     QByteArray headerStream;
 };
 
-} // namespace
-
 TEST_F(DrawingDataTest, FullStreamRoundTrip)
 {
     MemoryStream head(fullStream);
@@ -476,3 +474,5 @@ TEST(SystemLabels, ScaleSentence)
     for (const auto& [units, d, text] : cases)
         EXPECT_EQ(ScaleSentence(units, d), text) << units << " " << d;
 }
+
+} // namespace

@@ -8,15 +8,13 @@
 #include "drawing/model/DrawItemTypes.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
 using namespace itemtest;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Blue = 0xFF0000;
 
 // The classes the drawing tools make, by type-table name.
 const char* const kToolClasses[] = {"OL_Line", "OL_ParallelLine", "OL_Plot", "OL_Rectangle",

@@ -9,15 +9,13 @@
 #include "drawing/model/DrawItemTypes.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
 using namespace itemtest;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Blue = 0xFF0000;
 
 std::unique_ptr<OL_DrawItem> made(const char* className)
 {
@@ -26,7 +24,7 @@ std::unique_ptr<OL_DrawItem> made(const char* className)
 
 // A plan with a blue square in a black outline in the middle, the canvas
 // pen red.
-Bitmap plan()
+Bitmap squarePlan()
 {
     Bitmap b(200, 150, pixfmt::Bits24);
     b.canvas().setBrush(brush(Blue));
@@ -44,7 +42,7 @@ Bitmap plan()
 
 // Press inside the square, moves with the button held, a move with Ctrl, a
 // further press and move, as a tool does.
-void drawWithTool(OL_DrawItem& item, Bitmap& b)
+void drawInTheSquare(OL_DrawItem& item, Bitmap& b)
 {
     item.StartAt(b, 80, 70);
     item.DragTo(b, 90, 80, false);
@@ -72,14 +70,14 @@ TEST(DrawingObjectsInterface, AFinishedObjectIsWhatItDrawsFromTheList)
         prng::Seed(4);
         auto item = made(c.className);
         ASSERT_NE(item, nullptr);
-        Bitmap b = plan();
+        Bitmap b = squarePlan();
         const Bitmap before = b;
-        drawWithTool(*item, b);
+        drawInTheSquare(*item, b);
         EXPECT_TRUE(item->FinishDrawing(b));
         EXPECT_EQ(samePixels(b, before), !c.paints);
 
         // Drawn as the list draws it over the same plan: the same pixels.
-        Bitmap rendered = plan();
+        Bitmap rendered = squarePlan();
         item->Draw(rendered, false, 0, 0, rendered.width(), rendered.height());
         EXPECT_TRUE(samePixels(b, rendered));
         // Every change lies in the bounds.
@@ -98,7 +96,7 @@ TEST(DrawingObjectsInterface, AFinishedObjectIsWhatItDrawsFromTheList)
 TEST(DrawingObjectsInterface, ClosedStrokeIsClosedByTheToolsEnd)
 {
     auto item = made("OL_ClosedFreeHand");
-    Bitmap b = plan();
+    Bitmap b = squarePlan();
     item->StartAt(b, 20, 20);
     item->DragTo(b, 60, 20, false);
     item->DragTo(b, 60, 60, false);
@@ -145,7 +143,7 @@ TEST(DrawingObjectsInterface, CurveIsPlacedPickedDraggedAndGivenUpThroughTheBase
 TEST(DrawingObjectsInterface, ColourEraserTakesTheColourUnderThePress)
 {
     auto item = made("OL_EraseSpecial");
-    Bitmap b = plan();
+    Bitmap b = squarePlan();
     item->StartAt(b, 50, 70);  // on the black outline
     item->DragTo(b, 80, 100, false);
     EXPECT_EQ(at(b, 50, 70), colour::White);

@@ -22,6 +22,8 @@
 
 #include "support/ScriptedUi.h"
 #include "support/TestHome.h"
+#include "support/TestFiles.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +32,6 @@
 using namespace itemtest;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Green = 0x00FF00;
-constexpr Colour Blue = 0xFF0000;
-
-void putI32(QByteArray& b, int offset, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[offset + i] = char(uint8_t(uint32_t(v) >> (8 * i)));
-}
 
 using objectsamples::Sample;
 using objectsamples::samples;

@@ -36,7 +36,7 @@ QByteArray dxfFile(const QString& header, const QString& entities, const QString
 
 QString units(int code) { return QStringLiteral("9\n$INSUNITS\n70\n%1\n").arg(code); }
 
-QString line(double x1, double y1, double x2, double y2, const QString& layer = QStringLiteral("0"))
+QString dxfLine(double x1, double y1, double x2, double y2, const QString& layer = QStringLiteral("0"))
 {
     return QStringLiteral("0\nLINE\n8\n%1\n10\n%2\n20\n%3\n30\n0\n11\n%4\n21\n%5\n31\n0\n")
         .arg(layer)
@@ -47,7 +47,7 @@ QString line(double x1, double y1, double x2, double y2, const QString& layer = 
 }
 
 // A closed square polyline of side s from (x, y).
-QString square(double x, double y, double s, const QString& layer = QStringLiteral("0"))
+QString dxfSquare(double x, double y, double s, const QString& layer = QStringLiteral("0"))
 {
     return QStringLiteral("0\nLWPOLYLINE\n8\n%1\n90\n4\n70\n1\n10\n%2\n20\n%3\n10\n%4\n20\n%3\n10\n%4\n20\n%5\n10\n%2\n"
                           "20\n%5\n")
@@ -58,7 +58,7 @@ QString square(double x, double y, double s, const QString& layer = QStringLiter
         .arg(y + s, 0, 'g', 17);
 }
 
-struct Plan {
+struct ImportPlan {
     Bitmap bitmap{800, 800, 7};
     O_Scale scale{96};
     OL_DrawItemList list;
@@ -73,11 +73,11 @@ TEST(DxfImportTest, TheSameSquareInMillimetresMetresAndFeetHasOnePlanSize)
     };
     for (const Case c : {Case{4, 5000}, Case{6, 5}, Case{5, 500}, Case{2, 5 / 0.3048}, Case{1, 5 / 0.0254}}) {
         SCOPED_TRACE(c.insUnits);
-        const DxfScan scan = ScanDxf(dxfFile(units(c.insUnits), square(100, 200, c.side)));
+        const DxfScan scan = ScanDxf(dxfFile(units(c.insUnits), dxfSquare(100, 200, c.side)));
         ASSERT_TRUE(scan) << scan.message.toStdString();
         EXPECT_FALSE(scan.unitsNeeded());
         EXPECT_NEAR(scan.extents.width(), c.side, 1e-9);
-        Plan plan;
+        ImportPlan plan;
         DxfPlacement where;
         where.at = QPointF(10, 20);
         const DxfPlaceResult placed = PlaceDxf(scan, where, plan.list, plan.scale, plan.bitmap);
@@ -96,10 +96,10 @@ TEST(DxfImportTest, TheSameSquareInMillimetresMetresAndFeetHasOnePlanSize)
 
 TEST(DxfImportTest, AFileWithoutUnitsNeedsThemGiven)
 {
-    const DxfScan scan = ScanDxf(dxfFile({}, line(0, 0, 10, 0)));
+    const DxfScan scan = ScanDxf(dxfFile({}, dxfLine(0, 0, 10, 0)));
     ASSERT_TRUE(scan) << scan.message.toStdString();
     EXPECT_TRUE(scan.unitsNeeded());
-    Plan plan;
+    ImportPlan plan;
     const DxfPlaceResult refused = PlaceDxf(scan, DxfPlacement{}, plan.list, plan.scale, plan.bitmap);
     EXPECT_FALSE(refused);
     EXPECT_TRUE(refused.message.contains(QStringLiteral("units"))) << refused.message.toStdString();
@@ -119,7 +119,7 @@ TEST(DxfImportTest, AFileWithoutUnitsNeedsThemGiven)
 // The objects placed from a file in metres with its extents' top-left
 // corner at the plan's: 38 pixels a metre at 1 : 100.
 struct Placed {
-    Plan plan;
+    ImportPlan plan;
     DxfScan scan;
     DxfPlaceResult result;
     template <typename T>
@@ -204,13 +204,13 @@ TEST(DxfImportTest, ColoursComeFromTheEntityItsLayerOrItsBlockInsert)
     // In the block: one line by block, one by layer on layer 0 (which takes
     // the insert's layer).
     const QString blocks = QStringLiteral("0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n") +
-                           line(0, 1, 1, 1).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n62\n0\n")) +
-                           line(0, 2, 1, 2) + QStringLiteral("0\nENDBLK\n");
+                           dxfLine(0, 1, 1, 1).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n62\n0\n")) +
+                           dxfLine(0, 2, 1, 2) + QStringLiteral("0\nENDBLK\n");
     const QString entities =
-        line(0, 0, 1, 0, QStringLiteral("Walls")) +                                          // by layer: red
-        line(0, 3, 1, 3).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n62\n3\n")) +   // green
-        line(0, 4, 1, 4).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n420\n1193046\n")) +  // 0x123456
-        line(0, 5, 1, 5).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n62\n7\n")) +   // white: black
+        dxfLine(0, 0, 1, 0, QStringLiteral("Walls")) +                                          // by layer: red
+        dxfLine(0, 3, 1, 3).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n62\n3\n")) +   // green
+        dxfLine(0, 4, 1, 4).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n420\n1193046\n")) +  // 0x123456
+        dxfLine(0, 5, 1, 5).replace(QStringLiteral("8\n0\n"), QStringLiteral("8\n0\n62\n7\n")) +   // white: black
         QStringLiteral("0\nINSERT\n8\nWalls\n62\n5\n2\nB\n10\n2\n20\n0\n");                 // blue, on Walls
     const auto p = place(dxfFile(units(6), entities, blocks, tables));
     const auto lines = p->all<OL_Line>();
@@ -300,7 +300,7 @@ TEST(DxfImportTest, BlocksThatInsertThemselvesOrNestTooDeepAreListed)
     EXPECT_TRUE(p->result.notPlaced.contains(QStringLiteral("inserts of blocks the file does not define")));
 }
 
-QString text(const QString& value, double y) { return QStringLiteral("0\nTEXT\n8\n0\n10\n0\n20\n%1\n40\n0.5\n1\n").arg(y) + value + QStringLiteral("\n"); }
+QString dxfText(const QString& value, double y) { return QStringLiteral("0\nTEXT\n8\n0\n10\n0\n20\n%1\n40\n0.5\n1\n").arg(y) + value + QStringLiteral("\n"); }
 
 TEST(DxfImportTest, TextsAreReadInTheFilesCodePage)
 {
@@ -336,7 +336,7 @@ TEST(DxfImportTest, TextsOfSeveralLinesAreOneTextALine)
 {
     const QString mtext = QStringLiteral("0\nMTEXT\n8\nNotes\n10\n1\n20\n8\n40\n0.5\n71\n1\n3\n{\\fArial|b1;Lavender} \\Pborder\n"
                                          "1\n\\P\\H0.7x;7 \\S1/2; m\\~long\n");
-    const auto p = place(dxfFile(units(6), mtext + text(QStringLiteral("x"), 0)));
+    const auto p = place(dxfFile(units(6), mtext + dxfText(QStringLiteral("x"), 0)));
     const auto texts = p->all<OL_Alpha>();
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0]->Text, QStringLiteral("Lavender "));
@@ -362,22 +362,22 @@ TEST(DxfImportTest, DamagedOrHostileFilesAreRefusedWithTheirReason)
         {"binary", QByteArray("AutoCAD Binary DXF\r\n\x1a\x00", 22), "binary"},
         {"not a group code", QByteArray("0\nSECTION\nLINE\n0\n"), "group code"},
         {"a group code beyond DXF's", QByteArray("0\nSECTION\n4294967296\nx\n"), "not a group code"},
-        {"a line too long", dxfFile(units(6), text(longLine, 0)), "longer than"},
+        {"a line too long", dxfFile(units(6), dxfText(longLine, 0)), "longer than"},
         {"a million vertices", dxfFile(units(6), QStringLiteral("0\nLWPOLYLINE\n8\n0\n90\n1000000\n10\n0\n20\n0\n")), "count of 1000000"},
         {"a negative count", dxfFile(units(6), QStringLiteral("0\nSPLINE\n8\n0\n73\n-4\n")), "count of -4"},
         {"a bulge of a polyline of no vertices", dxfFile(units(6), QStringLiteral("0\nLWPOLYLINE\n8\n0\n90\n0\n10\n0\n20\n0\n42\n1\n")), "bulge"},
         {"a bulge before its vertex", dxfFile(units(6), QStringLiteral("0\nLWPOLYLINE\n8\n0\n90\n2\n42\n1\n10\n0\n20\n0\n")), "bulge"},
         {"not a drawing", QByteArray("999\nhello\n"), "not a DXF"},
-        {"a coordinate not a number", dxfFile(units(6), line(0, 0, 1, 0).replace(QStringLiteral("10\n0\n"), QStringLiteral("10\nnan\n"))), "not a number"},
-        {"an infinite coordinate", dxfFile(units(6), line(0, 0, 1, 0).replace(QStringLiteral("21\n0\n"), QStringLiteral("21\n-inf\n"))), "not a number"},
-        {"a coordinate of letters", dxfFile(units(6), line(0, 0, 1, 0).replace(QStringLiteral("11\n1\n"), QStringLiteral("11\nabc\n"))), "not a number"},
+        {"a coordinate not a number", dxfFile(units(6), dxfLine(0, 0, 1, 0).replace(QStringLiteral("10\n0\n"), QStringLiteral("10\nnan\n"))), "not a number"},
+        {"an infinite coordinate", dxfFile(units(6), dxfLine(0, 0, 1, 0).replace(QStringLiteral("21\n0\n"), QStringLiteral("21\n-inf\n"))), "not a number"},
+        {"a coordinate of letters", dxfFile(units(6), dxfLine(0, 0, 1, 0).replace(QStringLiteral("11\n1\n"), QStringLiteral("11\nabc\n"))), "not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DxfScan scan = ScanDxf(c.file);
         EXPECT_FALSE(scan);
         EXPECT_TRUE(scan.message.contains(QLatin1String(c.says))) << scan.message.toStdString();
-        Plan plan;
+        ImportPlan plan;
         EXPECT_FALSE(PlaceDxf(scan, DxfPlacement{}, plan.list, plan.scale, plan.bitmap));
     }
     EXPECT_FALSE(ScanDxfFile(QStringLiteral("/nonexistent/site.dxf")));
@@ -400,9 +400,9 @@ TEST(DxfImportTest, BlocksInsertingEachOtherTenThousandTimesAreRefused)
 
 TEST(DxfImportTest, PlacementsThePlanCannotTakeAreRefusedWithTheSize)
 {
-    Plan plan;
+    ImportPlan plan;
     // 30 m across at 1 : 100 is 1140 pixels: more than the 800 of the plan.
-    const DxfScan big = ScanDxf(dxfFile(units(6), square(0, 0, 30)));
+    const DxfScan big = ScanDxf(dxfFile(units(6), dxfSquare(0, 0, 30)));
     ASSERT_TRUE(big);
     const DxfPlaceResult refused = PlaceDxf(big, DxfPlacement{}, plan.list, plan.scale, plan.bitmap);
     EXPECT_FALSE(refused);
@@ -423,7 +423,7 @@ TEST(DxfImportTest, PlacementsThePlanCannotTakeAreRefusedWithTheSize)
     EXPECT_TRUE(PlaceDxf(point, fit, plan.list, plan.scale, plan.bitmap));
 
     // Small enough, but placed so that it would reach past the edge.
-    const DxfScan small = ScanDxf(dxfFile(units(6), square(0, 0, 5)));
+    const DxfScan small = ScanDxf(dxfFile(units(6), dxfSquare(0, 0, 5)));
     DxfPlacement offEdge;
     offEdge.at = QPointF(700, 10);
     EXPECT_FALSE(PlaceDxf(small, offEdge, plan.list, plan.scale, plan.bitmap));
@@ -437,7 +437,7 @@ TEST(DxfImportTest, PlacementsThePlanCannotTakeAreRefusedWithTheSize)
 TEST(DxfImportTest, WhatThePlanCannotHoldIsListedInOneMessage)
 {
     const QString entities =
-        line(0, 0, 1, 0) +
+        dxfLine(0, 0, 1, 0) +
         QStringLiteral("0\nDIMENSION\n8\n0\n70\n0\n0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n1\n12\n1\n22\n1\n32\n1\n"
                        "13\n0\n23\n1\n33\n0\n0\nMLINE\n8\n0\n"
                        "0\nHATCH\n8\n0\n2\nSOLID\n70\n1\n91\n2\n92\n2\n72\n0\n73\n1\n93\n4\n10\n0\n20\n0\n10\n4\n20\n0\n10\n4\n20\n4\n"

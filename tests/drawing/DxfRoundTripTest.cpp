@@ -20,6 +20,7 @@
 #include "drawing/model/PlanDxf.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
+#include "support/TestPixels.h"
 
 #include <QPointF>
 #include <QString>
@@ -31,14 +32,6 @@
 #include <vector>
 
 namespace {
-
-Pen penOf(Colour c, int width = 1)
-{
-    Pen p;
-    p.colour = c;
-    p.width = width;
-    return p;
-}
 
 // One entity of a DXF file as another program sees it: its kind, layer,
 // text and every point it names.

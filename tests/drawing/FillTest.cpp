@@ -5,6 +5,7 @@
 #include "drawing/model/ImageList.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,6 @@ using namespace itemtest;
 
 namespace {
 
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Green = 0x00FF00;
-constexpr Colour Blue = 0xFF0000;
 constexpr Colour Yellow = 0x00FFFF;
 
 // A black one-pixel frame around (l, t) .. (r, b), inclusive.

@@ -4,6 +4,7 @@
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,6 @@
 using namespace itemtest;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Blue = 0xFF0000;
 
 struct P {
     int x, y;

@@ -13,6 +13,8 @@
 
 #include "support/ScriptedUi.h"
 #include "support/TestHome.h"
+#include "support/TestFiles.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +27,6 @@
 using namespace itemtest;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
 
 // The conversion by hand: degrees to feet to pixels at 1 : den.
 int64_t byHand(long double km, double degrees, int den)
@@ -45,12 +45,6 @@ std::unique_ptr<OL_GPSData> outline(Bitmap& plan, int den)
     EXPECT_TRUE(gps->AddGps(plan, false, 0.0005, 0.0008));
     EXPECT_TRUE(gps->AddGps(plan, true, 0, 0));
     return gps;
-}
-
-void putI32(QByteArray& b, int at, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char((uint32_t(v) >> (8 * i)) & 0xFF);
 }
 
 void putF64(QByteArray& b, int at, double v)

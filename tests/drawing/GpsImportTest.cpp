@@ -29,14 +29,14 @@ std::vector<gpsfile::Record> records(const QByteArray& text)
 
 // Degrees to plan pixels by hand: km per degree x 1000 m x 39.37 inches,
 // at 1 : den, at the screen's pixels per inch.
-int byHand(long double km, double degrees, int den)
+int pixelsByHand(long double km, double degrees, int den)
 {
     const long double ppi = real6::round(O_Scale::ScreenPixelsPerInch());
     return int(std::nearbyint(real6::round(km) * 1000 * degrees * 39.37L / den * ppi));
 }
 
-struct Plan {
-    Plan() : plan(300, 300, pixfmt::Bits24), scale(96)
+struct GpsPlan {
+    GpsPlan() : plan(300, 300, pixfmt::Bits24), scale(96)
     {
         scale.setRatio(1, 10000);
         list.RenderAll(plan);
@@ -123,7 +123,7 @@ TEST(GpsImport, MakesOneClosedOutlineAtTheScaleFromTheDialogsSettings)
 {
     for (const bool rotate : {false, true}) {
         SCOPED_TRACE(rotate ? "rotated" : "north up");
-        Plan p;
+        GpsPlan p;
         GpsImportSettings settings;
         settings.Rotate = rotate;
         settings.Dynamic = false;
@@ -155,7 +155,7 @@ TEST(GpsImport, MakesOneClosedOutlineAtTheScaleFromTheDialogsSettings)
             const int k = i % 3;
             EXPECT_NEAR(o.GpsX[size_t(i)], gx[k], 1e-9) << i;
             EXPECT_NEAR(o.GpsY[size_t(i)], gy[k], 1e-9) << i;
-            const int px = byHand(75.4L, gx[k], 10000), py = byHand(111.0L, gy[k], 10000);
+            const int px = pixelsByHand(75.4L, gx[k], 10000), py = pixelsByHand(111.0L, gy[k], 10000);
             EXPECT_EQ(QPoint(o.PointsX[size_t(i)], o.PointsY[size_t(i)]), rotate ? QPoint(py, px) : QPoint(px, py))
                 << i;
         }
@@ -171,7 +171,7 @@ TEST(GpsImport, MakesOneClosedOutlineAtTheScaleFromTheDialogsSettings)
 
 TEST(GpsImport, AnItemAnsweredNoIsSkippedWithItsPoints)
 {
-    Plan p;
+    GpsPlan p;
     QList<int> asked;
     const GpsImportResult r = p.import("header,one,1\r\n"
                                        "data,10.000,20.000\r\n"
@@ -203,7 +203,7 @@ TEST(GpsImport, CombinesTheImportsOutlinesButNotWithWhatWasThereBefore)
                              "header,c,3\rdata,0.002,0\rdata,0.002,0.002\r";
     for (const bool combine : {false, true}) {
         SCOPED_TRACE(combine ? "combine" : "separate");
-        Plan p;
+        GpsPlan p;
         // Drawn before, in the same group as the import's outlines.
         auto before = std::make_unique<OL_GPSData>();
         ASSERT_TRUE(before->StartGps(p.plan, p.plan.canvas().pen(), 0.001, 0.001));
@@ -228,7 +228,7 @@ TEST(GpsImport, CombinesTheImportsOutlinesButNotWithWhatWasThereBefore)
 
 TEST(GpsImport, APointThatCannotBeDrawnStopsTheImportBeforeAnythingIsAskedOrAdded)
 {
-    Plan p;
+    GpsPlan p;
     p.scale.setRatio(1, 1);
     const Bitmap before = p.plan;
     bool asked = false;
@@ -243,7 +243,7 @@ TEST(GpsImport, APointThatCannotBeDrawnStopsTheImportBeforeAnythingIsAskedOrAdde
 
 TEST(GpsImport, AnItemWithoutPointsMakesNothing)
 {
-    Plan p;
+    GpsPlan p;
     int asked = 0;
     const GpsImportResult r =
         p.import("header,a,b\rheader,c,d\rdata,0,0\rdata,0.001,0\r", GpsImportSettings{}, [&](int) {

@@ -9,6 +9,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Stream.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,6 @@
 #include <memory>
 
 namespace itemtest {
-
-inline const int kCodes[] = {pixfmt::Bits8, pixfmt::Bits16, pixfmt::Bits24, pixfmt::Bits32};
 
 // A bitmap whose every pixel has its own, pseudo-random colour, so that a
 // drawing that changes any pixel shows.

@@ -21,6 +21,8 @@
 
 #include "support/ScriptedUi.h"
 #include "support/TestHome.h"
+#include "support/TestFiles.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +32,7 @@ using namespace itemtest;
 
 namespace {
 
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Blue = 0xFF0000;
-constexpr Colour Green = 0x00FF00;
 constexpr Colour Brown = 0x204080;
-
-int32_t i32At(const QByteArray& b, int offset)
-{
-    return int32_t(uint8_t(b[offset]) | (uint8_t(b[offset + 1]) << 8) | (uint8_t(b[offset + 2]) << 16) |
-                   (uint32_t(uint8_t(b[offset + 3])) << 24));
-}
-
-QString textAt(const QByteArray& b, int offset)
-{
-    return QString::fromLatin1(b.mid(offset + 1, uint8_t(b[offset])));
-}
 
 // The common fields every object of the test carries, all different from
 // the defaults.
@@ -59,15 +47,15 @@ void fillCommon(OL_DrawItem& item, int n)
     item.GroupNo = n;
 }
 
-struct Sample {
+struct ItemSample {
     const char* className;
     int recordBytes;
     std::function<std::unique_ptr<OL_DrawItem>()> make;
 };
 
-std::vector<Sample> samples()
+std::vector<ItemSample> itemSamples()
 {
-    std::vector<Sample> all = {
+    std::vector<ItemSample> all = {
         {"OL_Line", 559 + 10 + 16,
          [] {
              auto l = std::make_unique<OL_Line>();
@@ -295,7 +283,7 @@ std::vector<Sample> samples()
 TEST(ItemsStream, EveryClassIsInTheTypeTableAndItsRecordReadsBackByteForByte)
 {
     const QStringList names = StandardDrawItemNames();
-    for (const Sample& sample : samples()) {
+    for (const ItemSample& sample : itemSamples()) {
         SCOPED_TRACE(sample.className);
         EXPECT_TRUE(names.contains(QLatin1String(sample.className)));
         std::unique_ptr<OL_DrawItem> item = sample.make();
@@ -316,7 +304,7 @@ TEST(ItemsStream, EveryClassOfTheTypeTableHasARoundTripSample)
     // The reverse of the test above: a class added to the table without a
     // sample (here or among the strokes' and raster effects') would go untested.
     QStringList sampled;
-    for (const Sample& sample : samples())
+    for (const ItemSample& sample : itemSamples())
         sampled << QLatin1String(sample.className);
     for (const QString& name : StandardDrawItemNames())
         EXPECT_TRUE(sampled.contains(name)) << name.toStdString();
@@ -358,7 +346,7 @@ TEST(ItemsStream, KindNamesAndFlagsOfNewObjects)
 
 TEST(ItemsStream, FieldsLieAtTheirOffsetsAfterTheCommonRecord)
 {
-    std::vector<Sample> all = samples();
+    std::vector<ItemSample> all = itemSamples();
     const QByteArray parallel = all[1].make()->SaveToStream()->bytes();
     EXPECT_EQ(i32At(parallel, 559), int32_t(Blue));  // pen colour
     EXPECT_EQ(parallel[563], char(PenMode::Copy));
@@ -387,7 +375,7 @@ TEST(ItemsStream, ReadArcTakesItsRadiusFromTheSecondPoint)
 {
     // An arc written by another hand, with its second point off the circle
     // of its first point: read back it has no fixed radius.
-    auto item = samples()[7].make();
+    auto item = itemSamples()[7].make();
     auto& arc = static_cast<OL_Arc&>(*item);
     arc.SecondY = 90;  // 20 from the centre, the first point 40
     EXPECT_EQ(arc.Radius(), 40);
@@ -401,7 +389,7 @@ TEST(ItemsStream, ReadArcTakesItsRadiusFromTheSecondPoint)
 
 TEST(ItemsStream, RecordCutShortAnywhereIsRefused)
 {
-    for (const Sample& sample : samples()) {
+    for (const ItemSample& sample : itemSamples()) {
         SCOPED_TRACE(sample.className);
         const QByteArray rec = sample.make()->SaveToStream()->bytes();
         for (int cut = OL_DrawItem::CommonRecordBytes; cut < rec.size(); ++cut) {

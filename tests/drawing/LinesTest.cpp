@@ -3,6 +3,7 @@
 #include "drawing/items/Lines.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,6 @@
 using namespace itemtest;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Blue = 0xFF0000;
-constexpr Colour Green = 0x00FF00;
 
 } // namespace
 

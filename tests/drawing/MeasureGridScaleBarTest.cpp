@@ -13,6 +13,7 @@
 #include "platform/Stream.h"
 
 #include "support/ScriptedUi.h"
+#include "support/TestPixels.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +23,6 @@
 using namespace itemtest;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Green = 0x00FF00;
 
 O_Scale scaleOf(uint8_t units, int den)
 {

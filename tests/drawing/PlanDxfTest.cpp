@@ -149,8 +149,8 @@ std::vector<std::pair<QString, int>> layers(const std::vector<Pair>& pairs)
     return out;
 }
 
-struct Plan {
-    Plan(int w, int h) : bitmap(w, h, pixfmt::Bits24) { list.Attach(nullptr, nullptr, nullptr, &scale); }
+struct DxfPlan {
+    DxfPlan(int w, int h) : bitmap(w, h, pixfmt::Bits24) { list.Attach(nullptr, nullptr, nullptr, &scale); }
 
     OL_Line& line(int x0, int y0, int x1, int y1)
     {
@@ -200,7 +200,7 @@ class PlanDxfUnits : public ::testing::TestWithParam<UnitCase> {};
 TEST_P(PlanDxfUnits, LineKeepsItsRealLengthAndUnits)
 {
     const UnitCase& c = GetParam();
-    Plan plan(400, 300);
+    DxfPlan plan(400, 300);
     plan.scale.setUnits(c.units);
     plan.scale.setRatio(c.numerator, c.denominator);
     plan.line(20, 250, 20 + c.linePixels, 250);
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, PlanDxfUnits,
 
 TEST(PlanDxf, GroupsAreLayersAndHiddenGroupsAreOff)
 {
-    Plan plan(200, 200);
+    DxfPlan plan(200, 200);
     OL_Group beds;
     beds.Name = QStringLiteral("Beds: front");
     beds.Visible = 0;
@@ -291,7 +291,7 @@ protected:
     static double dx(double planX) { return planX * K; }
     static double dy(double planY) { return (H - planY) * K; }
 
-    Plan plan{W, H};
+    DxfPlan plan{W, H};
     PlanDxfResult last;
 };
 
@@ -351,7 +351,7 @@ TEST_F(PlanDxfEntities, CirclesEllipsesAndFilledAreasKeepTheirOwnForm)
 TEST_F(PlanDxfEntities, AnArcEndsAtItsTwoPointsInBothDirections)
 {
     for (int direction : {0, 1}) {
-        Plan local(W, H);
+        DxfPlan local(W, H);
         local.scale.setUnits(0);
         local.scale.setRatio(1, 100);
         auto arc = std::make_unique<OL_Arc>();

@@ -15,6 +15,7 @@
 #include "drawing/model/PlanSvg.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
+#include "support/TestPixels.h"
 
 #include <QFile>
 #include <QPdfWriter>
@@ -28,20 +29,9 @@
 
 namespace {
 
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Blue = 0xFF0000;
-
-Pen penOf(Colour c, int width = 1)
-{
-    Pen p;
-    p.colour = c;
-    p.width = width;
-    return p;
-}
-
 // A plan with its list, drawn as the editor draws it.
-struct Plan {
-    explicit Plan(int w, int h, int code = pixfmt::Bits24) : bitmap(w, h, code) { list.Attach(nullptr, nullptr, nullptr, &scale); }
+struct PaperPlan {
+    explicit PaperPlan(int w, int h, int code = pixfmt::Bits24) : bitmap(w, h, code) { list.Attach(nullptr, nullptr, nullptr, &scale); }
 
     OL_Line& line(int x0, int y0, int x1, int y1, Colour c, int width = 1)
     {
@@ -137,8 +127,6 @@ protected:
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;
 };
-
-} // namespace
 
 TEST(PlanSheets, TheSmallestSheetThatHoldsThePlanAtScale)
 {
@@ -239,7 +227,7 @@ TEST_F(PlanPaper, LinesMeasureTheirRealLengthAtTheDrawingsScale)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Plan plan(900, 300);
+        PaperPlan plan(900, 300);
         plan.scale.setUnits(c.imperial ? O_Scale::Imperial : O_Scale::Metric);
         plan.scale.setRatio(c.numerator, c.denominator);
         const int pixels = plan.scale.LengthToPixels(c.imperial ? 1 : 0, c.length);
@@ -262,7 +250,7 @@ TEST_F(PlanPaper, LinesMeasureTheirRealLengthAtTheDrawingsScale)
 
 TEST_F(PlanPaper, APictureFreePlanIsVectorsAndTextOnTheChosenSheet)
 {
-    Plan plan(700, 500);
+    PaperPlan plan(700, 500);
     plan.line(20, 20, 400, 300, Red, 3);
     plan.rectangle(100, 100, 300, 200, Blue);
     plan.text(50, 400, QStringLiteral("Herb spiral"));
@@ -287,7 +275,7 @@ TEST_F(PlanPaper, APictureFreePlanIsVectorsAndTextOnTheChosenSheet)
 
 TEST_F(PlanPaper, HiddenObjectsAreNotPrinted)
 {
-    Plan plan(400, 300);
+    PaperPlan plan(400, 300);
     plan.line(20, 20, 300, 20, Red);
     plan.line(20, 100, 300, 100, Red).Visible = 0;
     const sheets::Layout layout = plan.layout();
@@ -304,7 +292,7 @@ TEST_F(PlanPaper, HiddenObjectsAreNotPrinted)
 
 TEST_F(PlanPaper, TilesSayWhereTheyBelongAndCarryCornerMarks)
 {
-    Plan plan(2000, 1500);
+    PaperPlan plan(2000, 1500);
     plan.line(0, 700, 1999, 700, Red);
     const sheets::Layout layout = plan.layout(sheets::Named("A4"), false, sheets::Turn::Landscape);
     ASSERT_EQ(layout.pages(), 6);
@@ -346,7 +334,7 @@ TEST_F(PlanPaper, TilesSayWhereTheyBelongAndCarryCornerMarks)
 
 TEST_F(PlanPaper, AFittedPlanStatesItsScaleInTheMargin)
 {
-    Plan plan(2000, 1500);
+    PaperPlan plan(2000, 1500);
     plan.line(0, 0, 1999, 0, Red);
     const sheets::Layout layout = plan.layout(sheets::Named("A4"), true, sheets::Turn::Landscape);
     const QString pdf = plan.pdf(file("fit.pdf"), layout);
@@ -364,7 +352,7 @@ TEST_F(PlanPaper, AFittedPlanStatesItsScaleInTheMargin)
 
 TEST(PlanSvg, ThePlanAtScaleInMillimetresWithTextAndNoPictures)
 {
-    Plan plan(450, 60);
+    PaperPlan plan(450, 60);
     const int tenMetres = plan.scale.LengthToPixels(0, 10);
     plan.line(20, 30, 20 + tenMetres, 30, Red);
     plan.text(20, 2, QStringLiteral("Yew hedge"));
@@ -422,7 +410,7 @@ TEST_F(PlanPaper, EveryPixelFormatPrintsFillsAsAreasAndSpraysAsTheirPixels)
 {
     for (int code : {pixfmt::Bits8, pixfmt::Bits16, pixfmt::Bits24, pixfmt::Bits32}) {
         SCOPED_TRACE(code);
-        Plan plan(300, 200, code);
+        PaperPlan plan(300, 200, code);
         plan.rectangle(20, 20, 120, 100, Blue);
         auto fill = std::make_unique<OL_Fill>();
         fill->PrepareFill(plan.bitmap, penOf(Red));
@@ -458,7 +446,7 @@ TEST_F(PlanPaper, EveryPixelFormatPrintsFillsAsAreasAndSpraysAsTheirPixels)
 TEST_F(PlanPaper, FillsAndErasersAfterVectorObjectsPrintWhatThePlanShows)
 {
     constexpr Colour Green = 0x00A000;
-    Plan plan(300, 200);
+    PaperPlan plan(300, 200);
     plan.line(10, 170, 290, 170, Red, 3);
     plan.rectangle(20, 20, 120, 100, Blue);
     plan.line(60, 10, 60, 140, Red);  // splits the frame in two
@@ -514,3 +502,5 @@ TEST_F(PlanPaper, FillsAndErasersAfterVectorObjectsPrintWhatThePlanShows)
     EXPECT_EQ(printed(100, 170), 0xFF0000u);                        // the line beside the eraser
     EXPECT_GT(compared, 40000);
 }
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "drawing/items/RasterSupport.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,6 @@
 using namespace itemtest;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Green = 0x00FF00;
-constexpr Colour Blue = 0xFF0000;
 
 class RecordingCursor : public SquareCursor {
 public:

@@ -19,7 +19,7 @@
 
 namespace {
 
-using Orientation = O_Scale::Orientation;
+using RulerOrientation = O_Scale::Orientation;
 
 TEST(ScaleTest, ParseScaleText)
 {
@@ -140,7 +140,7 @@ TEST(ScaleTest, ZeroOrNegativeRatioNeverDividesByZero)
         EXPECT_EQ(s.conversionRatio(), (std::pair<int, int>{1, 100}));
         EXPECT_EQ(s.PixelsToText(38), " 1.00 m");
         EXPECT_EQ(s.LengthToPixels(O_Scale::Metric, 1), 38);
-        const RulerMarks r = s.RulerMarksFor(Orientation::Horizontal, 40, 25, true, 0);
+        const RulerMarks r = s.RulerMarksFor(RulerOrientation::Horizontal, 40, 25, true, 0);
         ASSERT_EQ(r.labels.size(), 2u);
         EXPECT_EQ(r.labels[1].text, "100");
     }
@@ -185,11 +185,11 @@ TEST(ScaleTest, ScaleRecord)
 }
 
 // Positions along the measured axis.
-std::vector<int> positions(const std::vector<RulerLine>& lines, Orientation o)
+std::vector<int> positions(const std::vector<RulerLine>& lines, RulerOrientation o)
 {
     std::vector<int> p;
     for (const auto& l : lines)
-        p.push_back(o == Orientation::Vertical ? l.from.y() : l.from.x());
+        p.push_back(o == RulerOrientation::Vertical ? l.from.y() : l.from.x());
     return p;
 }
 
@@ -209,10 +209,10 @@ bool anyInk(const Bitmap& b, const QRect& r)
 TEST(ScaleTest, MetricRulerMarks)
 {
     O_Scale s(96);  // 38 pixels per cm, minor spacing 4
-    const RulerMarks r = s.RulerMarksFor(Orientation::Horizontal, 100, 25, false, 0);
+    const RulerMarks r = s.RulerMarksFor(RulerOrientation::Horizontal, 100, 25, false, 0);
     EXPECT_EQ(r.size, QSize(100, 25));
-    const auto minor = positions(r.minorTicks, Orientation::Horizontal);
-    const auto major = positions(r.majorLines, Orientation::Horizontal);
+    const auto minor = positions(r.minorTicks, RulerOrientation::Horizontal);
+    const auto major = positions(r.majorLines, RulerOrientation::Horizontal);
     EXPECT_EQ(major, (std::vector<int>{0, 38, 76}));
     // Minor positions are counted from the start; the count restarts at each
     // major line, and the tenth position after it gets no tick (here it falls
@@ -228,7 +228,7 @@ TEST(ScaleTest, MetricRulerMarks)
     EXPECT_EQ(r.labels[2], (RulerLabel{QPoint(77, 1), "2"}));
 
     s.setRatio(1, 250);
-    const RulerMarks scaled = s.RulerMarksFor(Orientation::Horizontal, 100, 25, true, 0);
+    const RulerMarks scaled = s.RulerMarksFor(RulerOrientation::Horizontal, 100, 25, true, 0);
     EXPECT_EQ(scaled.labels[1].text, "250");
     EXPECT_EQ(scaled.labels[2].text, "500");
 }
@@ -236,14 +236,14 @@ TEST(ScaleTest, MetricRulerMarks)
 TEST(ScaleTest, MinorTickSkippedAtTheTenthPositionBetweenMajorLines)
 {
     O_Scale s(150);  // 59 pixels per cm, minor spacing 6
-    const RulerMarks r = s.RulerMarksFor(Orientation::Horizontal, 130, 25, false, 0);
-    const auto minor = positions(r.minorTicks, Orientation::Horizontal);
-    EXPECT_EQ(positions(r.majorLines, Orientation::Horizontal), (std::vector<int>{0, 59, 118}));
+    const RulerMarks r = s.RulerMarksFor(RulerOrientation::Horizontal, 130, 25, false, 0);
+    const auto minor = positions(r.minorTicks, RulerOrientation::Horizontal);
+    EXPECT_EQ(positions(r.majorLines, RulerOrientation::Horizontal), (std::vector<int>{0, 59, 118}));
     EXPECT_TRUE(contains(minor, 108));   // ninth after the major line at 59
     EXPECT_FALSE(contains(minor, 114));  // tenth
     EXPECT_TRUE(contains(minor, 120));   // first after the major line at 118
 
-    const auto bmp = s.RulerPicture(Orientation::Horizontal, 130, 25, false, 0);
+    const auto bmp = s.RulerPicture(RulerOrientation::Horizontal, 130, 25, false, 0);
     for (int y = 17; y < 25; ++y) {
         EXPECT_FALSE(isWhite(*bmp, 108, y)) << y;
         EXPECT_TRUE(isWhite(*bmp, 114, y)) << y;
@@ -254,10 +254,10 @@ TEST(ScaleTest, ImperialVerticalRulerWithOffset)
 {
     O_Scale s(96);  // 96 pixels per inch, minor spacing 6
     s.setUnits(O_Scale::Imperial);
-    const RulerMarks r = s.RulerMarksFor(Orientation::Vertical, 25, 200, false, 10);
+    const RulerMarks r = s.RulerMarksFor(RulerOrientation::Vertical, 25, 200, false, 10);
     EXPECT_EQ(r.size, QSize(25, 210));
-    const auto minor = positions(r.minorTicks, Orientation::Vertical);
-    EXPECT_EQ(positions(r.majorLines, Orientation::Vertical), (std::vector<int>{10, 106, 202}));
+    const auto minor = positions(r.minorTicks, RulerOrientation::Vertical);
+    EXPECT_EQ(positions(r.majorLines, RulerOrientation::Vertical), (std::vector<int>{10, 106, 202}));
     EXPECT_TRUE(contains(minor, 10));
     EXPECT_TRUE(contains(minor, 10 + 90));
     EXPECT_FALSE(contains(minor, 10 + 96));  // the 16th position: the major line instead
@@ -270,7 +270,7 @@ TEST(ScaleTest, ImperialVerticalRulerWithOffset)
 TEST(ScaleTest, RulerPicturePixels)
 {
     O_Scale s(96);
-    const auto bmp = s.RulerPicture(Orientation::Horizontal, 100, 25, false, 0);
+    const auto bmp = s.RulerPicture(RulerOrientation::Horizontal, 100, 25, false, 0);
     ASSERT_EQ(bmp->width(), 100);
     ASSERT_EQ(bmp->height(), 25);
     // A minor tick covers the 8 pixels above the tick edge.
@@ -285,13 +285,13 @@ TEST(ScaleTest, RulerPicturePixels)
     EXPECT_TRUE(isWhite(*bmp, 60, 5));
 
     // In-scale labels ("100" instead of "1") change the label rows only.
-    const auto scaled = s.RulerPicture(Orientation::Horizontal, 100, 25, true, 0);
+    const auto scaled = s.RulerPicture(RulerOrientation::Horizontal, 100, 25, true, 0);
     EXPECT_NE(scaled->image(), bmp->image());
     for (int y = 17; y < 25; ++y)
         for (int x = 0; x < 100; ++x)
             ASSERT_EQ(isWhite(*scaled, x, y), isWhite(*bmp, x, y)) << x << "," << y;
 
-    const auto vertical = s.RulerPicture(Orientation::Vertical, 25, 100, false, 5);
+    const auto vertical = s.RulerPicture(RulerOrientation::Vertical, 25, 100, false, 5);
     ASSERT_EQ(vertical->width(), 25);
     ASSERT_EQ(vertical->height(), 105);
     for (int x = 0; x < 25; ++x)
@@ -310,9 +310,9 @@ TEST(ScaleTest, VerticalRulerLabelsKeepClearOfTheTicks)
         SCOPED_TRACE(denominator);
         O_Scale s(96);
         s.setRatio(1, denominator);
-        const RulerMarks r = s.RulerMarksFor(Orientation::Vertical, 25, height, true, 0);
+        const RulerMarks r = s.RulerMarksFor(RulerOrientation::Vertical, 25, height, true, 0);
         ASSERT_GE(r.labels.back().text.size(), 4);
-        const auto bmp = s.RulerPicture(Orientation::Vertical, 25, height, true, 0);
+        const auto bmp = s.RulerPicture(RulerOrientation::Vertical, 25, height, true, 0);
         std::set<int> tickRows;
         for (const RulerLine& l : r.minorTicks)
             tickRows.insert(l.from.y());
@@ -338,8 +338,8 @@ class RulerCrossTest : public ::testing::TestWithParam<int> {};
 TEST_P(RulerCrossTest, DrawingAMarkTwiceRestoresEveryPixel)
 {
     O_Scale s(96);
-    auto h = s.RulerPicture(Orientation::Horizontal, 200, 25, false, 25);
-    auto v = s.RulerPicture(Orientation::Vertical, 25, 150, false, 0);
+    auto h = s.RulerPicture(RulerOrientation::Horizontal, 200, 25, false, 25);
+    auto v = s.RulerPicture(RulerOrientation::Vertical, 25, 150, false, 0);
     h->setPixelFormat(GetParam());
     v->setPixelFormat(GetParam());
     const QImage hBefore = h->image().copy();

@@ -3,6 +3,7 @@
 #include "drawing/items/Shapes.h"
 #include "drawing/model/Scale.h"
 #include "platform/Bitmap.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,6 @@
 using namespace itemtest;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Blue = 0xFF0000;
-constexpr Colour Green = 0x00FF00;
 
 void editorPen(Bitmap& bmp, Colour penColour, int width, Colour brushColour,
                BrushStyle style = BrushStyle::Solid)

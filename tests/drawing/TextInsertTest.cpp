@@ -11,6 +11,7 @@
 #include "drawing/model/ImageList.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,6 @@
 using namespace itemtest;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Blue = 0xFF0000;
 
 // A picture whose every column has its own colour (never white).
 Bitmap stripes(int w, int h, int code = pixfmt::Bits32)

@@ -21,8 +21,6 @@ using itemtest::samePixels;
 
 namespace {
 
-constexpr ShiftState L = ShiftLeft;
-
 // The editor with an image list, and the drawing as bytes and pixels.
 struct HistoryEditor : Editor {
     HistoryEditor()

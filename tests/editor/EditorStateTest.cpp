@@ -1,5 +1,6 @@
 // The tool state machine on a real plan with synthetic mouse events.
 #include "EditorTestSupport.h"
+#include "MouseSteps.h"
 
 #include "ScriptedUi.h"
 #include "drawing/items/Lines.h"
@@ -14,30 +15,7 @@ using itemtest::samePixels;
 
 namespace {
 
-constexpr ShiftState L = ShiftLeft;
-
-// One mouse step; every step must report every plan pixel it changed.
-using Step = std::function<EditorResult(EditorState&)>;
-
-Step press(MouseButton b, int x, int y, ShiftState s = 0)
-{
-    return [=](EditorState& e) { return e.MousePress(b, s, x, y); };
-}
-Step left(int x, int y, ShiftState s = L) { return press(MouseButton::Left, x, y, s); }
-Step right(int x, int y) { return press(MouseButton::Right, x, y, ShiftRight); }
-Step moveTo(int x, int y, ShiftState s = L)
-{
-    return [=](EditorState& e) { return e.MouseMove(s, x, y); };
-}
-Step releaseLeft(int x, int y)
-{
-    return [=](EditorState& e) { return e.MouseRelease(MouseButton::Left, 0, x, y); };
-}
-Step releaseRight(int x, int y)
-{
-    return [=](EditorState& e) { return e.MouseRelease(MouseButton::Right, 0, x, y); };
-}
-
+// Every step must report every plan pixel it changed.
 void run(Editor& ed, const std::vector<Step>& steps)
 {
     for (size_t i = 0; i < steps.size(); ++i) {

@@ -15,6 +15,9 @@
 
 namespace editortest {
 
+// The left button held, as the editor is told during a drag with it.
+inline constexpr ShiftState L = ShiftLeft;
+
 // An object of any class name that writes its steps into a shared log; it
 // draws nothing, so the plan shows only what the real objects draw.
 class RecordingItem : public OL_DrawItem {

@@ -11,8 +11,6 @@ using namespace editortest;
 
 namespace {
 
-constexpr ShiftState L = ShiftLeft;
-
 struct ScheduleEditor : Editor {
     ScheduleEditor()
     {

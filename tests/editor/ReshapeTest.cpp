@@ -22,8 +22,6 @@ using itemtest::samePixels;
 
 namespace {
 
-constexpr ShiftState L = ShiftLeft;
-
 struct ReshapeEditor : Editor {
     ReshapeEditor() { state.SetHandleReach(3); }
 

@@ -8,8 +8,6 @@ using namespace editortest;
 
 namespace {
 
-constexpr ShiftState L = ShiftLeft;
-
 void box(Editor& ed, ToolCode tool, QPoint from, QPoint to)
 {
     ed.state.SelectTool(tool);

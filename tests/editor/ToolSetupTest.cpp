@@ -1,6 +1,7 @@
 // The panel values each tool gives its object, checked on the finished
 // object in the list after real mouse steps through the editor.
 #include "EditorTestSupport.h"
+#include "MouseSteps.h"
 
 #include "drawing/items/Curve.h"
 #include "drawing/items/Dots.h"
@@ -12,6 +13,7 @@
 #include "drawing/model/ImageList.h"
 #include "editor/ToolSetup.h"
 #include "platform/Stream.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +25,6 @@ using itemtest::samePixels;
 
 namespace {
 
-constexpr Colour Red = 0x0000FF;  // the colour the test editor draws in
-
-using Step = std::function<EditorResult(EditorState&)>;
-
-Step left(int x, int y) { return [=](EditorState& e) { return e.MousePress(MouseButton::Left, ShiftLeft, x, y); }; }
-Step right(int x, int y) { return [=](EditorState& e) { return e.MousePress(MouseButton::Right, ShiftRight, x, y); }; }
-Step moveTo(int x, int y) { return [=](EditorState& e) { return e.MouseMove(ShiftLeft, x, y); }; }
-Step releaseLeft(int x, int y) { return [=](EditorState& e) { return e.MouseRelease(MouseButton::Left, 0, x, y); }; }
 // A panel change while the object is being drawn.
 Step panel(std::function<void(ToolOptions&)> change)
 {
@@ -40,7 +34,7 @@ Step panel(std::function<void(ToolOptions&)> change)
     };
 }
 
-void run(Editor& ed, const std::vector<Step>& steps)
+void driveTool(Editor& ed, const std::vector<Step>& steps)
 {
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "step " << i);
@@ -279,13 +273,13 @@ TEST(EditorToolSetup, EachToolsObjectCarriesThePanelValues)
 
         // Something to erase, fill around and clear: a rectangle outline.
         ed.state.SelectTool(ToolCode::Rectangle);
-        run(ed, {left(30, 30), moveTo(80, 70), releaseLeft(80, 70), right(80, 70)});
+        driveTool(ed, {left(30, 30), moveTo(80, 70), releaseLeft(80, 70), right(80, 70)});
         ASSERT_EQ(ed.list.Count(), 1);
         ASSERT_EQ(itemtest::at(ed.plan, 30, 50), Red);
 
         c.options(ed.state.Options());
         ASSERT_TRUE(ed.state.SelectTool(c.tool).Ok);
-        run(ed, c.steps);
+        driveTool(ed, c.steps);
         EXPECT_FALSE(ed.state.InProgress);
         EXPECT_EQ(ed.state.CurrentObject(), nullptr);
         if (!c.kept) {
@@ -322,10 +316,10 @@ TEST(EditorToolSetup, BrushToolsShowTheSquareCursorOnlyWhileDrawing)
         ed.state.SetSquareCursor(&cursor);
         c.size(ed.state.Options());
         ed.state.SelectTool(c.tool);
-        run(ed, {left(60, 60), moveTo(70, 65)});
+        driveTool(ed, {left(60, 60), moveTo(70, 65)});
         EXPECT_EQ(cursor.shown, (std::vector<RecordingCursor::Call>{{60, 60, c.half}, {70, 65, c.half}}));
         EXPECT_EQ(cursor.hides, 1);
-        run(ed, {releaseLeft(70, 65)});
+        driveTool(ed, {releaseLeft(70, 65)});
         EXPECT_EQ(cursor.hides, 2);  // hidden when the object ends
         ASSERT_EQ(ed.list.Count(), 1);
         // The object in the list no longer refers to the cursor: moving or
@@ -343,7 +337,7 @@ TEST(EditorToolSetup, BrushToolsShowTheSquareCursorOnlyWhileDrawing)
         EXPECT_EQ(kept, nullptr);
 
         // A tool change while a stroke is held ends it and hides the cursor too.
-        run(ed, {left(100, 100)});
+        driveTool(ed, {left(100, 100)});
         ed.state.SelectTool(ToolCode::Line);
         EXPECT_EQ(cursor.hides, 3);
         EXPECT_EQ(cursor.shown.size(), 3u);

@@ -8,6 +8,7 @@
 #include "editor/ViewTransform.h"
 #include "editor/ZoomSession.h"
 #include "platform/Canvas.h"
+#include "support/TestPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,6 @@ using namespace editortest;
 using itemtest::samePixels;
 
 namespace {
-
-constexpr Colour Red = 0x0000FF;
-constexpr Colour Green = 0x00FF00;
 
 // Counts what the editor tells its window about the zoom.
 struct ZoomListener : EditorListener {

@@ -79,8 +79,6 @@ const WindowCase kCases[] = {
      {150, 120, 150, 50}},
 };
 
-} // namespace
-
 TEST_F(ReshapeWindowTest, AHandleDraggedAtAZoomedViewReshapesAndCtrlZPutsItBack)
 {
     for (const WindowCase& c : kCases) {
@@ -163,3 +161,5 @@ TEST_F(ReshapeWindowTest, ADraggedEndPointSnapsOntoAnotherLinesEnd)
     EXPECT_EQ(QPoint(line->X1, line->Y1), QPoint(42, 43));
     trigger("M_MoveEnd");
 }
+
+} // namespace

@@ -47,8 +47,6 @@ public:
     }
 };
 
-} // namespace
-
 TEST_F(UndoWindowTest, TwentyObjectsGoWithCtrlZAndComeBackWithCtrlShiftZ)
 {
     const QImage blank = editor->PlanBitmap().toImage32();
@@ -166,3 +164,5 @@ TEST_F(UndoWindowTest, TheHandedBackDrawingIsTheSavedState)
     trigger("M_Redo");
     EXPECT_FALSE(editor->DrawingChanged());
 }
+
+} // namespace

@@ -129,13 +129,6 @@ protected:
     PriceStore store;
 };
 
-std::string backendName(const ::testing::TestParamInfo<bool>& info)
-{
-    return info.param ? "PostgreSQL" : "SQLite";
-}
-
-} // namespace
-
 TEST(PriceDatabase, ReportIsTheSameOnSQLiteAndPostgreSQL)
 {
     PriceStore sqlite;
@@ -435,3 +428,5 @@ TEST_P(OnEachDatabase, DatabaseEditorExportsAndImportsTheChosenTable)
     EXPECT_EQ(store.stored("Type1", "quantityA", "Ivy"), "2");
     EXPECT_TRUE(ui.allAnswersUsed());
 }
+
+} // namespace

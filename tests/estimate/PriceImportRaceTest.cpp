@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kPeriwinkle = "Sample Periwinkle (10 cm pot)";
+constexpr const char* kPeriwinkleItem = "Sample Periwinkle (10 cm pot)";
 
 // A database of either kind holding the sample price list and "Ivy".
 class RaceStore {
@@ -249,13 +249,6 @@ protected:
     RaceStore store;
 };
 
-std::string backendName(const ::testing::TestParamInfo<bool>& info)
-{
-    return info.param ? "PostgreSQL" : "SQLite";
-}
-
-} // namespace
-
 TEST_P(ImportOnEachDatabase, CountsAreWhatTheTableHoldsWhileAnotherDesignerChangesIt)
 {
     const struct {
@@ -388,8 +381,8 @@ protected:
                         .get());
     }
 
-    static constexpr const char* kRows[5] = {"Ivy", "Sample Boston Ivy (1 gal)", kPeriwinkle, "Sample Ostrich Fern (1 gal)",
-                                             "Sample Creeping Thyme (10 cm pot)"};
+    static constexpr const char* kRows[5] = {"Ivy", "Sample Boston Ivy (1 gal)", kPeriwinkleItem,
+                                             "Sample Ostrich Fern (1 gal)", "Sample Creeping Thyme (10 cm pot)"};
     RaceStore store;
     QString list;
     std::unique_ptr<ImportThread> import;  // joined after every change below has ended
@@ -412,7 +405,7 @@ TEST_F(ImportDeadlock, IsTriedOnceMoreAndCountsTheSecondTry)
     EXPECT_EQ(r.updated, 5);
     // Both changes are kept: the designer's on a column the list does not name.
     EXPECT_EQ(store.row("Ivy"), "10 0.5 0.25");
-    EXPECT_EQ(store.row(kPeriwinkle), "12 77 1.6");
+    EXPECT_EQ(store.row(kPeriwinkleItem), "12 77 1.6");
     EXPECT_EQ(store.row(kRows[4]), "14 2.4 2.1");
 }
 
@@ -441,7 +434,9 @@ TEST_F(ImportDeadlock, TwiceIsReportedWithTableAndRowAndChangesNothing)
     EXPECT_EQ(r.inserted + r.updated, 0);
     // Only the first designer's change is in the table.
     EXPECT_EQ(store.row("Ivy"), "1 0.5 0.25");
-    EXPECT_EQ(store.row(kPeriwinkle), "2.25 77 1.6");
+    EXPECT_EQ(store.row(kPeriwinkleItem), "2.25 77 1.6");
     EXPECT_EQ(store.row(kRows[3]), "8.25 7.5 6.8");
     EXPECT_EQ(store.row(kRows[4]), "2.75 2.4 2.1");
 }
+
+} // namespace

@@ -68,3 +68,6 @@ void Reset() { largest.store(0, std::memory_order_relaxed); }
 std::size_t Largest() { return largest.load(std::memory_order_relaxed); }
 
 } // namespace allocwatch
+
+// Not for the sources compiled after this one in a batch.
+#undef HP_UNDER_ASAN

@@ -62,8 +62,6 @@ protected:
     static void SetUpTestSuite() { fuzzing::PrepareReaders(); }
 };
 
-} // namespace
-
 TEST_P(Replay, EveryInputIsAcceptedAndReadsBackOrRejectedWithAMessage)
 {
     const fuzzing::Reader* reader = fuzzing::FindReader(QLatin1String(GetParam()));
@@ -111,3 +109,5 @@ INSTANTIATE_TEST_SUITE_P(Readers, Replay,
                                            "groups", "constants", "clipart", "object", "pricecsv", "palette",
                                            "customcolours", "gps", "plantprices", "dxf"),
                          [](const auto& info) { return std::string(info.param); });
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "support/TestPixels.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <atomic>
 
 namespace {
-
-const int kCodes[] = {pixfmt::Bits8, pixfmt::Bits16, pixfmt::Bits24, pixfmt::Bits32};
 
 // A small BMP header claiming the given size, with no pixel data behind it.
 QByteArray bmpHeader(int32_t w, int32_t h, uint16_t bits)

@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "support/TestPixels.h"
 
 #include <QRandomGenerator>
 #include <cstring>
@@ -10,8 +11,6 @@
 #include <climits>
 
 namespace {
-
-const int kCodes[] = {pixfmt::Bits8, pixfmt::Bits16, pixfmt::Bits24, pixfmt::Bits32};
 
 // A bitmap covered with random pixels, so that every bit of every channel is
 // exercised by the pen modes.

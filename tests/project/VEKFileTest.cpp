@@ -51,8 +51,6 @@ protected:
     QTemporaryDir dir;
 };
 
-} // namespace
-
 TEST(FileDateTime, DaysSinceTheEndOf1899)
 {
     EXPECT_EQ(ToFileDateTime(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
@@ -344,3 +342,5 @@ TEST(ProjectFileBasics, ResetAsNewHoldsANewEmptyDrawing)
     EXPECT_EQ(d.readU8(), 1);
     EXPECT_EQ(d.readU8(), 5);
 }
+
+} // namespace

@@ -45,7 +45,7 @@
 namespace {
 
 using Messages = QStringList;
-using Action = std::function<Messages()>;
+using SaveAction = std::function<Messages()>;
 
 struct Writer {
     const char* name;
@@ -56,7 +56,7 @@ struct Writer {
     bool replaces;
     // Sets up what the writer needs (outside the failing disk) and returns
     // the save itself.
-    std::function<Action(const QString& dir)> arrange;
+    std::function<SaveAction(const QString& dir)> arrange;
 };
 
 Messages of(const QString& message) { return message.isEmpty() ? Messages{} : Messages{message}; }
@@ -109,7 +109,7 @@ Bitmap picture()
 
 const Writer kWriters[] = {
     {"Project", [](const QString& d) { return QStringList{in(d, "job.vek")}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          return [d] {
              OL_VEKFile project;
              QString why;
@@ -117,7 +117,7 @@ const Writer kWriters[] = {
          };
      }},
     {"DrawFile", [](const QString& d) { return QStringList{in(d, "plan.drw")}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          return [d] {
              SmallDrawing drawing;
              const DrawingResult r = drawing.data.WriteDrawFile(in(d, "plan.drw"));
@@ -125,7 +125,7 @@ const Writer kWriters[] = {
          };
      }},
     {"ObjectFile", [](const QString& d) { return QStringList{in(d, "bed.ido")}; }, true,
-     [](const QString& d) -> Action { return [d] { return of(objectfile::Write(in(d, "bed.ido"), *bed())); }; }},
+     [](const QString& d) -> SaveAction { return [d] { return of(objectfile::Write(in(d, "bed.ido"), *bed())); }; }},
     {"BlockFiles",
      [](const QString& d) {
          QStringList files;
@@ -133,25 +133,25 @@ const Writer kWriters[] = {
              files << d + QLatin1Char('/') + name;
          return files;
      },
-     false, [](const QString& d) -> Action { return [d] { return blockfiles::WriteMissing(d); }; }},
+     false, [](const QString& d) -> SaveAction { return [d] { return blockfiles::WriteMissing(d); }; }},
     {"SetupFile", [](const QString& d) { return QStringList{O_SetupData::DefaultFileName(d)}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          QDir().mkpath(d + QStringLiteral("/Setup"));
          return [d] { return of(O_SetupData(d).Save()); };
      }},
     {"DrawSetupFile", [](const QString& d) { return QStringList{DrawSetupFilePath(d)}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          QDir().mkpath(QFileInfo(DrawSetupFilePath(d)).absolutePath());
          return [d] { return of(SaveDrawSetupFile(d, DrawSetup())); };
      }},
     {"GroupsFile", [](const QString& d) { return QStringList{GroupsFilePath(d)}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          return [d] { return of(WriteGroupsFile(d, {QStringLiteral("Trees"), QStringLiteral("Shrubs")})); };
      }},
     {"PaletteFile", [](const QString& d) { return QStringList{PaletteFilePath(d)}; }, true,
-     [](const QString& d) -> Action { return [d] { return of(Palette::Starter().Save(d)); }; }},
+     [](const QString& d) -> SaveAction { return [d] { return of(Palette::Starter().Save(d)); }; }},
     {"ConstantsFile", [](const QString& d) { return QStringList{ConstantsFilePath(d)}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          return [d] {
              const ConstantsFileResult r = SaveConstantsFile(ConstantsFilePath(d), EstimateConstants());
              return r.ok ? Messages{} : Messages{r.message};
@@ -162,7 +162,7 @@ const Writer kWriters[] = {
          return QStringList{in(d, "Trees.dat"), in(d, "Trees.itm"), in(d, "Trees.ref"), in(d, "Trees.cat")};
      },
      true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          return [d] {
              const std::vector<ClipArtSetCategory> set = {
                  {QStringLiteral("Deciduous"), {{QStringLiteral("Oak"), QStringLiteral("oak"), picture().toBmp()}}}};
@@ -170,9 +170,9 @@ const Writer kWriters[] = {
          };
      }},
     {"Picture", [](const QString& d) { return QStringList{in(d, "plan.bmp")}; }, true,
-     [](const QString& d) -> Action { return [d] { return of(picture().saveFile(in(d, "plan.bmp"))); }; }},
+     [](const QString& d) -> SaveAction { return [d] { return of(picture().saveFile(in(d, "plan.bmp"))); }; }},
     {"WorkImage", [](const QString& d) { return QStringList{in(d, "work.bmp")}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          return [d] {
              O_ImageList images;
              images.SetWorkImage(picture(), 3);
@@ -180,28 +180,28 @@ const Writer kWriters[] = {
          };
      }},
     {"RtfReport", [](const QString& d) { return QStringList{in(d, "report.rtf")}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          return [d] {
              QString why;
              return report().SaveRtf(in(d, "report.rtf"), &why) ? Messages{} : Messages{why};
          };
      }},
     {"TextReport", [](const QString& d) { return QStringList{in(d, "report.txt")}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          return [d] {
              QString why;
              return report().SaveText(in(d, "report.txt"), &why) ? Messages{} : Messages{why};
          };
      }},
     {"PdfReport", [](const QString& d) { return QStringList{in(d, "report.pdf")}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          return [d] {
              QString why;
              return report().SavePdf(in(d, "report.pdf"), &why) ? Messages{} : Messages{why};
          };
      }},
     {"PriceExport", [](const QString& d) { return QStringList{in(d, "Type1.csv")}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          // The database lives on a good disk; only the export is refused.
          auto where = std::make_shared<QTemporaryDir>();
          auto db = std::make_shared<EstimateDatabase>(where->path(), EstimateDatabase::Mode::ReadWrite);
@@ -213,7 +213,7 @@ const Writer kWriters[] = {
          };
      }},
     {"PriceDatabaseChoice", [](const QString& d) { return QStringList{in(d, "Hortiplan.ini")}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          return [d] {
              PriceDatabaseSettings s;
              s.driver = PriceDatabaseSettings::Driver::PostgreSQL;
@@ -223,7 +223,7 @@ const Writer kWriters[] = {
          };
      }},
     {"DataHomeSeed", [](const QString& d) { return QStringList{in(d, "Setup/site.cfg")}; }, false,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          auto seed = std::make_shared<QTemporaryDir>();
          QDir().mkpath(seed->filePath(QStringLiteral("Setup")));
          EXPECT_TRUE(writeFile(seed->filePath(QStringLiteral("Setup/site.cfg")), QByteArray(4000, 's')));
@@ -240,9 +240,9 @@ const Writer kWriters[] = {
          }
          return files;
      },
-     false, [](const QString& d) -> Action { return [d] { return InstallHelpTexts(d + QLatin1Char('/')); }; }},
+     false, [](const QString& d) -> SaveAction { return [d] { return InstallHelpTexts(d + QLatin1Char('/')); }; }},
     {"PrintToPdfFile", [](const QString& d) { return QStringList{in(d, "printed.pdf")}; }, true,
-     [](const QString& d) -> Action {
+     [](const QString& d) -> SaveAction {
          return [d] {
              QPrinter printer(QPrinter::HighResolution);
              printer.setOutputFormat(QPrinter::PdfFormat);
@@ -314,7 +314,7 @@ TEST_P(EveryWriter, SavesOnAGoodDisk)
     QTemporaryDir dir;
     const QString d = dir.path();
     putOldFiles(d);
-    const Action save = GetParam().arrange(d);
+    const SaveAction save = GetParam().arrange(d);
     const Messages messages = save();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     const QStringList files = GetParam().files(d);
@@ -332,7 +332,7 @@ TEST_P(EveryWriter, AFileSizeLimitKeepsTheOldFile)
     QTemporaryDir dir;
     const QString d = dir.path();
     const QStringList before = putOldFiles(d);
-    const Action save = GetParam().arrange(d);
+    const SaveAction save = GetParam().arrange(d);
     Messages messages;
     {
         FileSizeLimit limit(8);  // a few bytes reach the disk, the rest are refused
@@ -348,7 +348,7 @@ TEST_P(EveryWriter, AFullDiskKeepsTheOldFile)
         GTEST_SKIP() << "a small disk can be mounted only by root";
     const QString d = disk.path();
     putOldFiles(d);
-    const Action save = GetParam().arrange(d);
+    const SaveAction save = GetParam().arrange(d);
     disk.fillUp();
     const QStringList before = allFiles(d);
     const Messages messages = save();

@@ -97,8 +97,6 @@ protected:
     std::unique_ptr<TF_Control2> second;
 };
 
-} // namespace
-
 TEST_F(ProjectLocks, SecondManagerIsAskedAndMayOpenReadOnlyButNeverSaveOver)
 {
     makeProject("garden.vek");
@@ -234,3 +232,5 @@ TEST_F(ProjectLocks, LockGoesOnEveryWayOut)
     EXPECT_FALSE(QFile::exists(path("garden.vek")));
     EXPECT_FALSE(QFile::exists(lockOf("garden.vek")));
 }
+
+} // namespace

@@ -10,6 +10,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 class PgCluster {
 public:
     PgCluster();
@@ -39,3 +43,9 @@ private:
     bool running_ = false;
     QString skipReason_;
 };
+
+// The name of a case run on each database: true runs it on PostgreSQL.
+inline std::string backendName(const ::testing::TestParamInfo<bool>& info)
+{
+    return info.param ? "PostgreSQL" : "SQLite";
+}

@@ -57,3 +57,9 @@ inline QByteArray fieldText(const QByteArray& bytes, qint64 offset)
 {
     return bytes.mid(offset + 1, uint8_t(bytes[offset]));
 }
+
+// The same field as the text it holds.
+inline QString textAt(const QByteArray& bytes, qint64 offset)
+{
+    return QString::fromLatin1(fieldText(bytes, offset));
+}

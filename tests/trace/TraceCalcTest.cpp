@@ -231,10 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, SquareInEveryFormat,
                          ::testing::Values(pixfmt::Bits8, pixfmt::Bits16, pixfmt::Bits24, pixfmt::Bits32),
                          [](const auto& info) { return "PixelFormat" + std::to_string(info.param); });
 
-// An open line with a right angle: 190 pixels down, 191 across, measured
-// as a line; the walk takes 380 straight steps.
-const std::vector<QPoint> kCorner = {{10, 10}, {10, 200}, {201, 200}};
-
+// kCorner measured as a line: the walk takes 380 straight steps.
 TEST(TracePerimeter, ThreeHundredEightyStepsAtOneToHundredAreTenMetres)
 {
     Traced t(kCorner);

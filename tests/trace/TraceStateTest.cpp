@@ -94,8 +94,6 @@ bool samePixels(const Bitmap& a, const Bitmap& b)
 // Corners 100 pixels apart: 101 x 101 pixels inside and on the outline.
 const std::vector<QPoint> kSquare = {{50, 60}, {150, 60}, {150, 160}, {50, 160}};
 const QPoint kInSquare(100, 110);
-// An open line with a right angle: 190 pixels down, 191 across.
-const std::vector<QPoint> kCorner = {{10, 10}, {10, 200}, {201, 200}};
 
 class TraceModel : public ::testing::TestWithParam<int> {
 protected:

@@ -4,8 +4,10 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
+#include <QPoint>
 #include <QString>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -20,3 +22,6 @@ inline Bitmap planWithRectangle(int formatCode = pixfmt::Bits32)
     plan.endPaint();
     return plan;
 }
+
+// An open line with a right angle: 190 pixels down, 191 across.
+inline const std::vector<QPoint> kCorner = {{10, 10}, {10, 200}, {201, 200}};
