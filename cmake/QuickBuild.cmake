@@ -32,7 +32,9 @@ endif()
 # batched build only, and its source joins this list.
 option(HORTIPLAN_UNITY "Compile the sources in batches (unity build)" OFF)
 set(HORTIPLAN_UNITY_BATCH 8 CACHE STRING "Sources per batch of the unity build")
-set(hp_unity_batch ${HORTIPLAN_UNITY_BATCH})
+# The test programs' batches (0: each program's sources in one batch, which
+# a tree built whole and never edited, the sanitizer tree, uses).
+set(HORTIPLAN_UNITY_TEST_BATCH ${HORTIPLAN_UNITY_BATCH} CACHE STRING "Sources per batch of a test program")
 set(hp_unity_alone
   src/editor/EditorHistory.cpp
   src/editor/EditorState.cpp
@@ -42,8 +44,14 @@ set(hp_unity_alone
 if(HORTIPLAN_UNITY)
   set_source_files_properties(${hp_unity_alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endif()
+# hp_unity(target [batch]): target compiles in batches of batch sources
+# (HORTIPLAN_UNITY_BATCH unless given).
 function(hp_unity target)
+  set(batch ${HORTIPLAN_UNITY_BATCH})
+  if(ARGC GREATER 1)
+    set(batch ${ARGV1})
+  endif()
   if(HORTIPLAN_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${hp_unity_batch})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   endif()
 endfunction()

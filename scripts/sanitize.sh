@@ -23,9 +23,11 @@ fi
 # Unoptimised, with line tables only: reports name the file and line. The
 # libraries compile in half the time they take at -O1, which is more than
 # their slower run under the sanitizers costs the suite. The sources are
-# compiled in batches (unity build): this tree is built whole and not edited.
+# compiled in batches (unity build), each test program's in one: this tree
+# is built whole and not edited.
 cmake -S . -B "$build" -G Ninja "${compiler[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DHORTIPLAN_SANITIZE=ON -DHORTIPLAN_UNITY=ON >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DHORTIPLAN_SANITIZE=ON -DHORTIPLAN_UNITY=ON \
+  -DHORTIPLAN_UNITY_TEST_BATCH=0 >/dev/null
 # The allocation limit of the replay test: the largest plan at 4 bytes per
 # pixel, with 16 MiB to spare. Leaks are not looked for: the toolkit keeps
 # some of its own until the process ends.
