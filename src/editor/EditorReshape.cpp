@@ -123,6 +123,8 @@ void EditorState::endReshape(bool apply)
     // Whatever came of it (the rectangle's move taken at the press too) is
     // one step; a handle pressed and let go is none.
     reshaped_ = reshapeShifted_ || (apply && reshapeMoved_);
+    if (reshaped_)
+        refBeforeTake_.reset();
     OL_DrawItem* item = list_->Item(SelectedIndex);
     if (!item || !focus_)
         return;

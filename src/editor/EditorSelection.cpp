@@ -199,6 +199,7 @@ void EditorState::takeForMove(int index, int dragX, int dragY)
                   item->Movable && !locked, item->Resizable && !locked, dragX, dragY);
     // A temporary move ends with the release that ends its drag.
     focus_->EndOnRelease = temporaryMove_;
+    refBeforeTake_ = QPoint(item->RefX, item->RefY);
     item->RefX = item->BoundsLeft;
     item->RefY = item->BoundsTop;
     resetRestore();
@@ -270,6 +271,7 @@ void EditorState::endSelectionTool(const ToolEntry& tool)
         RestoreIndex = SelectedIndex;
         if (OL_DrawItem* item = list_->Item(SelectedIndex)) {
             commitFocus(*item, r, canResize, canMove);
+            refBeforeTake_.reset();
             if (insertMoved_ && dynamic_cast<const OL_Insert*>(item))
                 insertMoved_(item->Bounds());
         }
@@ -286,6 +288,10 @@ void EditorState::commitFocus(OL_DrawItem& item, const QRect& r, bool canResize,
     // Left where it was, the object keeps its own state (an insert its own
     // size) and there is nothing to restore.
     if (r == item.Bounds()) {
+        if (refBeforeTake_) {
+            item.RefX = refBeforeTake_->x();
+            item.RefY = refBeforeTake_->y();
+        }
     } else if (item.Resizable && canResize) {
         list_->ResizeObject(plan_, SelectedIndex, r);
         RestoreByRect = true;

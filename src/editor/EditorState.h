@@ -507,6 +507,10 @@ private:
     bool mouseMoveStep_ = false;
     // The step only took an object to look at (no step of its own).
     bool lookOnlyStep_ = false;
+    // The point the taken object was last taken at before this take: put
+    // down where it was, it gets it back, so the drawing is as it was and
+    // no step is left to undo. None once a step holds the take (a reshape).
+    std::optional<QPoint> refBeforeTake_;
     // The command whose step ends with the move in progress.
     QString pendingName_;
     // A copy of the taken object showing the shape its handle is dragged

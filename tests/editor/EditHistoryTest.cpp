@@ -372,6 +372,18 @@ TEST(EditHistory, MovesOfTheMouseAndLookingAtObjectsMakeNoStep)
     ed.select(30, 30);
     ed.state.SelectTool(ToolCode::Pen);
     ed.state.Refresh(true);
+    // An object taken along and put down where it was, and one taken by
+    // a handle and let go without a drag: the drawing is as it was.
+    const QByteArray before = ed.list.WriteStream()->bytes();
+    ed.state.SelectTool(ToolCode::MoveResize);
+    ed.state.MousePress(MouseButton::Left, L, 80, 80);
+    ed.state.MouseRelease(MouseButton::Left, 0, 80, 80);
+    ed.state.EndMove();
+    ed.click(150, 50);
+    ed.state.MousePress(MouseButton::Left, L, 180, 80);
+    ed.state.MouseRelease(MouseButton::Left, 0, 180, 80);
+    ed.state.EndMove();
+    EXPECT_EQ(ed.list.WriteStream()->bytes(), before);
     EXPECT_EQ(ed.state.History().UndoSteps(), steps);
     EXPECT_EQ(ed.state.UndoName(), QStringLiteral("Line"));
 }
