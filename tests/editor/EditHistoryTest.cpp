@@ -60,21 +60,6 @@ struct HistoryEditor : Editor {
         EXPECT_TRUE(samePixels(plan, d.plan)) << when << ": the plan is the list's rendering";
     }
 
-    void drag(ToolCode tool, QPoint from, QPoint to)
-    {
-        state.SelectTool(tool);
-        state.MousePress(MouseButton::Left, L, from.x(), from.y());
-        state.MouseMove(L, to.x(), to.y());
-        state.MouseRelease(MouseButton::Left, 0, to.x(), to.y());
-    }
-    // A box-like object ended by a right press.
-    void box(ToolCode tool, QPoint from, QPoint to)
-    {
-        state.SelectTool(tool);
-        state.MousePress(MouseButton::Left, L, from.x(), from.y());
-        state.MouseMove(L, to.x(), to.y());
-        state.MousePress(MouseButton::Right, ShiftRight, to.x(), to.y());
-    }
     void click(int x, int y)
     {
         state.MousePress(MouseButton::Left, L, x, y);

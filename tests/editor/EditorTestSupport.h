@@ -71,6 +71,22 @@ struct Editor {
         state.Options().CurrentColour = 0x0000FF;
         state.Options().LineWidth = 2;
     }
+    // A line-like object drawn by a left drag.
+    void drag(ToolCode tool, QPoint from, QPoint to)
+    {
+        state.SelectTool(tool);
+        state.MousePress(MouseButton::Left, L, from.x(), from.y());
+        state.MouseMove(L, to.x(), to.y());
+        state.MouseRelease(MouseButton::Left, 0, to.x(), to.y());
+    }
+    // A box-like object (rectangle, ellipse, circle) ended by a right press.
+    void box(ToolCode tool, QPoint from, QPoint to)
+    {
+        state.SelectTool(tool);
+        state.MousePress(MouseButton::Left, L, from.x(), from.y());
+        state.MouseMove(L, to.x(), to.y());
+        state.MousePress(MouseButton::Right, ShiftRight, to.x(), to.y());
+    }
     // The plan as the list alone paints it.
     Bitmap rendered()
     {

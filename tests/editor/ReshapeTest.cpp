@@ -25,21 +25,7 @@ namespace {
 struct ReshapeEditor : Editor {
     ReshapeEditor() { state.SetHandleReach(3); }
 
-    void drawLine(QPoint from, QPoint to, ToolCode tool = ToolCode::Line)
-    {
-        state.SelectTool(tool);
-        state.MousePress(MouseButton::Left, L, from.x(), from.y());
-        state.MouseMove(L, to.x(), to.y());
-        state.MouseRelease(MouseButton::Left, 0, to.x(), to.y());
-    }
-    // Rectangles, ellipses and circles end with a right press.
-    void drawBox(ToolCode tool, QPoint from, QPoint to)
-    {
-        state.SelectTool(tool);
-        state.MousePress(MouseButton::Left, L, from.x(), from.y());
-        state.MouseMove(L, to.x(), to.y());
-        state.MousePress(MouseButton::Right, ShiftRight, to.x(), to.y());
-    }
+    void drawLine(QPoint from, QPoint to, ToolCode tool = ToolCode::Line) { Editor::drag(tool, from, to); }
     // The Move / Resize tool takes the object under the point.
     void take(QPoint at)
     {
@@ -84,28 +70,28 @@ const ReshapeCase kCases[] = {
      {40, 110},
      {40, 110, 120, 60}},
     {"rectangle's top-right corner",
-     [](ReshapeEditor& e) { e.drawBox(ToolCode::Rectangle, {30, 30}, {90, 80}); },
+     [](ReshapeEditor& e) { e.box(ToolCode::Rectangle, {30, 30}, {90, 80}); },
      {60, 55},
      {{30, 30}, {90, 30}, {90, 80}, {30, 80}},
      {90, 30},
      {110, 20},
      {30, 20, 110, 80}},
     {"ellipse's bottom-left corner",
-     [](ReshapeEditor& e) { e.drawBox(ToolCode::Ellipse, {30, 30}, {90, 80}); },
+     [](ReshapeEditor& e) { e.box(ToolCode::Ellipse, {30, 30}, {90, 80}); },
      {60, 55},
      {{30, 30}, {90, 30}, {90, 80}, {30, 80}},
      {29, 81},
      {20, 100},
      {20, 30, 90, 100}},
     {"circle's rim at its top handle",
-     [](ReshapeEditor& e) { e.drawBox(ToolCode::Circle, {80, 70}, {100, 70}); },
+     [](ReshapeEditor& e) { e.box(ToolCode::Circle, {80, 70}, {100, 70}); },
      {75, 75},
      {{100, 70}, {80, 90}, {60, 70}, {80, 50}},
      {80, 50},
      {80, 40},
      {80, 70, 80, 40}},
     {"circle's rim between its handles",
-     [](ReshapeEditor& e) { e.drawBox(ToolCode::Circle, {80, 70}, {100, 70}); },
+     [](ReshapeEditor& e) { e.box(ToolCode::Circle, {80, 70}, {100, 70}); },
      {75, 75},
      {{100, 70}, {80, 90}, {60, 70}, {80, 50}},
      {94, 84},
@@ -172,7 +158,7 @@ TEST(Reshape, TheReshapedDrawingReadsAndSavesAgainByteForByte)
 {
     ReshapeEditor ed;
     ed.drawLine({20, 20}, {120, 60});
-    ed.drawBox(ToolCode::Rectangle, {30, 90}, {90, 130});
+    ed.box(ToolCode::Rectangle, {30, 90}, {90, 130});
     ed.take({70, 40});
     ed.drag({120, 60}, {160, 30});
     ed.state.EndMove();
@@ -255,7 +241,7 @@ TEST(Reshape, ShiftHoldsALineToAnAxisAndABoxToASquare)
     EXPECT_EQ(shapePoints(ed.top()), (std::vector<int>{20, 20, 150, 20})) << "horizontal from the other end";
     ed.state.EndMove();
 
-    ed.drawBox(ToolCode::Rectangle, {30, 80}, {60, 100});
+    ed.box(ToolCode::Rectangle, {30, 80}, {60, 100});
     ed.take({45, 90});
     // The bottom-right corner, squared on the top-left one.
     ed.drag({60, 100}, {90, 105}, ShiftShift | ShiftLeft);
@@ -265,7 +251,7 @@ TEST(Reshape, ShiftHoldsALineToAnAxisAndABoxToASquare)
 TEST(Reshape, APressOffTheHandlesStillMovesAndLockedOrBorderObjectsShowNone)
 {
     ReshapeEditor ed;
-    ed.drawBox(ToolCode::Rectangle, {30, 30}, {90, 80});
+    ed.box(ToolCode::Rectangle, {30, 30}, {90, 80});
     ed.take({60, 55});
     // 4 pixels from the corner, beyond the reach of 3: a move from inside.
     ed.drag({86, 34}, {96, 44});

@@ -8,14 +8,6 @@ using namespace editortest;
 
 namespace {
 
-void box(Editor& ed, ToolCode tool, QPoint from, QPoint to)
-{
-    ed.state.SelectTool(tool);
-    ed.state.MousePress(MouseButton::Left, L, from.x(), from.y());
-    ed.state.MouseMove(L, to.x(), to.y());
-    ed.state.MousePress(MouseButton::Right, ShiftRight, to.x(), to.y());
-}
-
 QString infoOfSelected(Editor& ed, QPoint at)
 {
     ed.state.SelectTool(ToolCode::SelectObject);
@@ -42,7 +34,7 @@ TEST(TakeOffInfoTest, ASelectedRectangleShowsItsAreaInTheDrawingsUnits)
         Editor ed;
         ed.scale.setUnits(c.units);
         ed.scale.setRatio(1, c.den);
-        box(ed, ToolCode::Rectangle, {10, 10}, c.to);
+        ed.box(ToolCode::Rectangle, {10, 10}, c.to);
         ASSERT_EQ(ed.list.Count(), 1);
         EXPECT_EQ(infoOfSelected(ed, {10, 30}), QString::fromUtf8(c.info));
     }
