@@ -57,7 +57,6 @@ EditorField bind(const QString& control, const QString& caption, FieldKind kind,
 }
 
 QString RealText(const long double& v) { return FormatReal(v); }
-long double RealValue(const QString& t) { return ParseReal(t); }
 QString CountText(const int32_t& v) { return QString::number(qint64(v)); }
 QString SameText(const QString& v) { return v; }
 QString FlagText(const bool& v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -69,7 +68,7 @@ template <class R>
 EditorField real(const QString& c, const QString& cap, Accessor<R, long double> acc,
                  FieldRole role = FieldRole::Input, FieldReaction re = FieldReaction::Edit)
 {
-    return bind<R, long double>(c, cap, FieldKind::Real, role, re, std::move(acc), RealText, RealValue);
+    return bind<R, long double>(c, cap, FieldKind::Real, role, re, std::move(acc), RealText, ParseReal);
 }
 
 // A count field stands for a whole number in the record.
